@@ -49,6 +49,9 @@ class Io {
 
   // Writes out everything buffered for the report file and the console.
   void flush();
+  // After a failure: writes out what is buffered for the report file,
+  // ignoring any further error, so that the report keeps every line written.
+  void salvage() noexcept;
 
  private:
   struct State;
