@@ -1,0 +1,110 @@
+#include "horn/pattern.h"
+
+#include <cmath>
+
+#include "horn/constants.h"
+#include "numeric/bessel.h"
+#include "numeric/gauss_legendre.h"
+
+namespace qeldor {
+
+namespace {
+
+constexpr real CHI = 1.84118f;               // TE11 eigenvalue: first zero of J1'
+constexpr real PATTERN_TWO_PI = 6.2831855f;  // 2 pi to single precision
+constexpr real PI_SQUARED = 9.869604f;       // pi^2 of the far-field scale factor
+constexpr real DB_PER_NEPER = 8.68589f;      // 20 / ln 10: 20 log10 x = this * ln x
+constexpr real FIELD_FLOOR = 0.000001f;      // scaled magnitude below which the level is floored
+constexpr real FLOOR_DB = -120.0f;           // 20 log10 of the floor
+constexpr real COMPONENT_NUDGE = 0.1f;       // makes the component number safe to truncate
+constexpr int POINTS = 16;                   // Gauss-Legendre order of the aperture integrals
+constexpr int COMPONENTS = 4;                // Re E, Im E, Re H, Im H
+
+constexpr real ORDER_0 = 0.0f;
+constexpr real ORDER_1 = 1.0f;
+constexpr real ORDER_2 = 2.0f;
+
+// The integrand cache: aperture weights and phase at the abscissa of the
+// last call for component 1, read by the calls for components 2 to 4.
+real W_E = 0;
+real W_H = 0;
+real PHI = 0;
+
+// J1, J0 and J2 of the TE11 mode's radial argument chi x.
+void mode_bessel(const real& x, real& Jc1, real& Jc0, real& Jc2) {
+  const real chi_x = real(wide(CHI) * x);
+  Jc1 = BESJ(chi_x, ORDER_1);
+  Jc0 = BESJ(chi_x, ORDER_0);
+  Jc2 = BESJ(chi_x, ORDER_2);
+}
+
+// Level (dB, floored) and phase (degrees) of one plane's integral RE + j IM
+// scaled by K.
+void level_and_phase(const real& RE, const real& IM, const real& K, real& level,
+                     real& phase) {
+  const real magnitude = real(std::sqrt(wide(RE) * RE + wide(IM) * IM));
+  const real scaled = real(wide(magnitude) * K);
+  if (scaled < FIELD_FLOOR) {
+    level = FLOOR_DB;
+    phase = 0;
+    return;
+  }
+  level = real(DB_PER_NEPER * std::log(wide(scaled)));
+  phase = real(std::atan2(wide(IM), wide(RE)) / RADIAN_PER_DEGREE);
+}
+
+}  // namespace
+
+real FINTC(real* P) {
+  const real x = P[0];
+  // The component number as an integer, brought into 1 .. 5 before the
+  // conversion: 1 (or less) evaluates, 2 to 4 read the cache, 5 is none.
+  wide selector = wide(P[1]) + COMPONENT_NUDGE;
+  if (!(selector >= 1)) selector = 1;
+  if (selector > 5) selector = 5;
+  const int k = int(selector);
+
+  switch (k) {
+    case 1: {
+      const real p = P[2];
+      const real u = P[3];
+      real Jc1, Jc0, Jc2;
+      mode_bessel(x, Jc1, Jc0, Jc2);
+      const real u_x = real(wide(u) * x);
+      const real Ju0 = BESJ(u_x, ORDER_0);
+      const real Ju2 = BESJ(u_x, ORDER_2);
+      const real G = real((wide(Ju0) + Ju2) / 2);
+      W_E = real(((wide(Ju0) - Ju2) * Jc1 + (wide(Jc0) - Jc2) * CHI * G * x) / 2);
+      W_H = real(wide(Jc1) * G + (wide(Jc0) - Jc2) * (wide(Ju0) - Ju2) * CHI * x / 4);
+      PHI = real(wide(x) * x * p);
+      return real(wide(W_E) * std::cos(wide(PHI)));
+    }
+    case 2:
+      return real(-wide(W_E) * std::sin(wide(PHI)));
+    case 3:
+      return real(wide(W_H) * std::cos(wide(PHI)));
+    case 4:
+      return real(-wide(W_H) * std::sin(wide(PHI)));
+    default:
+      return 0;
+  }
+}
+
+void CHP11(const real& F, const real& A, const real& R, const real& TH,
+           real& EL, real& HL, real& EP, real& HP) {
+  const real lam = real(wide(C_INCH_GHZ) / F);
+  const real S = real(wide(A) * A / (2 * wide(lam) * R));
+  const real u = real(PATTERN_TWO_PI * wide(A) * std::abs(std::sin(wide(TH))) / lam);
+
+  real P[4] = {0, 0, real(PATTERN_TWO_PI * wide(S)), u};
+  real I[COMPONENTS];
+  const real lower = 0;
+  const real upper = 1;
+  GLINA(lower, upper, P, FINTC, POINTS, I, COMPONENTS);
+
+  const real K = real((1 + std::cos(wide(TH))) * PI_SQUARED * A / lam);
+  level_and_phase(I[0], I[1], K, EL, EP);
+  level_and_phase(I[2], I[3], K, HL, HP);
+}
+
+}  // namespace qeldor
