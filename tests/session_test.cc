@@ -1,0 +1,288 @@
+// Whole sessions of both builds: what the console shows and what the report
+// file holds, line by line, with the model's numbers checked against worked
+// values of the horn model and against properties of the design.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/lines.h"
+#include "tests/run.h"
+#include "tests/text.h"
+
+namespace qeldor::session {
+namespace {
+
+class Sessions : public testing::TestWithParam<Build> {
+ protected:
+  Outcome run_input(const std::string& input) {
+    return run(GetParam(), Session{input, {}, {}, Output::captured});
+  }
+  bool single() const { return GetParam().single; }
+};
+
+// Lines of the text from the first line equal to `line` on, `count` lines.
+std::vector<std::string> after(const std::string& text, const std::string& line,
+                               size_t count) {
+  const std::vector<std::string> all = lines_of(text);
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == line && i + count < all.size())
+      return std::vector<std::string>(all.begin() + i + 1, all.begin() + i + 1 + count);
+  ADD_FAILURE() << "no line [" << line << "] followed by " << count << " lines";
+  return std::vector<std::string>(count, std::string(68, ' '));
+}
+
+const std::string DESIGN_HEADING = "   S    Aperture Radius  Slant Radius     Gain  Phase CTR. E, H";
+const std::string STANDARD_LEVELS_LINE =
+    " Frequency   3. dB  10. dB  Center    3. dB  10. dB  Center     Gain";
+
+TEST_P(Sessions, CentimetreDesignWithTwoSweepsAndAResponse) {
+  const Outcome o = run_input(
+      "report.txt\n1\n10,30\n3\n1\n"
+      "0.1,0.3,0.1\n0,0\n"          // first sweep, then back to a new sweep
+      "0.2,0.2,1\n5.08,25.4\n"      // second sweep and a horn of 2 in by 10 in
+      "10,10,0\n5.08,25.4\n"        // a frequency step of 0 asks for the horn again
+      "10,10,1\n0,0\n0,0,0\n0,0\n");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+
+  // The design of Part examples: S = 0.2, 30 degrees at half power in the E
+  // plane needs a = 0.990 wavelengths, R = lambda a^2 / (2 S), and the gain
+  // is 20 log10(2 pi 0.990) less the loss 1.304 dB of S = 0.2.
+  const Line row_1 = design_row({exact(" 0.100"), positive(), positive(), positive(),
+                                 positive(), positive()});
+  const Line row_2 = design_row({exact(" 0.200"), near(2.968, 0.003), near(7.346, 0.01),
+                                 near(14.57, 0.01), positive(), positive()});
+  const Line row_3 = design_row({exact(" 0.300"), positive(), positive(), positive(),
+                                 positive(), positive()});
+  // The horn of 2 in by 10 in at 10 GHz: S = 0.169, the beamwidths of the
+  // universal tables, and 20 log10(2 pi a / lambda) = 20.544 dB less the
+  // loss 1.155 dB interpolated at S = 0.169.
+  const Line response = response_row({exact(" 10.0000"), near(17.6, 0.1), near(30.7, 0.1),
+                                      positive(), near(21.9, 0.1), near(38.6, 0.1),
+                                      positive(), near(19.39, 0.02)});
+
+  expect_console(o.out, join({GREETING, ASK_FILE, ASK_UNITS, ASK_DESIGN, ASK_LEVEL,
+                              ASK_PLANE, ASK_PHASE_SWEEP, DESIGN_HEAD,
+                              {row_1, row_2, row_3}, ASK_APERTURE,
+                              ASK_PHASE_SWEEP, DESIGN_HEAD, {row_2}, ASK_APERTURE,
+                              ASK_FREQ_SWEEP, ASK_APERTURE, ASK_FREQ_SWEEP,
+                              STANDARD_HEAD, {response}, ASK_APERTURE,
+                              ASK_PHASE_SWEEP, ASK_DESIGN, stop(single())}));
+  expect_report(o.files.at("report.txt"),
+                join({BANNER, design_title("  10.000", "  30.00", "  3."), DESIGN_HEAD,
+                      {row_1, row_2, row_3}, DESIGN_HEAD, {row_2},
+                      response_title(exact("   5.080"), " cm ", exact("  25.400")), STANDARD_HEAD,
+                      {response}}));
+}
+
+TEST_P(Sessions, SeveralDesignsWriteTheBannerOnce) {
+  const Outcome o = run_input(
+      "r.txt\n2\n"
+      "10,30\n10\n1\n0.2,0.2,1\n0,0\n0,0,0\n"        // 30 degrees at -10 dB, E plane
+      "12,20\n3.0\n1\n0,0,1\n/\n12,12,1\n0,0\n0,0,0\n"  // S = 0, its horn typed back
+      "10,30\n3\n2\n0.2,0.2,1\n0,0\n0,0,0\n"         // 30 degrees at half power, H plane
+      "0,0\n");
+  EXPECT_EQ(o.status, 0);
+  // a/lambda from the aperture examples: 1.77 (S 0.2, -10 dB, E), 1.47
+  // (S 0, 20 degrees, half power, E), 1.23 (S 0.2, half power, H); the
+  // slant radius is lambda (a/lambda)^2 / (2 S), infinite for S = 0, and the
+  // gain 20 log10(2 pi a/lambda) less the loss of S.
+  const Line design_1 = design_row({exact(" 0.200"), near(2.089, 0.007), near(9.244, 0.06),
+                                    near(19.62, 0.03), positive(), positive()});
+  const Line design_2 = design_row({exact(" 0.000"), near(1.446, 0.005), exact("Infinity"),
+                                    near(18.54, 0.03), exact("  0.000"), exact("  0.000")});
+  const Line design_3 = design_row({exact(" 0.200"), near(1.452, 0.006), near(4.464, 0.04),
+                                    near(16.46, 0.04), positive(), positive()});
+  // At S = 0 the horn gives back its design beamwidth and no phase centre
+  // offset.
+  const Line response = response_row({exact(" 12.0000"), near(20.0, 0.1), positive(),
+                                      exact("  0.000"), positive(), positive(),
+                                      exact("  0.000"), near(18.54, 0.03)});
+  const std::string& report = o.files.at("r.txt");
+  expect_report(report,
+                join({BANNER, design_title("  10.000", "  30.00", " 10."), DESIGN_HEAD,
+                      {design_1}, design_title("  12.000", "  20.00", "  3."),
+                      DESIGN_HEAD, {design_2}, response_title(near(1.446, 0.005), " in.", exact("Infinity")),
+                      STANDARD_HEAD, {response}, design_title("  10.000", "  30.00", "  3."),
+                      DESIGN_HEAD, {design_3}}));
+  // The designs' title and table lines appear on the console only as tables.
+  EXPECT_EQ(o.out.find("Circular"), std::string::npos);
+  EXPECT_EQ(o.out.find("QELDOR"), std::string::npos);
+  EXPECT_EQ(o.out.find("Slant Radius:"), std::string::npos);
+}
+
+TEST_P(Sessions, NonStandardLevelsStandInForAChosenLevel) {
+  // Each design's horn is typed back with "/" (in inches the null answer
+  // keeps the last design row's horn) and swept at its design frequency.
+  const Outcome o = run_input(
+      "r.txt\n2\n"
+      "10,30\n6\n2\n1\n0.2,0.2,1\n/\n10,10,1\n0,0\n0,0,0\n"  // 6 dB for -10 dB, E
+      "10,30\n6\n1\n2\n0.3,0.3,1\n/\n10,10,1\n0,0\n0,0,0\n"  // 6 dB for half power, H
+      "10,30\n3\n1\n0.1,0.1,1\n/\n10,10,1\n0,0\n0,0,0\n"     // standard again
+      "0,0\n");
+  EXPECT_EQ(o.status, 0);
+  const Value pos = positive();
+  // The first design hands 30 sqrt(10/6) = 38.73 degrees at -10 dB to the
+  // design: with u = 2.90 at S = 0.2 and the obliquity widening to 39.21
+  // degrees, a/lambda = 1.376 and R = lambda 1.376^2 / 0.4.  Its -10 dB
+  // column then shows the table's 38.73 degrees times sqrt(6/10): 30.
+  // The second hands 30 sqrt(3/6) at half power to the H-plane design and
+  // shows the half-power column times sqrt(6/3).
+  expect_report(
+      o.files.at("r.txt"),
+      join({BANNER, design_title("  10.000", "  30.00", "  6."), DESIGN_HEAD,
+            {design_row({exact(" 0.200"), near(1.624, 0.004), near(5.58, 0.025), pos, pos,
+                         pos})},
+            response_title(near(1.624, 0.004), " in.", near(5.58, 0.025)),
+            response_head("   3.", "   6.", "   3.", "   6."),
+            {response_row({exact(" 10.0000"), pos, near(30.0, 0.1), pos, pos, pos, pos,
+                           pos})},
+            design_title("  10.000", "  30.00", "  6."), DESIGN_HEAD,
+            {design_row({exact(" 0.300"), pos, pos, pos, pos, pos})},
+            response_title(pos, " in.", pos), response_head("   6.", "  10.", "   6.", "  10."),
+            {response_row({exact(" 10.0000"), pos, pos, pos, near(30.0, 0.1), pos, pos,
+                           pos})},
+            design_title("  10.000", "  30.00", "  3."), DESIGN_HEAD,
+            {design_row({exact(" 0.100"), pos, pos, pos, pos, pos})},
+            response_title(pos, " in.", pos), STANDARD_HEAD,
+            {response_row({exact(" 10.0000"), near(30.0, 0.1), pos, pos, pos, pos, pos,
+                           pos})}}));
+
+  // The typed-back horn at its design frequency has the phase centres and
+  // the gain of its design row: both tables hand the unscaled -10 dB
+  // beamwidths to the phase centres.
+  const std::vector<std::string> lines = lines_of(o.files.at("r.txt"));
+  for (const char* S : {" 0.200", " 0.300", " 0.100"}) {
+    size_t d = 0;
+    while (d < lines.size() && lines[d].rfind(S, 0) != 0) ++d;
+    ASSERT_LT(d + 8, lines.size());
+    const std::string &design = lines[d], &response = lines[d + 8];
+    EXPECT_EQ(response.substr(27, 7), design.substr(48, 7)) << S;
+    EXPECT_EQ(response.substr(52, 7), design.substr(57, 7)) << S;
+    EXPECT_EQ(response.substr(61, 7), design.substr(39, 7)) << S;
+  }
+
+  // The level choice is asked twice and always offers the standard levels.
+  int offers = 0;
+  for (const std::string& line : lines_of(o.out))
+    if (line == "(1)  3.0 ,(2) 10.0 ") ++offers;
+  EXPECT_EQ(offers, 2);
+}
+
+TEST_P(Sessions, DesignedHornGivesBackTheDesignBeamwidth) {
+  struct Case {
+    const char* design;  // frequency, beamwidth, level, plane, S
+    double frequency, beamwidth, S;
+    int column;  // response-row field of the designed plane and level
+  };
+  const Case cases[] = {
+      {"10,30\n3\n1\n0.2,0.2,1", 10, 30, 0.2, 2},   // E plane, half power
+      {"10,30\n3\n2\n0.2,0.2,1", 10, 30, 0.2, 5},   // H plane, half power
+      {"10,30\n10\n1\n0.2,0.2,1", 10, 30, 0.2, 3},  // E plane, -10 dB
+      {"8,45\n10\n2\n0.5,0.5,1", 8, 45, 0.5, 6},    // H plane, -10 dB
+      {"20,15\n3\n1\n0.05,0.05,1", 20, 15, 0.05, 2},
+      {"12,25\n3\n2\n0.8,0.8,1", 12, 25, 0.8, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    const std::string sweep = std::to_string(c.frequency) + "," +
+                              std::to_string(c.frequency) + ",1";
+    const Outcome o = run_input(std::string("r.txt\n2\n") + c.design + "\n/\n" + sweep +
+                                "\n0,0\n0,0,0\n0,0\n");
+    ASSERT_EQ(o.status, 0);
+    const std::vector<std::string> row = after(o.files.at("r.txt"), DESIGN_HEADING, 2);
+    const double a = field(row[1], 13, 20), R = field(row[1], 28, 35);
+    const double lambda = 11.80285 / c.frequency;
+    EXPECT_NEAR(a * a / (2 * lambda * R), c.S, 0.0005 + 0.0002 * c.S);
+    const std::vector<std::string> response =
+        after(o.files.at("r.txt"), STANDARD_LEVELS_LINE, 2);
+    const int first = RESPONSE_FIRSTS[c.column - 1];
+    EXPECT_NEAR(field(response[1], first, first + RESPONSE_WIDTHS[c.column - 1] - 1),
+                c.beamwidth, 0.1);
+  }
+}
+
+TEST_P(Sessions, ResponseRowsMatchTheWorkedHorns) {
+  // Horns of the beamwidth examples and of the gain example (a = 3 lambda,
+  // R = 45 lambda / 4 at 10 GHz, S = 0.4).  The gain is 20 log10(2 pi a /
+  // lambda) less the loss table interpolated at S.  A horn too small for
+  // the -10 dB level shows NaN there and in the phase centres built on it.
+  struct Case {
+    const char* horn;
+    const char* frequencies;
+    std::string aperture, slant;
+    std::vector<Value> row;
+  };
+  const Value pos = positive(), NaN6 = exact("   NaN"), NaN7 = exact("    NaN");
+  const std::vector<Case> cases = {
+      {"2,10", "10,10,1", "   2.000", "  10.000",
+       {exact(" 10.0000"), near(17.6, 0.1), near(30.7, 0.1), pos, near(21.9, 0.1),
+        near(38.6, 0.1), pos, near(19.389, 0.02)}},
+      {"1,3", "10,10,1", "   1.000", "   3.000",
+       {exact(" 10.0000"), near(34.5, 0.1), near(61.6, 0.1), pos, near(42.8, 0.1),
+        near(79.1, 0.1), pos, near(13.487, 0.02)}},
+      {"3,8", "12,12,1", "   3.000", "   8.000",
+       {exact(" 12.0000"), near(16.0, 0.1), near(36.1, 0.1), pos, near(13.3, 0.1),
+        near(32.2, 0.1), pos, near(20.187, 0.02)}},
+      {"1,3", "5,5,1", "   1.000", "   3.000",
+       {exact("  5.0000"), near(65.5, 0.1), NaN6, NaN7, near(80.3, 0.1), NaN6, NaN7,
+        near(7.663, 0.02)}},
+      {"0.6,5", "10,10,1", "   0.600", "   5.000",
+       {exact(" 10.0000"), pos, near(106, 0.5), NaN7, pos, NaN6, NaN7, near(9.299, 0.02)}},
+      {"3.540855,13.27821", "10,10,1", "   3.541", "  13.278",
+       {exact(" 10.0000"), pos, pos, pos, pos, pos, pos, near(22.543, 0.02)}},
+  };
+  std::string input = "r.txt\n2\n10,30\n3\n1\n0.2,0.2,1\n";
+  Lines expected = join({BANNER, design_title("  10.000", "  30.00", "  3."), DESIGN_HEAD,
+                         {design_row({exact(" 0.200"), pos, pos, pos, pos, pos})}});
+  for (const Case& c : cases) {
+    input += std::string(c.horn) + "\n" + c.frequencies + "\n";
+    expected = join({expected, response_title(exact(c.aperture), " in.", exact(c.slant)),
+                     STANDARD_HEAD, {response_row(c.row)}});
+  }
+  const Outcome o = run_input(input + "0,0\n0,0,0\n0,0\n");
+  ASSERT_EQ(o.status, 0);
+  expect_report(o.files.at("r.txt"), expected);
+}
+
+TEST_P(Sessions, LengthsAreShownInTheChosenUnit) {
+  // The same horn and design in centimetres and in inches: every length
+  // shown in centimetres is 2.54 times the length in inches; angles, gain
+  // and phase deviation are the same.
+  const std::string design = "10,30\n3\n1\n0.25,0.25,1\n";
+  const Outcome cm = run_input("r.txt\n1\n" + design + "5.08,25.4\n10,10,1\n0,0\n0,0,0\n0,0\n");
+  const Outcome in = run_input("r.txt\n2\n" + design + "2,10\n10,10,1\n0,0\n0,0,0\n0,0\n");
+  const std::string cm_design = after(cm.files.at("r.txt"), DESIGN_HEADING, 2)[1];
+  const std::string in_design = after(in.files.at("r.txt"), DESIGN_HEADING, 2)[1];
+  const std::string cm_row = after(cm.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
+  const std::string in_row = after(in.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
+  for (size_t k = 0; k < DESIGN_FIRSTS.size(); ++k) {
+    const int first = DESIGN_FIRSTS[k], last = first + DESIGN_WIDTHS[k] - 1;
+    const double factor = (k == 0 || k == 3) ? 1.0 : 2.54;
+    EXPECT_NEAR(field(cm_design, first, last), factor * field(in_design, first, last),
+                0.002 + 0.00005 * factor * std::fabs(field(in_design, first, last)))
+        << "design field " << k + 1;
+  }
+  for (size_t k = 0; k < RESPONSE_FIRSTS.size(); ++k) {
+    const int first = RESPONSE_FIRSTS[k], last = first + RESPONSE_WIDTHS[k] - 1;
+    const double factor = (k == 3 || k == 6) ? 2.54 : 1.0;
+    EXPECT_NEAR(field(cm_row, first, last), factor * field(in_row, first, last), 0.0021)
+        << "response field " << k + 1;
+  }
+  EXPECT_NE(cm.files.at("r.txt").find(" Frequency Response, Aperture:   5.080 cm "
+                                      "   Slant Radius:  25.400"),
+            std::string::npos);
+  EXPECT_NE(in.files.at("r.txt").find(" Frequency Response, Aperture:   2.000 in."
+                                      "   Slant Radius:  10.000"),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Sessions,
+                         testing::Values(reference_build(), single_build()),
+                         [](const testing::TestParamInfo<Build>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace qeldor::session
