@@ -20,8 +20,9 @@ constexpr int NOTHING_AHEAD = -2;  // no character read ahead
 // the kept digits and a sticky 1 for every further non-zero digit round as
 // the whole number does.
 constexpr int KEPT_DIGITS = 128;
-// An exponent beyond this leaves no float but 0 or an overflow whatever the
-// digits; it only bounds the arithmetic.
+// Bounds of a typed exponent and of the place of the point: beyond them no
+// float is left but 0 or an overflow, whatever the digits; they only keep
+// the arithmetic in range.
 constexpr std::int64_t EXPONENT_BOUND = 1'000'000'000'000'000;
 constexpr std::int64_t POINT_BOUND = 100'000;
 // More digits than this in a whole number typed as digits leave 32 bits.
@@ -172,20 +173,24 @@ void ConsoleInput::read(std::span<const Destination> variables) {
     if (c == '/') break;
 
     Number number;
+    bool digits = false;
+    // A sign and the digits before the point; gives whether there was a sign.
+    const auto integer_part = [&] {
+      const bool sign = c == '+' || c == '-';
+      if (sign) {
+        number.negative = c == '-';
+        c = get();
+      }
+      for (; is_digit(c); c = get()) {
+        digits = true;
+        number.add(c, true);
+      }
+      return sign;
+    };
+
     std::uint64_t copies = 1;
     bool null = false;
-    bool sign = false;
-    bool digits = false;
-    if (c == '+' || c == '-') {
-      number.negative = c == '-';
-      sign = true;
-      c = get();
-    }
-    for (; is_digit(c); c = get()) {
-      digits = true;
-      number.add(c, true);
-    }
-    if (c == '*' && digits && !sign) {
+    if (!integer_part() && digits && c == '*') {
       std::int64_t count;
       copies = number.whole(COUNT_DIGITS, count)
                    ? std::uint64_t(count)
@@ -194,14 +199,7 @@ void ConsoleInput::read(std::span<const Destination> variables) {
       digits = false;
       c = get();
       null = ends_value(c);
-      if (c == '+' || c == '-') {
-        number.negative = c == '-';
-        c = get();
-      }
-      for (; is_digit(c); c = get()) {
-        digits = true;
-        number.add(c, true);
-      }
+      if (!null) integer_part();
     }
     if (!null) {
       if (c == '.') {

@@ -330,5 +330,21 @@ TEST(FreeFormat, TrimmedLines) {
   }
 }
 
+// An input that cannot be read (here a folder) is not taken as its end.
+TEST(FreeFormat, UnreadableInput) {
+  std::FILE* folder = std::fopen(".", "r");
+  ASSERT_NE(folder, nullptr);
+  ConsoleInput input(folder);
+  real x = 0;
+  try {
+    input.read(std::vector<Destination>{&x});
+    ADD_FAILURE();
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, 39);
+    EXPECT_EQ(f.text, "error during read, unit 5, file stdin");
+  }
+  std::fclose(folder);
+}
+
 }  // namespace
 }  // namespace qeldor
