@@ -48,9 +48,7 @@ inline Lines design_title(const std::string& frequency, const std::string& beamw
           text("    Design Beamwidth: " + beamwidth + "  @:" + level + " dB")};
 }
 
-inline const Lines DESIGN_HEAD = {
-    text(""), text("   S    Aperture Radius  Slant Radius     Gain  Phase CTR. E, H"),
-    text("")};
+inline const Lines DESIGN_HEAD = {text(""), text(DESIGN_HEADING), text("")};
 
 // Aperture and slant radius in 8 columns each, the unit label in 4.
 inline Lines response_title(const Value& aperture, const std::string& label,
@@ -72,6 +70,8 @@ inline Lines response_head(const std::string& e1, const std::string& e2,
           text("")};
 }
 inline const Lines STANDARD_HEAD = response_head("   3.", "  10.", "   3.", "  10.");
+inline const Lines NAME_MISSING = {text("File name missing or blank - please enter file name"),
+                                   text("UNIT 66? ")};
 
 inline const Lines NOTICE_UNITS = {text(" Units must be 1 (cm), 2 (inches) or 0 (stop)")};
 inline const Lines NOTICE_LEVEL_CHOICE = {text(" Level choice must be 1 or 2")};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/builds.h"
 #include "tests/lines.h"
 #include "tests/run.h"
 #include "tests/text.h"
@@ -13,28 +14,7 @@
 namespace qeldor::session {
 namespace {
 
-class Sessions : public testing::TestWithParam<Build> {
- protected:
-  Outcome run_input(const std::string& input) {
-    return run(GetParam(), Session{input, {}, {}, Output::captured});
-  }
-  bool single() const { return GetParam().single; }
-};
-
-// Lines of the text from the first line equal to `line` on, `count` lines.
-std::vector<std::string> after(const std::string& text, const std::string& line,
-                               size_t count) {
-  const std::vector<std::string> all = lines_of(text);
-  for (size_t i = 0; i < all.size(); ++i)
-    if (all[i] == line && i + count < all.size())
-      return std::vector<std::string>(all.begin() + i + 1, all.begin() + i + 1 + count);
-  ADD_FAILURE() << "no line [" << line << "] followed by " << count << " lines";
-  return std::vector<std::string>(count, std::string(68, ' '));
-}
-
-const std::string DESIGN_HEADING = "   S    Aperture Radius  Slant Radius     Gain  Phase CTR. E, H";
-const std::string STANDARD_LEVELS_LINE =
-    " Frequency   3. dB  10. dB  Center    3. dB  10. dB  Center     Gain";
+using Sessions = BuildTest;
 
 TEST_P(Sessions, CentimetreDesignWithTwoSweepsAndAResponse) {
   const Outcome o = run_input(
@@ -191,12 +171,12 @@ TEST_P(Sessions, DesignedHornGivesBackTheDesignBeamwidth) {
     const Outcome o = run_input(std::string("r.txt\n2\n") + c.design + "\n/\n" + sweep +
                                 "\n0,0\n0,0,0\n0,0\n");
     ASSERT_EQ(o.status, 0);
-    const std::vector<std::string> row = after(o.files.at("r.txt"), DESIGN_HEADING, 2);
+    const std::vector<std::string> row = lines_after(o.files.at("r.txt"), DESIGN_HEADING, 2);
     const double a = field(row[1], 13, 20), R = field(row[1], 28, 35);
     const double lambda = 11.80285 / c.frequency;
     EXPECT_NEAR(a * a / (2 * lambda * R), c.S, 0.0005 + 0.0002 * c.S);
     const std::vector<std::string> response =
-        after(o.files.at("r.txt"), STANDARD_LEVELS_LINE, 2);
+        lines_after(o.files.at("r.txt"), STANDARD_LEVELS_LINE, 2);
     const int first = RESPONSE_FIRSTS[c.column - 1];
     EXPECT_NEAR(field(response[1], first, first + RESPONSE_WIDTHS[c.column - 1] - 1),
                 c.beamwidth, 0.1);
@@ -253,10 +233,10 @@ TEST_P(Sessions, LengthsAreShownInTheChosenUnit) {
   const std::string design = "10,30\n3\n1\n0.25,0.25,1\n";
   const Outcome cm = run_input("r.txt\n1\n" + design + "5.08,25.4\n10,10,1\n0,0\n0,0,0\n0,0\n");
   const Outcome in = run_input("r.txt\n2\n" + design + "2,10\n10,10,1\n0,0\n0,0,0\n0,0\n");
-  const std::string cm_design = after(cm.files.at("r.txt"), DESIGN_HEADING, 2)[1];
-  const std::string in_design = after(in.files.at("r.txt"), DESIGN_HEADING, 2)[1];
-  const std::string cm_row = after(cm.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
-  const std::string in_row = after(in.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
+  const std::string cm_design = lines_after(cm.files.at("r.txt"), DESIGN_HEADING, 2)[1];
+  const std::string in_design = lines_after(in.files.at("r.txt"), DESIGN_HEADING, 2)[1];
+  const std::string cm_row = lines_after(cm.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
+  const std::string in_row = lines_after(in.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
   for (size_t k = 0; k < DESIGN_FIRSTS.size(); ++k) {
     const int first = DESIGN_FIRSTS[k], last = first + DESIGN_WIDTHS[k] - 1;
     const double factor = (k == 0 || k == 3) ? 1.0 : 2.54;
@@ -278,11 +258,7 @@ TEST_P(Sessions, LengthsAreShownInTheChosenUnit) {
             std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Sessions,
-                         testing::Values(reference_build(), single_build()),
-                         [](const testing::TestParamInfo<Build>& info) {
-                           return std::string(info.param.name);
-                         });
+QELDOR_FOR_BOTH_BUILDS(Sessions);
 
 }  // namespace
 }  // namespace qeldor::session

@@ -42,6 +42,16 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> lines_after(const std::string& text, const std::string& line,
+                                     size_t count) {
+  const std::vector<std::string> all = lines_of(text);
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == line && i + count < all.size())
+      return std::vector<std::string>(all.begin() + i + 1, all.begin() + i + 1 + count);
+  ADD_FAILURE() << "no line [" << line << "] followed by " << count << " lines";
+  return std::vector<std::string>(count, std::string(68, ' '));
+}
+
 double field(const std::string& report_line, int first, int last) {
   const std::string digits = report_line.substr(first - 1, last - first + 1);
   char* end = nullptr;

@@ -55,6 +55,16 @@ double field(const std::string& report_line, int first, int last);
 // The lines of a text; a last line without its line end is included.
 std::vector<std::string> lines_of(const std::string& text);
 
+// The `count` lines that follow the first line equal to `line`.
+std::vector<std::string> lines_after(const std::string& text, const std::string& line,
+                                     size_t count);
+
+// Heading lines of the two tables as the report holds them.
+inline const std::string DESIGN_HEADING =
+    "   S    Aperture Radius  Slant Radius     Gain  Phase CTR. E, H";
+inline const std::string STANDARD_LEVELS_LINE =
+    " Frequency   3. dB  10. dB  Center    3. dB  10. dB  Center     Gain";
+
 // Where the fields of the two table rows lie.
 inline const std::vector<int> DESIGN_FIRSTS = {1, 13, 28, 40, 49, 58};
 inline const std::vector<int> DESIGN_WIDTHS = {6, 8, 8, 7, 7, 7};
