@@ -39,6 +39,7 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options) {
   c.lambda = C_INCH_GHZ / horn.f;
   c.s = horn.a * horn.a / (2 * c.lambda * horn.r);
   c.a_over_lambda = horn.a / c.lambda;
+  c.edge_angle = options.edge_angle;
   const PatternAnalysis pattern(c.a_over_lambda, c.s);
 
   // The table model, in its own arithmetic.

@@ -55,6 +55,7 @@ struct HornCheck {
   double a_over_lambda = 0;
   std::vector<LevelCheck> levels;
   PlaneCheck planes[2];      // E, H
+  std::optional<double> edge_angle;  // degrees, when one was given
   double directivity_dbi = 0;
   double table_gain_db = 0;  // CHNGN
   std::vector<std::string> flags;

@@ -1,0 +1,14 @@
+// The values of a command-line sweep: one number "F", or "START:STOP:STEP"
+// for START, START + STEP, ... up to STOP (STOP itself included when the
+// steps land on it within rounding).  Bad text throws std::invalid_argument
+// with a message that names the option.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qeldor::pattern {
+
+std::vector<double> parse_sweep(const std::string& text, const std::string& option);
+
+}  // namespace qeldor::pattern
