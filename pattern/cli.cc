@@ -120,7 +120,8 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out) {
       Plot plot;
       plot.title = say("Conical TE11 horn at %.3f GHz: a = %.3f ", f, args.aperture) + unit.name +
                    say(", R = %.3f ", args.slant) + unit.name + say(", S = %.3f", check.s);
-      plot.subtitle = say("a = %.3f wavelengths; directivity from the pattern %.2f dBi, gain of the table model %.2f dB",
+      plot.subtitle = say("a = %.3f wavelengths, directivity %.2f dBi (table model gain %.2f dB); "
+                          "labels give full beamwidths",
                           check.a_over_lambda, check.directivity_dbi, check.table_gain_db);
       plot.cut = cut;
       for (const LevelCheck& l : check.levels) {

@@ -9,7 +9,7 @@ namespace qeldor::pattern {
 namespace {
 
 // Page and plot area, in SVG user units.
-constexpr double WIDTH = 860, HEIGHT = 560;
+constexpr double WIDTH = 860, HEIGHT = 590;
 constexpr double LEFT = 86, RIGHT = 830, TOP = 84, BOTTOM = 490;
 constexpr double DB_SPAN_MIN = 40;     // the level axis shows at least 0 to -40 dB
 constexpr double DB_BELOW_LEVEL = 10;  // and reaches this far below the deepest level
@@ -131,7 +131,11 @@ void write_svg(std::ostream& out, const Plot& plot) {
     for (int p = 0; p < 2; ++p) {
       if (l.pattern[p] && *l.pattern[p] >= x0 && *l.pattern[p] <= x1) {
         out << "<circle class=\"pattern-beamwidth\" cx=\"" << fmt("%.2f", px(*l.pattern[p])) << "\" cy=\""
-            << fmt("%.2f", py(-l.level)) << "\" r=\"5\" fill=\"" << colours[p] << "\"/>\n";
+            << fmt("%.2f", py(-l.level)) << "\" r=\"5\" fill=\"" << colours[p] << "\"/>\n"
+            // The full beamwidth beside its marker: E above the level line, H below.
+            << "<text x=\"" << fmt("%.2f", px(*l.pattern[p]) + 6) << "\" y=\""
+            << fmt("%.2f", py(-l.level) + (p == 0 ? -9 : 19)) << "\" font-size=\"12\" fill=\"" << colours[p]
+            << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">" << fmt("%.1f\u00b0", 2 * *l.pattern[p]) << "</text>\n";
       }
       if (l.table[p] && *l.table[p] >= x0 && *l.table[p] <= x1) {
         const double cx = px(*l.table[p]), cy = py(-l.level);
@@ -144,24 +148,23 @@ void write_svg(std::ostream& out, const Plot& plot) {
   }
   out << "</g>\n";
 
-  // Legend, in the upper right corner of the plot area.
-  const double lx = RIGHT - 262, ly = TOP + 12;
-  out << "<g id=\"legend\" font-size=\"13\">\n"
-      << "<rect x=\"" << lx << "\" y=\"" << ly << "\" width=\"250\" height=\"92\" fill=\"white\" "
-      << "fill-opacity=\"0.92\" stroke=\"#999\"/>\n";
-  const char* const names[2] = {"E plane", "H plane"};
+  // Legend, in one row below the angle axis.
+  const double ly = BOTTOM + 74;
+  out << "<g id=\"legend\" font-size=\"12\">\n";
+  const char* const names[2] = {"E plane pattern", "H plane pattern"};
   for (int p = 0; p < 2; ++p) {
-    const double y = ly + 20 + 20 * p;
-    out << "<line x1=\"" << lx + 12 << "\" y1=\"" << y << "\" x2=\"" << lx + 48 << "\" y2=\"" << y
+    const double x = LEFT + 10 + 165 * p;
+    out << "<line x1=\"" << x << "\" y1=\"" << ly << "\" x2=\"" << x + 36 << "\" y2=\"" << ly
         << "\" stroke=\"" << colours[p] << "\" stroke-width=\"2.2\"" << dashes[p] << "/>\n"
-        << "<text x=\"" << lx + 58 << "\" y=\"" << y + 4 << "\">" << names[p] << " pattern</text>\n";
+        << "<text x=\"" << x + 44 << "\" y=\"" << ly + 4 << "\">" << names[p] << "</text>\n";
   }
-  out << "<circle cx=\"" << lx + 30 << "\" cy=\"" << ly + 60 << "\" r=\"5\" fill=\"#444\"/>\n"
-      << "<text x=\"" << lx + 58 << "\" y=\"" << ly + 64 << "\">beamwidth from the pattern</text>\n"
-      << "<path d=\"M " << lx + 30 << ' ' << ly + 73 << " L " << lx + 37 << ' ' << ly + 80 << " L " << lx + 30
-      << ' ' << ly + 87 << " L " << lx + 23 << ' ' << ly + 80 << " Z\" fill=\"white\" stroke=\"#444\" "
+  const double mx = LEFT + 350;
+  out << "<circle cx=\"" << mx << "\" cy=\"" << ly << "\" r=\"5\" fill=\"#444\"/>\n"
+      << "<text x=\"" << mx + 12 << "\" y=\"" << ly + 4 << "\">beamwidth from the pattern</text>\n"
+      << "<path d=\"M " << mx + 200 << ' ' << ly - 7 << " L " << mx + 207 << ' ' << ly << " L " << mx + 200
+      << ' ' << ly + 7 << " L " << mx + 193 << ' ' << ly << " Z\" fill=\"white\" stroke=\"#444\" "
       << "stroke-width=\"1.8\"/>\n"
-      << "<text x=\"" << lx + 58 << "\" y=\"" << ly + 84 << "\">beamwidth of the table model</text>\n"
+      << "<text x=\"" << mx + 213 << "\" y=\"" << ly + 4 << "\">beamwidth of the table model</text>\n"
       << "</g>\n</svg>\n";
 }
 
