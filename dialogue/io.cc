@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "dialogue/failure.h"
@@ -19,6 +20,7 @@ constexpr int REPORT_UNIT = 66;
 constexpr std::size_t NAME_LENGTH = 70;        // the text value of FILE_NAME_READ
 constexpr std::size_t LONGEST_TYPED_NAME = 4096;  // taken at the "UNIT 66? " prompt
 constexpr std::size_t REPORT_BUFFER = 64 * 1024;  // bytes of the report's buffer
+constexpr std::size_t CONSOLE_HELD = 64 * 1024;   // console bytes held at most
 
 std::string without_blanks(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -43,28 +45,44 @@ struct Io::State {
         args(std::move(arguments)),
         in_is_terminal(terminal) {}
 
-  // Flushes the report and then the console, so that both are out before
-  // the user answers.
-  void before_read() {
+  // Console text waits here until the report lines written before it are
+  // out, so that the console never shows a row that the report lacks.
+  void show(std::string_view text) {
+    held.append(text);
+    if (held.size() >= CONSOLE_HELD) release();
+  }
+
+  // Writes out the report, then hands the held console text on.
+  void release() {
     if (report) report->flush();
+    console.write(held);
+    held.clear();
+  }
+
+  // Writes out the report and then the console, so that both are out
+  // before the user answers.
+  void before_read() {
+    release();
     console.flush();
   }
 
   // The answer has been read: at a terminal its echo ended the prompt's line;
   // otherwise the line is ended here, so that a transcript keeps every
-  // prompt on a line of its own.
+  // prompt on a line of its own.  The read released every held text, so the
+  // line end goes straight on.
   void after_read() {
     if (prompt_open && !in_is_terminal) console.write("\n");
     prompt_open = false;
   }
 
   void start_line() {
-    if (prompt_open) console.write("\n");
+    if (prompt_open) show("\n");
     prompt_open = false;
   }
 
   ConsoleInput input;
   OutputChannel console;
+  std::string held;  // console text not yet handed to the console's stream
   std::vector<std::string> args;
   std::size_t next_arg = 0;  // the first command-line argument not yet taken
   bool in_is_terminal;
@@ -91,9 +109,9 @@ void Io::to_console(const Layout& layout) {
     // A leading blank is the carriage control of a new line and not shown;
     // a record that begins otherwise is shown whole.
     const std::size_t shown = !record.empty() && record.front() == ' ' ? 1 : 0;
-    s.console.write(std::string_view(record).substr(shown));
+    s.show(std::string_view(record).substr(shown));
     if (i + 1 < layout.records.size() || !layout.prompt_end) {
-      s.console.write("\n");
+      s.show("\n");
     }
   }
   s.prompt_open = layout.prompt_end && !layout.records.empty();
@@ -132,8 +150,8 @@ void Io::open_report(const std::string& name70) {
   } else {
     while (name.empty()) {
       s.start_line();
-      s.console.write("File name missing or blank - please enter file name\n");
-      s.console.write("UNIT " + std::to_string(REPORT_UNIT) + "? ");
+      s.show("File name missing or blank - please enter file name\n");
+      s.show("UNIT " + std::to_string(REPORT_UNIT) + "? ");
       s.prompt_open = true;
       s.before_read();
       bool too_long = false;
@@ -162,13 +180,17 @@ void Io::open_report(const std::string& name70) {
 
 void Io::flush() {
   State& s = *state_;
-  if (s.report) s.report->flush();
+  s.release();
   s.console.flush();
 }
 
 void Io::salvage() noexcept {
   State& s = *state_;
-  if (s.report) s.report->flush_ignoring_errors();
+  // Held console text is shown only when the report before it is out.
+  try {
+    s.release();
+  } catch (const Failure&) {
+  }
   s.console.flush_ignoring_errors();
 }
 

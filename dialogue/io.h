@@ -4,6 +4,8 @@
 // - to_console writes a layout with carriage control: a record that begins
 //   with a blank is started on a new line without that blank; any other
 //   record is shown whole.  A prompt end leaves the cursor after the text.
+//   Console text is held until every report line written before it is out,
+//   so that the console never shows a row that the report lacks.
 // - to_report writes every record in full, each followed by a line end,
 //   through a buffer that is flushed before each console read and by flush().
 // - read fills real and whole-number variables by the free-format rules;

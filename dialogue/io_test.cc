@@ -239,6 +239,19 @@ TEST(IoWrite, FullDiskIsAWriteError) {
   EXPECT_EQ(n, 0);
 }
 
+// A report that fails takes the console text written after its lines with
+// it: the console never shows a row that the report lacks.
+TEST(IoWrite, ConsoleWaitsForTheReport) {
+  Console console("");
+  Io io(console.in(), console.out(), {}, false);
+  io.open_report(name70("/dev/full"));
+  io.to_report({{" row"}, false});
+  io.to_console({{" row"}, false});
+  EXPECT_EQ(failure_of([&] { io.flush(); }).number, 38);
+  io.salvage();
+  EXPECT_EQ(console.shown(), "");
+}
+
 TEST(IoWrite, ClosedPipeIsAWriteError) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);

@@ -15,7 +15,8 @@ void OutputChannel::write(std::string_view text) {
 }
 
 void OutputChannel::flush() {
-  if (std::fflush(stream_) != 0) fail();
+  // The error indicator stays set: a stream that once failed keeps failing.
+  if (std::fflush(stream_) != 0 || std::ferror(stream_)) fail();
 }
 
 void OutputChannel::flush_ignoring_errors() noexcept { std::fflush(stream_); }

@@ -1,6 +1,7 @@
 // An output unit written through a stdio stream (the console, unit 6, or the
 // report file, unit 66).  Every write and flush is checked: one that fails
-// throws Failure 38 "error during write, unit NN, file NAME".
+// throws Failure 38 "error during write, unit NN, file NAME"; once a write
+// has failed, every later flush fails too.
 #pragma once
 
 #include <cstdio>
