@@ -1,6 +1,6 @@
 #include "pattern/pattern_plot.h"
 
-#include <regex>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +36,9 @@ std::vector<std::string> elements(const std::string& xml) {
   }
   if (!open.empty()) return {};
   for (std::size_t a = xml.find('&'); a != std::string::npos; a = xml.find('&', a + 1)) {
-    if (!std::regex_search(xml.substr(a, 8), std::regex("^&(amp|lt|gt|quot);"))) return {};
+    bool entity = false;
+    for (const char* e : {"&amp;", "&lt;", "&gt;", "&quot;"}) entity = entity || xml.compare(a, std::strlen(e), e) == 0;
+    if (!entity) return {};
   }
   return names;
 }
@@ -65,13 +67,10 @@ TEST(PatternPlot, WellFormedWithItsSeriesMarkersAndLabels) {
 
   // Both series, each with a point per angle.
   for (const char* id : {"e-plane", "h-plane"}) {
-    const std::smatch m = [&] {
-      std::smatch match;
-      std::regex_search(svg, match, std::regex(std::string("id=\"") + id + "\"[^>]*points=\"([^\"]*)\""));
-      return match;
-    }();
-    ASSERT_EQ(m.size(), 2u) << id;
-    std::istringstream points(m[1].str());
+    const std::size_t series = svg.find(std::string("id=\"") + id + "\"");
+    ASSERT_NE(series, std::string::npos) << id;
+    const std::size_t start = svg.find("points=\"", series) + 8;
+    std::istringstream points(svg.substr(start, svg.find('"', start) - start));
     std::string point;
     int count = 0;
     while (points >> point) ++count;
