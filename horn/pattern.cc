@@ -1,8 +1,11 @@
 #include "horn/pattern.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "horn/constants.h"
+#include "horn/mode_bessel.h"
 #include "numeric/bessel.h"
 #include "numeric/gauss_legendre.h"
 
@@ -10,32 +13,44 @@ namespace qeldor {
 
 namespace {
 
-constexpr real CHI = 1.84118f;               // TE11 eigenvalue: first zero of J1'
 constexpr real PATTERN_TWO_PI = 6.2831855f;  // 2 pi to single precision
 constexpr real PI_SQUARED = 9.869604f;       // pi^2 of the far-field scale factor
 constexpr real DB_PER_NEPER = 8.68589f;      // 20 / ln 10: 20 log10 x = this * ln x
 constexpr real FIELD_FLOOR = 0.000001f;      // scaled magnitude below which the level is floored
 constexpr real FLOOR_DB = -120.0f;           // 20 log10 of the floor
 constexpr real COMPONENT_NUDGE = 0.1f;       // makes the component number safe to truncate
-constexpr int POINTS = 16;                   // Gauss-Legendre order of the aperture integrals
 constexpr int COMPONENTS = 4;                // Re E, Im E, Re H, Im H
 
 constexpr real ORDER_0 = 0.0f;
-constexpr real ORDER_1 = 1.0f;
 constexpr real ORDER_2 = 2.0f;
 
 // The integrand cache: aperture weights and phase at the abscissa of the
-// last call for component 1, read by the calls for components 2 to 4.
+// last call for component 1, with the cosine and sine of the phase, read by
+// the calls for components 2 to 4.
 real W_E = 0;
 real W_H = 0;
 real PHI = 0;
+wide COS_PHI = 1;
+wide SIN_PHI = 0;
 
-// J1, J0 and J2 of the TE11 mode's radial argument chi x.
-void mode_bessel(const real& x, real& Jc1, real& Jc0, real& Jc2) {
-  const real chi_x = real(wide(CHI) * x);
-  Jc1 = BESJ(chi_x, ORDER_1);
-  Jc0 = BESJ(chi_x, ORDER_0);
-  Jc2 = BESJ(chi_x, ORDER_2);
+// J0 and J2 of the pattern's argument u x, kept with the bits of that
+// argument: on the axis u x is 0 at every abscissa, and the values are taken
+// again instead of evaluated again.
+bool u_x_kept = false;
+std::uint32_t kept_u_x = 0;
+real kept_Ju0 = 0;
+real kept_Ju2 = 0;
+
+void pattern_bessel(const real& u_x, real& Ju0, real& Ju2) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(u_x);
+  if (!u_x_kept || bits != kept_u_x) {
+    kept_Ju0 = BESJ(u_x, ORDER_0);
+    kept_Ju2 = BESJ(u_x, ORDER_2);
+    kept_u_x = bits;
+    u_x_kept = true;
+  }
+  Ju0 = kept_Ju0;
+  Ju2 = kept_Ju2;
 }
 
 // Level (dB, floored) and phase (degrees) of one plane's integral RE + j IM
@@ -71,20 +86,22 @@ real FINTC(real* P) {
       real Jc1, Jc0, Jc2;
       mode_bessel(x, Jc1, Jc0, Jc2);
       const real u_x = real(wide(u) * x);
-      const real Ju0 = BESJ(u_x, ORDER_0);
-      const real Ju2 = BESJ(u_x, ORDER_2);
+      real Ju0, Ju2;
+      pattern_bessel(u_x, Ju0, Ju2);
       const real G = real((wide(Ju0) + Ju2) / 2);
       W_E = real(((wide(Ju0) - Ju2) * Jc1 + (wide(Jc0) - Jc2) * CHI * G * x) / 2);
       W_H = real(wide(Jc1) * G + (wide(Jc0) - Jc2) * (wide(Ju0) - Ju2) * CHI * x / 4);
       PHI = real(wide(x) * x * p);
-      return real(wide(W_E) * std::cos(wide(PHI)));
+      COS_PHI = std::cos(wide(PHI));
+      SIN_PHI = std::sin(wide(PHI));
+      return real(wide(W_E) * COS_PHI);
     }
     case 2:
-      return real(-wide(W_E) * std::sin(wide(PHI)));
+      return real(-wide(W_E) * SIN_PHI);
     case 3:
-      return real(wide(W_H) * std::cos(wide(PHI)));
+      return real(wide(W_H) * COS_PHI);
     case 4:
-      return real(-wide(W_H) * std::sin(wide(PHI)));
+      return real(-wide(W_H) * SIN_PHI);
     default:
       return 0;
   }
@@ -98,9 +115,8 @@ void CHP11(const real& F, const real& A, const real& R, const real& TH,
 
   real P[4] = {0, 0, real(PATTERN_TWO_PI * wide(S)), u};
   real I[COMPONENTS];
-  const real lower = 0;
-  const real upper = 1;
-  GLINA(lower, upper, P, FINTC, POINTS, I, COMPONENTS);
+  prepare_mode_table();
+  GLINA(APERTURE_CENTRE, APERTURE_RIM, P, FINTC, APERTURE_POINTS, I, COMPONENTS);
 
   const real K = real((1 + std::cos(wide(TH))) * PI_SQUARED * A / lam);
   level_and_phase(I[0], I[1], K, EL, EP);

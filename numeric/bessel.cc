@@ -1,6 +1,8 @@
 #include "numeric/bessel.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qeldor {
@@ -24,16 +26,30 @@ constexpr real RECIPROCAL_GAMMA[20] = {
     0.000000005002008f, -0.000000001181275f, 0.0000000001043427f,
     0.0000000000077823f};
 
+// 1/Gamma(nu + 1) of the series' first term, kept with the bits of its
+// order: the callers ask for a few fixed orders again and again.
+bool order_kept = false;
+std::uint32_t kept_order = 0;
+real kept_gami = 0;
+
+real gami_of_order_plus_one(const real nu) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(nu);
+  if (!order_kept || bits != kept_order) {
+    const real order_plus_one = real(wide(nu) + 1);
+    kept_gami = GAMI(order_plus_one);
+    kept_order = bits;
+    order_kept = true;
+  }
+  return kept_gami;
+}
+
 // J_nu(x) by the ascending series, in blocks of five terms, until a block
 // leaves the single-precision sum unchanged.
 real series(const real x, const real nu) {
   const real h = real(wide(x) / 2);
   const real h2 = real(wide(h) * h);
   real t = 1;
-  if (nu != 0) {
-    const real order_plus_one = real(wide(nu) + 1);
-    t = real(std::pow(wide(h), wide(nu)) * GAMI(order_plus_one));
-  }
+  if (nu != 0) t = real(std::pow(wide(h), wide(nu)) * gami_of_order_plus_one(nu));
   real s = t;
   real s_prev = t;
   int k = 1;
