@@ -78,6 +78,19 @@ TEST_P(Answers, ReportFileNames) {
   }
 }
 
+TEST_P(Answers, AtATerminalTheEchoEndsTheAnswer) {
+  // The terminal echoes the answer and its line end; the program adds none,
+  // so on standard output each prompt runs on into what follows it.
+  Session session{"t.txt\n0\n", {}, {}, Output::captured};
+  session.terminal_input = true;
+  const Outcome o = run_session(session);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, std::string("Conical TE-11 Mode Horn Designed to Beamwidth\n"
+                               "Enter output file Enter units: 1 cm, 2 inches ") +
+                       (single() ? "" : "Stop - Program terminated.\n"));
+  EXPECT_EQ(o.files.count("t.txt"), 1u);
+}
+
 QELDOR_FOR_BOTH_BUILDS(Answers);
 
 }  // namespace

@@ -62,7 +62,18 @@ Outcome run(const Build& build, const Session& session) {
     if (pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
     close(pipe_ends[0]);
   }
-  const std::string work_name = work.string(), input_name = input.string(),
+  int terminal = -1;
+  std::string input_name = input.string();
+  if (session.terminal_input) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+      throw std::runtime_error("no terminal");
+    input_name = ptsname(terminal);
+    if (write(terminal, session.input.data(), session.input.size()) !=
+        ssize_t(session.input.size()))
+      throw std::runtime_error("could not type at the terminal");
+  }
+  const std::string work_name = work.string(),
                     out_name = out.string(), err_name = err.string();
 
   const pid_t child = fork();
@@ -79,7 +90,7 @@ Outcome run(const Build& build, const Session& session) {
         out_fd = pipe_ends[1];
         break;
     }
-    const int in_fd = open(input_name.c_str(), O_RDONLY);
+    const int in_fd = open(input_name.c_str(), O_RDONLY | O_NOCTTY);
     const int err_fd = open(err_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (chdir(work_name.c_str()) != 0 || in_fd < 0 || out_fd < 0 || err_fd < 0 ||
         dup2(in_fd, 0) < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0)
@@ -91,6 +102,7 @@ Outcome run(const Build& build, const Session& session) {
   int wait_status = 0;
   if (child < 0 || waitpid(child, &wait_status, 0) != child)
     throw std::runtime_error("could not run " + std::string(build.path));
+  if (terminal >= 0) close(terminal);
 
   Outcome outcome;
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;

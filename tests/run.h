@@ -40,6 +40,9 @@ struct Session {
   std::vector<std::string> args;              // after the program's name
   std::map<std::string, std::string> before;  // files present at the start
   Output output = Output::captured;
+  // The input comes from a terminal (which echoes each answer with its line
+  // end there); the input must then end the run itself.
+  bool terminal_input = false;
 };
 
 Outcome run(const Build& build, const Session& session);

@@ -26,7 +26,7 @@ TEST_P(Sessions, CentimetreDesignWithTwoSweepsAndAResponse) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
 
-  // The design of Part examples: S = 0.2, 30 degrees at half power in the E
+  // A worked design: S = 0.2, 30 degrees at half power in the E
   // plane needs a = 0.990 wavelengths, R = lambda a^2 / (2 S), and the gain
   // is 20 log10(2 pi 0.990) less the loss 1.304 dB of S = 0.2.
   const Line row_1 = design_row({exact(" 0.100"), positive(), positive(), positive(),
@@ -64,7 +64,7 @@ TEST_P(Sessions, SeveralDesignsWriteTheBannerOnce) {
       "10,30\n3\n2\n0.2,0.2,1\n0,0\n0,0,0\n"         // 30 degrees at half power, H plane
       "0,0\n");
   EXPECT_EQ(o.status, 0);
-  // a/lambda from the aperture examples: 1.77 (S 0.2, -10 dB, E), 1.47
+  // a/lambda of worked designs: 1.77 (S 0.2, -10 dB, E), 1.47
   // (S 0, 20 degrees, half power, E), 1.23 (S 0.2, half power, H); the
   // slant radius is lambda (a/lambda)^2 / (2 S), infinite for S = 0, and the
   // gain 20 log10(2 pi a/lambda) less the loss of S.
@@ -184,7 +184,7 @@ TEST_P(Sessions, DesignedHornGivesBackTheDesignBeamwidth) {
 }
 
 TEST_P(Sessions, ResponseRowsMatchTheWorkedHorns) {
-  // Horns of the beamwidth examples and of the gain example (a = 3 lambda,
+  // Worked horns read from the universal tables, and one for the gain (a = 3 lambda,
   // R = 45 lambda / 4 at 10 GHz, S = 0.4).  The gain is 20 log10(2 pi a /
   // lambda) less the loss table interpolated at S.  A horn too small for
   // the -10 dB level shows NaN there and in the phase centres built on it.
