@@ -125,24 +125,30 @@ void write_svg(std::ostream& out, const Plot& plot) {
     out << "\"/>\n";
   }
 
-  // Beamwidth markers: filled from the pattern, hollow from the table model.
+  // Beamwidth markers: hollow from the table model, then filled from the
+  // pattern on top, so that a marker on its twin shows as a ring around it.
   out << "<g id=\"markers\">\n";
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
-      if (l.pattern[p] && *l.pattern[p] >= x0 && *l.pattern[p] <= x1) {
-        out << "<circle class=\"pattern-beamwidth\" cx=\"" << fmt("%.2f", px(*l.pattern[p])) << "\" cy=\""
-            << fmt("%.2f", py(-l.level)) << "\" r=\"5\" fill=\"" << colours[p] << "\"/>\n"
-            // The full beamwidth beside its marker: E above the level line, H below.
-            << "<text x=\"" << fmt("%.2f", px(*l.pattern[p]) + 6) << "\" y=\""
-            << fmt("%.2f", py(-l.level) + (p == 0 ? -9 : 19)) << "\" font-size=\"12\" fill=\"" << colours[p]
-            << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">" << fmt("%.1f\u00b0", 2 * *l.pattern[p]) << "</text>\n";
-      }
       if (l.table[p] && *l.table[p] >= x0 && *l.table[p] <= x1) {
         const double cx = px(*l.table[p]), cy = py(-l.level);
         out << "<path class=\"table-beamwidth\" d=\"M " << fmt("%.2f", cx) << ' ' << fmt("%.2f", cy - 7)
             << " L " << fmt("%.2f", cx + 7) << ' ' << fmt("%.2f", cy) << " L " << fmt("%.2f", cx) << ' '
             << fmt("%.2f", cy + 7) << " L " << fmt("%.2f", cx - 7) << ' ' << fmt("%.2f", cy)
             << " Z\" fill=\"white\" stroke=\"" << colours[p] << "\" stroke-width=\"1.8\"/>\n";
+      }
+    }
+  }
+  for (const PlotLevel& l : plot.levels) {
+    for (int p = 0; p < 2; ++p) {
+      if (l.pattern[p] && *l.pattern[p] >= x0 && *l.pattern[p] <= x1) {
+        out << "<circle class=\"pattern-beamwidth\" cx=\"" << fmt("%.2f", px(*l.pattern[p])) << "\" cy=\""
+            << fmt("%.2f", py(-l.level)) << "\" r=\"4.5\" fill=\"" << colours[p] << "\"/>\n"
+            // The full beamwidth beside its marker: E above the level line, H below.
+            << "<text x=\"" << fmt("%.2f", px(*l.pattern[p]) + 6) << "\" y=\""
+            << fmt("%.2f", py(-l.level) + (p == 0 ? -9 : 19)) << "\" font-size=\"12\" fill=\"" << colours[p]
+            << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">"
+            << fmt("%.1f\u00b0", 2 * *l.pattern[p]) << "</text>\n";
       }
     }
   }
