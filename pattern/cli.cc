@@ -141,7 +141,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out) {
 }
 
 void run_design(const DesignArgs& args, std::ostream& out) {
-  if (!(args.beamwidth < DEG_SPHERE * 2)) throw BadValue("--beamwidth: must lie below 360 degrees");
+  if (!(args.beamwidth < DEG_SPHERE)) throw BadValue("--beamwidth: a full beamwidth must lie below 180 degrees");
   const std::vector<double> values = parse_sweep(args.s, "--s");
   if (values.front() < 0) throw BadValue("--s: phase deviations cannot be negative");
   DesignGoal goal;

@@ -44,6 +44,7 @@ TEST(Cli, BadOptionsGiveStatusTwo) {
       {"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "X", "--s", "0.2"},
       {"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "-0.1"},
       {"design", "--freq", "10", "--beamwidth", "30", "--plane", "E", "--s", "0.2"},
+      {"design", "--freq", "10", "--beamwidth", "180", "--level", "10", "--plane", "E", "--s", "0.2"},
   };
   for (const auto& args : cases) {
     const Result r = call(args);

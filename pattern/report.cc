@@ -173,7 +173,7 @@ void write_design_table(std::ostream& out, const DesignGoal& goal, const std::ve
   for (const DesignRow& r : rows) {
     const ExactHorn& x = r.exact;
     if (!x.found) {
-      out << say("  %7.4f   no horn of this S has the beamwidth: the true beamwidth jumps past it\n", r.s);
+      out << say("  %7.4f   no horn of this S has this true beamwidth\n", r.s);
       continue;
     }
     const double lambda = C_INCH_GHZ / goal.f;
