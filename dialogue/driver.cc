@@ -44,7 +44,7 @@ struct Dialogue {
   real level;       // typed level, dB below the peak
   real wavelength;  // design wavelength, inches
   real s_start, s_stop, s_step;  // phase-deviation sweep, cycles
-  real S;
+  real S;   // phase deviation of the row, cycles
   real AL;  // aperture radius in wavelengths
   real A, R;  // aperture and slant radius, inches
   real BE3, BH3, BE10, BH10;  // beamwidths at level 1 and 2, degrees
