@@ -1,12 +1,9 @@
 #include "horn/pattern.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "horn/constants.h"
-#include "horn/mode_bessel.h"
-#include "numeric/bessel.h"
+#include "horn/aperture_tables.h"
 #include "numeric/gauss_legendre.h"
 
 namespace qeldor {
@@ -21,37 +18,9 @@ constexpr real FLOOR_DB = -120.0f;           // 20 log10 of the floor
 constexpr real COMPONENT_NUDGE = 0.1f;       // makes the component number safe to truncate
 constexpr int COMPONENTS = 4;                // Re E, Im E, Re H, Im H
 
-constexpr real ORDER_0 = 0.0f;
-constexpr real ORDER_2 = 2.0f;
-
-// The integrand cache: aperture weights and phase at the abscissa of the
-// last call for component 1, with the cosine and sine of the phase, read by
-// the calls for components 2 to 4.
-real W_E = 0;
-real W_H = 0;
-real PHI = 0;
-wide COS_PHI = 1;
-wide SIN_PHI = 0;
-
-// J0 and J2 of the pattern's argument u x, kept with the bits of that
-// argument: on the axis u x is 0 at every abscissa, and the values are taken
-// again instead of evaluated again.
-bool u_x_kept = false;
-std::uint32_t kept_u_x = 0;
-real kept_Ju0 = 0;
-real kept_Ju2 = 0;
-
-void pattern_bessel(const real& u_x, real& Ju0, real& Ju2) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(u_x);
-  if (!u_x_kept || bits != kept_u_x) {
-    kept_Ju0 = BESJ(u_x, ORDER_0);
-    kept_Ju2 = BESJ(u_x, ORDER_2);
-    kept_u_x = bits;
-    u_x_kept = true;
-  }
-  Ju0 = kept_Ju0;
-  Ju2 = kept_Ju2;
-}
+// The integrand cache: the four components at the abscissa of the last call
+// for component 1, read by the calls for components 2 to 4.
+real COMPONENT_VALUE[COMPONENTS] = {0, 0, 0, 0};
 
 // Level (dB, floored) and phase (degrees) of one plane's integral RE + j IM
 // scaled by K.
@@ -79,32 +48,20 @@ real FINTC(real* P) {
   if (selector > 5) selector = 5;
   const int k = int(selector);
 
-  switch (k) {
-    case 1: {
-      const real p = P[2];
-      const real u = P[3];
-      real Jc1, Jc0, Jc2;
-      mode_bessel(x, Jc1, Jc0, Jc2);
-      const real u_x = real(wide(u) * x);
-      real Ju0, Ju2;
-      pattern_bessel(u_x, Ju0, Ju2);
-      const real G = real((wide(Ju0) + Ju2) / 2);
-      W_E = real(((wide(Ju0) - Ju2) * Jc1 + (wide(Jc0) - Jc2) * CHI * G * x) / 2);
-      W_H = real(wide(Jc1) * G + (wide(Jc0) - Jc2) * (wide(Ju0) - Ju2) * CHI * x / 4);
-      PHI = real(wide(x) * x * p);
-      COS_PHI = std::cos(wide(PHI));
-      SIN_PHI = std::sin(wide(PHI));
-      return real(wide(W_E) * COS_PHI);
-    }
-    case 2:
-      return real(-wide(W_E) * SIN_PHI);
-    case 3:
-      return real(wide(W_H) * COS_PHI);
-    case 4:
-      return real(-wide(W_H) * SIN_PHI);
-    default:
-      return 0;
+  if (k == 1) {
+    const real p = P[2];
+    const real u = P[3];
+    const ApertureValues& v = aperture_values(x, p, u);
+    const real Jc1 = v.Jc1, Jc0 = v.Jc0, Jc2 = v.Jc2, Ju0 = v.Ju0, Ju2 = v.Ju2;
+    const real G = real((wide(Ju0) + Ju2) / 2);
+    const real W_E = real(((wide(Ju0) - Ju2) * Jc1 + (wide(Jc0) - Jc2) * CHI * G * x) / 2);
+    const real W_H = real(wide(Jc1) * G + (wide(Jc0) - Jc2) * (wide(Ju0) - Ju2) * CHI * x / 4);
+    COMPONENT_VALUE[0] = real(wide(W_E) * v.cos_phi);
+    COMPONENT_VALUE[1] = real(-wide(W_E) * v.sin_phi);
+    COMPONENT_VALUE[2] = real(wide(W_H) * v.cos_phi);
+    COMPONENT_VALUE[3] = real(-wide(W_H) * v.sin_phi);
   }
+  return k <= COMPONENTS ? COMPONENT_VALUE[k - 1] : 0;
 }
 
 void CHP11(const real& F, const real& A, const real& R, const real& TH,
@@ -115,7 +72,7 @@ void CHP11(const real& F, const real& A, const real& R, const real& TH,
 
   real P[4] = {0, 0, real(PATTERN_TWO_PI * wide(S)), u};
   real I[COMPONENTS];
-  prepare_mode_table();
+  prepare_aperture(P[2], u);
   GLINA(APERTURE_CENTRE, APERTURE_RIM, P, FINTC, APERTURE_POINTS, I, COMPONENTS);
 
   const real K = real((1 + std::cos(wide(TH))) * PI_SQUARED * A / lam);

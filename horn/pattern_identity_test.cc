@@ -103,24 +103,30 @@ real record(real* P) {
 }
 
 // The integrand asked directly, out of the rule's order, at the rule's own
-// abscissae and beside them, after a pattern evaluation has prepared its
-// tables: every component still has the bits of the straightforward one.
+// abscissae and beside them, with the phase factor p and the pattern
+// argument u that a pattern evaluation of a flat aperture on the axis has
+// just prepared (both 0) and with others: every component still has the bits
+// of the straightforward one.
 TEST(PatternIdentity, FINTCOutOfTheRulesOrder) {
   real P[2], sum[1];
   GLINA(0.0f, 1.0f, P, record, 16, sum, 1);
   ASSERT_EQ(rule_abscissae.size(), 16u);
   real levels[4];
-  CHP11(12.0f, 2.4f, 24.0f, 0.2f, levels[0], levels[1], levels[2], levels[3]);
+  CHP11(12.0f, 2.4f, INF, 0.0f, levels[0], levels[1], levels[2], levels[3]);
 
   std::vector<real> xs(rule_abscissae.rbegin(), rule_abscissae.rend());
   for (real x : rule_abscissae) xs.push_back(std::nextafter(x, 2.0f));
   xs.insert(xs.end(), {0.0f, 1.0f, 0.5f, rule_abscissae[3]});
-  for (real x : xs) {
-    for (real k = 1; k <= 4; ++k) {
-      real mine[4] = {x, k, 3.7f, 5.1f};
-      real theirs[4] = {x, k, 3.7f, 5.1f};
-      ASSERT_EQ(bits(FINTC(mine)), bits(baseline::FINTC(theirs)))
-          << "x " << x << " component " << k;
+  for (real p : {0.0f, 3.7f}) {
+    for (real u : {0.0f, 5.1f}) {
+      for (real x : xs) {
+        for (real k = 1; k <= 4; ++k) {
+          real mine[4] = {x, k, p, u};
+          real theirs[4] = {x, k, p, u};
+          ASSERT_EQ(bits(FINTC(mine)), bits(baseline::FINTC(theirs)))
+              << "x " << x << " p " << p << " u " << u << " component " << k;
+        }
+      }
     }
   }
 }

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# End-to-end sweep: a session with one frequency-response sweep of the
+# benchmark horn (a = 2.4 in, R = 24 in) from 12 GHz, run through the built
+# programs with standard input from a file, the console to a file and the
+# report to a file.  For a 1,000-row and a 1,000,000-row sweep it prints the
+# wall time, the time per row and the peak resident set size; the last line
+# of each program is the time per row of the long sweep less the short one,
+# which leaves out the start and the design table.
+#
+# The million rows step by 2^-20 GHz; the thousand rows by 1000 * 2^-20 GHz
+# over the same band, the band that the response-row benchmark samples.
+#
+# Usage: benchmarks/sweep.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Stop values of the two sweeps: 12 + 999 * 1000 * 2^-20 and 12 + 999999 * 2^-20.
+declare -A stop=([1000]=12.95272064208984375 [1000000]=12.95367336273193359375)
+declare -A step=([1000]=0.00095367431640625 [1000000]=0.00000095367431640625)
+
+session() {
+  printf '%s\n' report.txt 2 12,20 10 1 0.1,0.1,0.1 2.4,24 \
+    "12,${stop[$1]},${step[$1]}" 0,0,0 0,0 0,0,0 0,0
+}
+
+echo "cores: $(nproc)"
+for program in qeldor qeldor-single; do
+  for rows in 1000 1000000; do
+    session "$rows" > "$work/input.txt"
+    (cd "$work" && /usr/bin/time -f '%e %M' -o time.txt \
+      "$OLDPWD/$build/$program" < input.txt > console.txt)
+    read -r seconds kib < "$work/time.txt"
+    # Rows of the response table: every report line that begins with the frequency field.
+    got=$(grep -c '^ *1[0-9]\.[0-9]\{4\}  ' "$work/report.txt" || true)
+    if [ "$got" -ne "$rows" ]; then
+      echo "$program: $got rows in the report, not $rows" >&2
+      exit 1
+    fi
+    printf '%-14s %8d rows  %8.2f s  %8.2f us/row  peak RSS %6d KiB\n' \
+      "$program" "$rows" "$seconds" "$(echo "$seconds * 1000000 / $rows" | bc -l)" "$kib"
+    eval "seconds_$rows=$seconds"
+  done
+  printf '%-14s marginal %.2f us/row\n' "$program" \
+    "$(echo "($seconds_1000000 - $seconds_1000) * 1000000 / 999000" | bc -l)"
+done

@@ -1,0 +1,126 @@
+#include "horn/aperture_tables.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "numeric/bessel.h"
+#include "numeric/gauss_legendre.h"
+
+namespace qeldor {
+
+namespace {
+
+constexpr real ORDER_0 = 0.0f;
+constexpr real ORDER_1 = 1.0f;
+constexpr real ORDER_2 = 2.0f;
+
+std::uint32_t bits(real v) { return std::bit_cast<std::uint32_t>(v); }
+
+// The rule's abscissae in the order GLINA visits them.  Every abscissa lies
+// strictly inside (0, 1), so equality of two values means equality of their
+// bits.
+real ABSCISSA[APERTURE_POINTS];
+int recorded = 0;          // abscissae recorded so far
+bool mode_ready = false;   // ABSCISSA and the mode's values are complete
+int expected = 0;          // the abscissa GLINA asks for next, when it runs in order
+
+// The values at each abscissa: the mode's for the whole run, those of u x
+// and of the phase for the prepared u and p.
+ApertureValues TABLE[APERTURE_POINTS];
+bool u_ready = false;
+std::uint32_t prepared_u = 0;  // bits of the prepared u
+bool p_ready = false;
+std::uint32_t prepared_p = 0;  // bits of the prepared p
+
+// The values at an x or for a p or u that the tables do not hold.
+ApertureValues SCRATCH;
+
+real record_abscissa(real* P) {
+  if (recorded < APERTURE_POINTS) ABSCISSA[recorded++] = P[0];
+  return 0;
+}
+
+void mode_values(const real& x, ApertureValues& v) {
+  const real chi_x = real(wide(CHI) * x);
+  v.Jc1 = BESJ(chi_x, ORDER_1);
+  v.Jc0 = BESJ(chi_x, ORDER_0);
+  v.Jc2 = BESJ(chi_x, ORDER_2);
+}
+
+void pattern_values(const real& x, const real& u, ApertureValues& v) {
+  const real u_x = real(wide(u) * x);
+  v.Ju0 = BESJ(u_x, ORDER_0);
+  v.Ju2 = BESJ(u_x, ORDER_2);
+}
+
+void phase_values(const real& x, const real& p, ApertureValues& v) {
+  v.phi = real(wide(x) * x * p);
+  v.cos_phi = std::cos(wide(v.phi));
+  v.sin_phi = std::sin(wide(v.phi));
+}
+
+bool is_prepared(bool ready, std::uint32_t prepared, const real& value) {
+  return ready && bits(value) == prepared;
+}
+
+// The position of x among the rule's abscissae, or -1.
+int abscissa_index(const real& x) {
+  if (!mode_ready) return -1;
+  if (ABSCISSA[expected] == x) return expected;
+  for (int j = 0; j < APERTURE_POINTS; ++j)
+    if (ABSCISSA[j] == x) return j;
+  return -1;
+}
+
+}  // namespace
+
+void prepare_aperture(const real& p, const real& u) {
+  if (!mode_ready) {
+    real P[2] = {0, 0};
+    real sum[1];
+    const int one = 1;
+    GLINA(APERTURE_CENTRE, APERTURE_RIM, P, record_abscissa, APERTURE_POINTS, sum, one);
+    for (int j = 0; j < APERTURE_POINTS; ++j) mode_values(ABSCISSA[j], TABLE[j]);
+    mode_ready = true;
+  }
+  if (!is_prepared(u_ready, prepared_u, u)) {
+    // On the axis u x is 0 at every abscissa: a value whose argument has the
+    // bits of the one before is taken again instead of evaluated again.
+    for (int j = 0; j < APERTURE_POINTS; ++j) {
+      if (j > 0 && bits(real(wide(u) * ABSCISSA[j])) == bits(real(wide(u) * ABSCISSA[j - 1]))) {
+        TABLE[j].Ju0 = TABLE[j - 1].Ju0;
+        TABLE[j].Ju2 = TABLE[j - 1].Ju2;
+      } else {
+        pattern_values(ABSCISSA[j], u, TABLE[j]);
+      }
+    }
+    prepared_u = bits(u);
+    u_ready = true;
+  }
+  if (!is_prepared(p_ready, prepared_p, p)) {
+    for (int j = 0; j < APERTURE_POINTS; ++j) phase_values(ABSCISSA[j], p, TABLE[j]);
+    prepared_p = bits(p);
+    p_ready = true;
+  }
+}
+
+const ApertureValues& aperture_values(const real& x, const real& p, const real& u) {
+  const int j = abscissa_index(x);
+  if (j < 0) {
+    mode_values(x, SCRATCH);
+    pattern_values(x, u, SCRATCH);
+    phase_values(x, p, SCRATCH);
+    return SCRATCH;
+  }
+  expected = (j + 1) % APERTURE_POINTS;
+  const bool u_hit = is_prepared(u_ready, prepared_u, u);
+  const bool p_hit = is_prepared(p_ready, prepared_p, p);
+  if (u_hit && p_hit) return TABLE[j];
+  SCRATCH = TABLE[j];
+  if (!u_hit) pattern_values(x, u, SCRATCH);
+  if (!p_hit) phase_values(x, p, SCRATCH);
+  return SCRATCH;
+}
+
+}  // namespace qeldor
