@@ -30,9 +30,12 @@ echo "cores: $(nproc)"
 for program in qeldor qeldor-single; do
   for rows in 1000 1000000; do
     session "$rows" > "$work/input.txt"
-    (cd "$work" && /usr/bin/time -f '%e %M' -o time.txt \
+    start=$(date +%s%N)
+    (cd "$work" && /usr/bin/time -f '%M' -o rss.txt \
       "$OLDPWD/$build/$program" < input.txt > console.txt)
-    read -r seconds kib < "$work/time.txt"
+    end=$(date +%s%N)
+    seconds=$(echo "($end - $start) / 1000000000" | bc -l)
+    read -r kib < "$work/rss.txt"
     # Rows of the response table: every report line that begins with the frequency field.
     got=$(grep -c '^ *1[0-9]\.[0-9]\{4\}  ' "$work/report.txt" || true)
     if [ "$got" -ne "$rows" ]; then

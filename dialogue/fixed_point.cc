@@ -1,15 +1,13 @@
 #include "dialogue/fixed_point.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "dialogue/decimal_digits.h"
 
 namespace qeldor {
 
 namespace {
-
-// Room for the digits of the largest float (39), a sign and a point.
-constexpr int INTEGER_ROOM = 48;
 
 void append_justified(std::string& record, std::string_view text, int w) {
   if (int(text.size()) > w) {
@@ -32,29 +30,31 @@ void append_fixed(std::string& record, real x, int w, int d) {
     return;
   }
 
-  // The float is exact in double, so these are the digits of the stored value
-  // rounded to d decimals, an exact tie going to the even digit.
-  std::string digits(std::size_t(INTEGER_ROOM + d), '\0');
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                 double(x), std::chars_format::fixed, d).ptr;
-  std::string_view rounded(digits.data(), std::size_t(end - digits.data()));
-  if (!rounded.empty() && rounded.front() == '-') rounded.remove_prefix(1);
+  // The digits of the exact stored value rounded to d decimals.
+  const std::string_view rounded = decimal_digits(x, d);
   const std::size_t point = rounded.find('.');
   const std::string_view whole = rounded.substr(0, point);
   const std::string_view fraction =
       point == std::string_view::npos ? std::string_view() : rounded.substr(point + 1);
 
   const bool zero = rounded.find_first_not_of("0.") == std::string_view::npos;
-  std::string text;
-  if (std::signbit(x) && !zero) text += '-';
-  if (whole != "0") text += whole;
-  text += '.';
-  text += fraction;
+  const bool minus = std::signbit(x) && !zero;
+  // Sign, integer digits (none for a lone 0), point and decimals.
+  const bool no_integer = whole == "0";
+  std::size_t length = (minus ? 1 : 0) + (no_integer ? 0 : whole.size()) + 1 + fraction.size();
   // A magnitude below 1 gets its 0 before the point only where it still fits.
-  if (whole == "0" && int(text.size()) < w) {
-    text.insert(text.size() - fraction.size() - 1, 1, '0');
+  const bool leading_zero = no_integer && int(length) < w;
+  if (leading_zero) ++length;
+  if (int(length) > w) {
+    record.append(std::size_t(w), '*');
+    return;
   }
-  append_justified(record, text, w);
+  record.append(std::size_t(w) - length, ' ');
+  if (minus) record += '-';
+  if (!no_integer) record.append(whole);
+  if (leading_zero) record += '0';
+  record += '.';
+  record.append(fraction);
 }
 
 }  // namespace qeldor

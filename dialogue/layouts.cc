@@ -6,6 +6,9 @@ namespace qeldor {
 
 namespace {
 
+// Room for a table row: each row is built field by field in one string.
+constexpr std::size_t ROW_LENGTH = 80;
+
 std::string blanks(int n) { return std::string(n, ' '); }
 
 std::string fixed(real x, int w, int d) {
@@ -70,10 +73,20 @@ const Layout DESIGN_HEAD{{"",
 
 Layout DESIGN_ROW(real S, real aperture, real slant, real gain, real centre_e,
                   real centre_h) {
-  return Layout{{fixed(S, 6, 3) + blanks(6) + fixed(aperture, 8, 4) +
-                 blanks(7) + fixed(slant, 8, 4) + blanks(4) +
-                 fixed(gain, 7, 2) + blanks(2) + fixed(centre_e, 7, 3) +
-                 blanks(2) + fixed(centre_h, 7, 3)}};
+  std::string record;
+  record.reserve(ROW_LENGTH);
+  append_fixed(record, S, 6, 3);
+  record.append(6, ' ');
+  append_fixed(record, aperture, 8, 4);
+  record.append(7, ' ');
+  append_fixed(record, slant, 8, 4);
+  record.append(4, ' ');
+  append_fixed(record, gain, 7, 2);
+  record.append(2, ' ');
+  append_fixed(record, centre_e, 7, 3);
+  record.append(2, ' ');
+  append_fixed(record, centre_h, 7, 3);
+  return Layout{{std::move(record)}};
 }
 
 Layout RESPONSE_HEAD(const real (&levels)[4]) {
@@ -93,12 +106,25 @@ Layout RESPONSE_HEAD(const real (&levels)[4]) {
 Layout RESPONSE_ROW(real frequency, real e_level1, real e_level2,
                     real centre_e, real h_level1, real h_level2,
                     real centre_h, real gain) {
-  return Layout{{blanks(1) + fixed(frequency, 8, 4) + blanks(2) +
-                 fixed(e_level1, 6, 1) + blanks(2) + fixed(e_level2, 6, 1) +
-                 blanks(2) + fixed(centre_e, 7, 3) + blanks(2) +
-                 fixed(h_level1, 6, 1) + blanks(2) + fixed(h_level2, 6, 1) +
-                 blanks(2) + fixed(centre_h, 7, 3) + blanks(2) +
-                 fixed(gain, 7, 2)}};
+  std::string record;
+  record.reserve(ROW_LENGTH);
+  record.append(1, ' ');
+  append_fixed(record, frequency, 8, 4);
+  record.append(2, ' ');
+  append_fixed(record, e_level1, 6, 1);
+  record.append(2, ' ');
+  append_fixed(record, e_level2, 6, 1);
+  record.append(2, ' ');
+  append_fixed(record, centre_e, 7, 3);
+  record.append(2, ' ');
+  append_fixed(record, h_level1, 6, 1);
+  record.append(2, ' ');
+  append_fixed(record, h_level2, 6, 1);
+  record.append(2, ' ');
+  append_fixed(record, centre_h, 7, 3);
+  record.append(2, ' ');
+  append_fixed(record, gain, 7, 2);
+  return Layout{{std::move(record)}};
 }
 
 const Layout NOTICE_UNITS{{" Units must be 1 (cm), 2 (inches) or 0 (stop)"}};
