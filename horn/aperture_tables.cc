@@ -11,11 +11,20 @@ namespace qeldor {
 
 namespace {
 
+constexpr real CHI = 1.84118f;  // TE11 eigenvalue: first zero of J1'
 constexpr real ORDER_0 = 0.0f;
 constexpr real ORDER_1 = 1.0f;
 constexpr real ORDER_2 = 2.0f;
 
 std::uint32_t bits(real v) { return std::bit_cast<std::uint32_t>(v); }
+
+// What the integrand needs at one abscissa.
+struct Point {
+  real Jc1, Jc0, Jc2;       // J1, J0, J2 of chi x
+  real Ju0, Ju2;            // J0, J2 of u x
+  wide cos_phi, sin_phi;    // cosine and sine of the phase x x p
+  real component[COMPONENTS];
+};
 
 // The rule's abscissae in the order GLINA visits them.  Every abscissa lies
 // strictly inside (0, 1), so equality of two values means equality of their
@@ -25,39 +34,52 @@ int recorded = 0;          // abscissae recorded so far
 bool mode_ready = false;   // ABSCISSA and the mode's values are complete
 int expected = 0;          // the abscissa GLINA asks for next, when it runs in order
 
-// The values at each abscissa: the mode's for the whole run, those of u x
-// and of the phase for the prepared u and p.
-ApertureValues TABLE[APERTURE_POINTS];
+// The points of the rule: the mode's values for the whole run, the rest for
+// the prepared u and p.
+Point TABLE[APERTURE_POINTS];
 bool u_ready = false;
 std::uint32_t prepared_u = 0;  // bits of the prepared u
 bool p_ready = false;
 std::uint32_t prepared_p = 0;  // bits of the prepared p
 
-// The values at an x or for a p or u that the tables do not hold.
-ApertureValues SCRATCH;
+// A point at an x or for a p or u that the tables do not hold.
+Point SCRATCH;
 
 real record_abscissa(real* P) {
   if (recorded < APERTURE_POINTS) ABSCISSA[recorded++] = P[0];
   return 0;
 }
 
-void mode_values(const real& x, ApertureValues& v) {
+void mode_values(const real& x, Point& v) {
   const real chi_x = real(wide(CHI) * x);
   v.Jc1 = BESJ(chi_x, ORDER_1);
   v.Jc0 = BESJ(chi_x, ORDER_0);
   v.Jc2 = BESJ(chi_x, ORDER_2);
 }
 
-void pattern_values(const real& x, const real& u, ApertureValues& v) {
+void pattern_values(const real& x, const real& u, Point& v) {
   const real u_x = real(wide(u) * x);
   v.Ju0 = BESJ(u_x, ORDER_0);
   v.Ju2 = BESJ(u_x, ORDER_2);
 }
 
-void phase_values(const real& x, const real& p, ApertureValues& v) {
-  v.phi = real(wide(x) * x * p);
-  v.cos_phi = std::cos(wide(v.phi));
-  v.sin_phi = std::sin(wide(v.phi));
+void phase_values(const real& x, const real& p, Point& v) {
+  const real phi = real(wide(x) * x * p);
+  v.cos_phi = std::cos(wide(phi));
+  v.sin_phi = std::sin(wide(phi));
+}
+
+// The aperture weights of the two planes and the four components.
+void components(const real& x, Point& v) {
+  const real G = real((wide(v.Ju0) + v.Ju2) / 2);
+  const real W_E =
+      real(((wide(v.Ju0) - v.Ju2) * v.Jc1 + (wide(v.Jc0) - v.Jc2) * CHI * G * x) / 2);
+  const real W_H =
+      real(wide(v.Jc1) * G + (wide(v.Jc0) - v.Jc2) * (wide(v.Ju0) - v.Ju2) * CHI * x / 4);
+  v.component[0] = real(wide(W_E) * v.cos_phi);
+  v.component[1] = real(-wide(W_E) * v.sin_phi);
+  v.component[2] = real(wide(W_H) * v.cos_phi);
+  v.component[3] = real(-wide(W_H) * v.sin_phi);
 }
 
 bool is_prepared(bool ready, std::uint32_t prepared, const real& value) {
@@ -84,7 +106,9 @@ void prepare_aperture(const real& p, const real& u) {
     for (int j = 0; j < APERTURE_POINTS; ++j) mode_values(ABSCISSA[j], TABLE[j]);
     mode_ready = true;
   }
-  if (!is_prepared(u_ready, prepared_u, u)) {
+  const bool u_hit = is_prepared(u_ready, prepared_u, u);
+  const bool p_hit = is_prepared(p_ready, prepared_p, p);
+  if (!u_hit) {
     // On the axis u x is 0 at every abscissa: a value whose argument has the
     // bits of the one before is taken again instead of evaluated again.
     for (int j = 0; j < APERTURE_POINTS; ++j) {
@@ -98,29 +122,32 @@ void prepare_aperture(const real& p, const real& u) {
     prepared_u = bits(u);
     u_ready = true;
   }
-  if (!is_prepared(p_ready, prepared_p, p)) {
+  if (!p_hit) {
     for (int j = 0; j < APERTURE_POINTS; ++j) phase_values(ABSCISSA[j], p, TABLE[j]);
     prepared_p = bits(p);
     p_ready = true;
   }
+  if (!u_hit || !p_hit)
+    for (int j = 0; j < APERTURE_POINTS; ++j) components(ABSCISSA[j], TABLE[j]);
 }
 
-const ApertureValues& aperture_values(const real& x, const real& p, const real& u) {
+const real* aperture_components(const real& x, const real& p, const real& u) {
   const int j = abscissa_index(x);
   if (j < 0) {
     mode_values(x, SCRATCH);
     pattern_values(x, u, SCRATCH);
     phase_values(x, p, SCRATCH);
-    return SCRATCH;
+  } else {
+    expected = (j + 1) % APERTURE_POINTS;
+    const bool u_hit = is_prepared(u_ready, prepared_u, u);
+    const bool p_hit = is_prepared(p_ready, prepared_p, p);
+    if (u_hit && p_hit) return TABLE[j].component;
+    SCRATCH = TABLE[j];
+    if (!u_hit) pattern_values(x, u, SCRATCH);
+    if (!p_hit) phase_values(x, p, SCRATCH);
   }
-  expected = (j + 1) % APERTURE_POINTS;
-  const bool u_hit = is_prepared(u_ready, prepared_u, u);
-  const bool p_hit = is_prepared(p_ready, prepared_p, p);
-  if (u_hit && p_hit) return TABLE[j];
-  SCRATCH = TABLE[j];
-  if (!u_hit) pattern_values(x, u, SCRATCH);
-  if (!p_hit) phase_values(x, p, SCRATCH);
-  return SCRATCH;
+  components(x, SCRATCH);
+  return SCRATCH.component;
 }
 
 }  // namespace qeldor

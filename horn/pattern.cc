@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "horn/constants.h"
 #include "horn/aperture_tables.h"
+#include "horn/constants.h"
 #include "numeric/gauss_legendre.h"
 
 namespace qeldor {
@@ -16,7 +16,6 @@ constexpr real DB_PER_NEPER = 8.68589f;      // 20 / ln 10: 20 log10 x = this * 
 constexpr real FIELD_FLOOR = 0.000001f;      // scaled magnitude below which the level is floored
 constexpr real FLOOR_DB = -120.0f;           // 20 log10 of the floor
 constexpr real COMPONENT_NUDGE = 0.1f;       // makes the component number safe to truncate
-constexpr int COMPONENTS = 4;                // Re E, Im E, Re H, Im H
 
 // The integrand cache: the four components at the abscissa of the last call
 // for component 1, read by the calls for components 2 to 4.
@@ -49,17 +48,8 @@ real FINTC(real* P) {
   const int k = int(selector);
 
   if (k == 1) {
-    const real p = P[2];
-    const real u = P[3];
-    const ApertureValues& v = aperture_values(x, p, u);
-    const real Jc1 = v.Jc1, Jc0 = v.Jc0, Jc2 = v.Jc2, Ju0 = v.Ju0, Ju2 = v.Ju2;
-    const real G = real((wide(Ju0) + Ju2) / 2);
-    const real W_E = real(((wide(Ju0) - Ju2) * Jc1 + (wide(Jc0) - Jc2) * CHI * G * x) / 2);
-    const real W_H = real(wide(Jc1) * G + (wide(Jc0) - Jc2) * (wide(Ju0) - Ju2) * CHI * x / 4);
-    COMPONENT_VALUE[0] = real(wide(W_E) * v.cos_phi);
-    COMPONENT_VALUE[1] = real(-wide(W_E) * v.sin_phi);
-    COMPONENT_VALUE[2] = real(wide(W_H) * v.cos_phi);
-    COMPONENT_VALUE[3] = real(-wide(W_H) * v.sin_phi);
+    const real* value = aperture_components(x, P[2], P[3]);
+    for (int c = 0; c < COMPONENTS; ++c) COMPONENT_VALUE[c] = value[c];
   }
   return k <= COMPONENTS ? COMPONENT_VALUE[k - 1] : 0;
 }
