@@ -137,24 +137,34 @@ TEST_P(Faults, ReportThatCannotBeWritten) {
   }
 }
 
-// `qeldor < session | head -c 100`: the console fails on unit 6, and the
-// report keeps every whole line written up to then.
+// `qeldor < session | head -c N`: the console fails on unit 6, and the
+// report keeps every whole line written up to then.  Where the console
+// fails depends on when the reader closes; it has taken N bytes by then, so
+// with N past the design table's rows on the console, the report holds them.
 TEST_P(Faults, ConsoleClosedEarly) {
   const std::string session = long_session("r.txt", 3000);
   const Outcome whole = run_checked(launch(session));
   ASSERT_EQ(whole.kept.size(), 3u + 3000u);
 
-  Launch l = launch(session);
-  l.console = Console::cut;
-  l.cut_after = 100;
-  const Outcome o = run_checked(l);
-  EXPECT_EQ(o.ending.status, 1);
-  EXPECT_EQ(o.ending.err, failure(38, "error during write, unit 6, file stdout"));
-  EXPECT_EQ(o.ending.out.size(), 100u);
-  ASSERT_FALSE(o.report.empty());
-  EXPECT_EQ(o.report.back(), '\n');
-  EXPECT_EQ(whole.report.substr(0, o.report.size()), o.report);
-  EXPECT_GE(o.kept.size(), 3u);
+  const struct {
+    std::size_t cut_after;
+    std::size_t rows;  // at least this many rows in the report
+  } cases[] = {{100, 0}, {1000, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cut_after);
+    Launch l = launch(session);
+    l.console = Console::cut;
+    l.cut_after = c.cut_after;
+    const Outcome o = run_checked(l);
+    EXPECT_EQ(o.ending.status, 1);
+    EXPECT_EQ(o.ending.err, failure(38, "error during write, unit 6, file stdout"));
+    EXPECT_EQ(o.ending.out.size(), c.cut_after);
+    EXPECT_EQ(whole.report.substr(0, o.report.size()), o.report);
+    if (!o.report.empty()) {
+      EXPECT_EQ(o.report.back(), '\n');
+    }
+    EXPECT_GE(o.kept.size(), c.rows);
+  }
 }
 
 TEST_P(Faults, ConsoleStreamsClosedOrEmpty) {

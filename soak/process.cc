@@ -53,6 +53,16 @@ std::string read_cut(int fd, std::size_t limit, Clock::time_point deadline) {
   return got;
 }
 
+// A descriptor of 3 or more, close-on-exec: when the caller runs with a
+// console stream closed, a new descriptor could take its number and be
+// dup2'ed onto itself, keeping close-on-exec.
+int above_console(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
 }  // namespace
 
 std::string make_folder() {
@@ -91,8 +101,8 @@ Ending run(const Launch& launch) {
 
   // Everything the child needs is opened here, close-on-exec, so that no
   // descriptor leaks into a program started by another thread.
-  const int in_fd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
-  const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int in_fd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   int out_fd = -1, cut_fd = -1;
   switch (launch.console) {
     case Console::kept:
@@ -110,6 +120,10 @@ Ending run(const Launch& launch) {
       out_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
       break;
   }
+  in_fd = above_console(in_fd);
+  err_fd = above_console(err_fd);
+  out_fd = above_console(out_fd);
+  cut_fd = above_console(cut_fd);
   if (in_fd < 0 || err_fd < 0 || out_fd < 0) {
     remove_folder(scratch);
     throw std::runtime_error("cannot set up the console of " + launch.program);
