@@ -4,8 +4,9 @@
 // 180).  F in GHz, A and R in inches.
 //
 // FINTC: the aperture integrand of CHP11 over the parameter vector
-// (x, component, 2*pi*S, u); component 1 evaluates and caches the aperture
-// weights and phase at x, components 2 to 4 answer from that cache.
+// (x, component, 2*pi*S, u); component 1 takes the four components at x into
+// its cache (from the aperture tables at the rule's abscissae, evaluated
+// anywhere else), components 2 to 4 answer from that cache.
 #pragma once
 
 #include "numeric/precision.h"
