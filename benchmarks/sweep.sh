@@ -6,7 +6,8 @@
 # three times; for each it prints the median wall time, the time per row and
 # the largest peak resident set size of the three runs, then the time per
 # row of the long sweep less the short one, which leaves out the start and
-# the design table.
+# the design table, and its ratio to the response-row benchmark of the same
+# build, run right after the sweeps.
 #
 # The million rows step by 2^-20 GHz; the thousand rows by 1000 * 2^-20 GHz
 # over the same band, the band that the response-row benchmark samples.
@@ -54,6 +55,11 @@ for program in qeldor qeldor-single; do
       "$(echo "${median[$rows]} / 10^9" | bc -l)" "$(echo "${median[$rows]} / 1000 / $rows" | bc -l)" \
       "$peak"
   done
-  printf '%-14s marginal %.2f us/row\n' "$program" \
-    "$(echo "(${median[1000000]} - ${median[1000]}) / 1000 / 999000" | bc -l)"
+  marginal=$(echo "(${median[1000000]} - ${median[1000]}) / 1000 / 999000" | bc -l)
+  bench=$build/benchmarks/benchmarks${program#qeldor}
+  row=$("$bench" --benchmark_filter='^BM_ResponseRow/product$' --benchmark_repetitions=5 \
+          --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '/_median/ { print $3 / 1000 }')
+  printf '%-14s marginal %.2f us/row; response-row benchmark %.2f us; ratio %.2f\n' \
+    "$program" "$marginal" "$row" "$(echo "$marginal / $row" | bc -l)"
 done
