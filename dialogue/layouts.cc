@@ -1,5 +1,8 @@
 #include "dialogue/layouts.h"
 
+#include <initializer_list>
+#include <span>
+
 #include "dialogue/fixed_point.h"
 
 namespace qeldor {
@@ -19,6 +22,26 @@ std::string fixed(real x, int w, int d) {
 
 Layout prompt(std::vector<std::string> records) {
   return Layout{std::move(records), true};
+}
+
+// One field of a table row: the blanks before it, then fixed w.d.
+struct RowField {
+  int blanks;
+  int w;
+  int d;
+};
+
+// A table row, built field by field in one string.
+Layout table_row(std::span<const RowField> fields,
+                 std::initializer_list<real> values) {
+  std::string record;
+  record.reserve(ROW_LENGTH);
+  const real* value = values.begin();
+  for (const RowField& field : fields) {
+    record.append(field.blanks, ' ');
+    append_fixed(record, *value++, field.w, field.d);
+  }
+  return Layout{{std::move(record)}};
 }
 
 }  // namespace
@@ -73,20 +96,9 @@ const Layout DESIGN_HEAD{{"",
 
 Layout DESIGN_ROW(real S, real aperture, real slant, real gain, real centre_e,
                   real centre_h) {
-  std::string record;
-  record.reserve(ROW_LENGTH);
-  append_fixed(record, S, 6, 3);
-  record.append(6, ' ');
-  append_fixed(record, aperture, 8, 4);
-  record.append(7, ' ');
-  append_fixed(record, slant, 8, 4);
-  record.append(4, ' ');
-  append_fixed(record, gain, 7, 2);
-  record.append(2, ' ');
-  append_fixed(record, centre_e, 7, 3);
-  record.append(2, ' ');
-  append_fixed(record, centre_h, 7, 3);
-  return Layout{{std::move(record)}};
+  static constexpr RowField FIELDS[] = {{0, 6, 3}, {6, 8, 4}, {7, 8, 4},
+                                        {4, 7, 2}, {2, 7, 3}, {2, 7, 3}};
+  return table_row(FIELDS, {S, aperture, slant, gain, centre_e, centre_h});
 }
 
 Layout RESPONSE_HEAD(const real (&levels)[4]) {
@@ -106,25 +118,11 @@ Layout RESPONSE_HEAD(const real (&levels)[4]) {
 Layout RESPONSE_ROW(real frequency, real e_level1, real e_level2,
                     real centre_e, real h_level1, real h_level2,
                     real centre_h, real gain) {
-  std::string record;
-  record.reserve(ROW_LENGTH);
-  record.append(1, ' ');
-  append_fixed(record, frequency, 8, 4);
-  record.append(2, ' ');
-  append_fixed(record, e_level1, 6, 1);
-  record.append(2, ' ');
-  append_fixed(record, e_level2, 6, 1);
-  record.append(2, ' ');
-  append_fixed(record, centre_e, 7, 3);
-  record.append(2, ' ');
-  append_fixed(record, h_level1, 6, 1);
-  record.append(2, ' ');
-  append_fixed(record, h_level2, 6, 1);
-  record.append(2, ' ');
-  append_fixed(record, centre_h, 7, 3);
-  record.append(2, ' ');
-  append_fixed(record, gain, 7, 2);
-  return Layout{{std::move(record)}};
+  static constexpr RowField FIELDS[] = {{1, 8, 4}, {2, 6, 1}, {2, 6, 1},
+                                        {2, 7, 3}, {2, 6, 1}, {2, 6, 1},
+                                        {2, 7, 3}, {2, 7, 2}};
+  return table_row(FIELDS, {frequency, e_level1, e_level2, centre_e, h_level1,
+                            h_level2, centre_h, gain});
 }
 
 const Layout NOTICE_UNITS{{" Units must be 1 (cm), 2 (inches) or 0 (stop)"}};
