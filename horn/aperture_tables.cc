@@ -131,23 +131,36 @@ void prepare_aperture(const real& p, const real& u) {
     for (int j = 0; j < APERTURE_POINTS; ++j) components(ABSCISSA[j], TABLE[j]);
 }
 
-const real* aperture_components(const real& x, const real& p, const real& u) {
-  const int j = abscissa_index(x);
+namespace {
+
+// The components at x for p and u from what the tables hold at position j
+// (-1 for none), evaluated into SCRATCH.  Kept out of line so that the
+// answer from the tables stays a leaf.
+[[gnu::noinline]] const real* evaluate_components(const real& x, const real& p, const real& u,
+                                                 const int j) {
   if (j < 0) {
     mode_values(x, SCRATCH);
     pattern_values(x, u, SCRATCH);
     phase_values(x, p, SCRATCH);
   } else {
-    expected = (j + 1) % APERTURE_POINTS;
-    const bool u_hit = is_prepared(u_ready, prepared_u, u);
-    const bool p_hit = is_prepared(p_ready, prepared_p, p);
-    if (u_hit && p_hit) return TABLE[j].component;
     SCRATCH = TABLE[j];
-    if (!u_hit) pattern_values(x, u, SCRATCH);
-    if (!p_hit) phase_values(x, p, SCRATCH);
+    if (!is_prepared(u_ready, prepared_u, u)) pattern_values(x, u, SCRATCH);
+    if (!is_prepared(p_ready, prepared_p, p)) phase_values(x, p, SCRATCH);
   }
   components(x, SCRATCH);
   return SCRATCH.component;
+}
+
+}  // namespace
+
+const real* aperture_components(const real& x, const real& p, const real& u) {
+  const int j = abscissa_index(x);
+  if (j >= 0) {
+    expected = j + 1 == APERTURE_POINTS ? 0 : j + 1;
+    if (is_prepared(u_ready, prepared_u, u) && is_prepared(p_ready, prepared_p, p))
+      return TABLE[j].component;
+  }
+  return evaluate_components(x, p, u, j);
 }
 
 }  // namespace qeldor

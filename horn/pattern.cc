@@ -38,23 +38,37 @@ void level_and_phase(const real& RE, const real& IM, const real& K, real& level,
 
 }  // namespace
 
-real FINTC(real* P) {
-  const real x = P[0];
-  // The component number as an integer, brought into 1 .. 5 before the
-  // conversion: 1 (or less) evaluates, 2 to 4 read the cache, 5 is none.
-  wide selector = wide(P[1]) + COMPONENT_NUDGE;
+namespace {
+
+// The component number as an integer, brought into 1 .. 5 before the
+// conversion: 1 (or less) evaluates, 2 to 4 read the cache, 5 is none.  The
+// whole numbers 1 to 4, which GLINA passes, are their own component number.
+inline int component_number(const real c) {
+  if (c == 1) return 1;
+  if (c == 2) return 2;
+  if (c == 3) return 3;
+  if (c == 4) return 4;
+  wide selector = wide(c) + COMPONENT_NUDGE;
   if (!(selector >= 1)) selector = 1;
   if (selector > 5) selector = 5;
-  const int k = int(selector);
+  return int(selector);
+}
 
+inline real aperture_integrand(real* P) {
+  const int k = component_number(P[1]);
   if (k == 1) {
-    const real* value = aperture_components(x, P[2], P[3]);
+    const real* value = aperture_components(P[0], P[2], P[3]);
     for (int c = 0; c < COMPONENTS; ++c) COMPONENT_VALUE[c] = value[c];
   }
   return k <= COMPONENTS ? COMPONENT_VALUE[k - 1] : 0;
 }
 
-void CHP11(const real& F, const real& A, const real& R, const real& TH,
+}  // namespace
+
+real FINTC(real* P) { return aperture_integrand(P); }
+
+// Flattened: GLINA and the integrand calls are inlined into one loop.
+[[gnu::flatten]] void CHP11(const real& F, const real& A, const real& R, const real& TH,
            real& EL, real& HL, real& EP, real& HP) {
   const real lam = real(wide(C_INCH_GHZ) / F);
   const real S = real(wide(A) * A / (2 * wide(lam) * R));
@@ -63,7 +77,7 @@ void CHP11(const real& F, const real& A, const real& R, const real& TH,
   real P[4] = {0, 0, real(PATTERN_TWO_PI * wide(S)), u};
   real I[COMPONENTS];
   prepare_aperture(P[2], u);
-  GLINA(APERTURE_CENTRE, APERTURE_RIM, P, FINTC, APERTURE_POINTS, I, COMPONENTS);
+  GLINA<FINTC>(APERTURE_CENTRE, APERTURE_RIM, P, APERTURE_POINTS, I, COMPONENTS);
 
   const real K = real((1 + std::cos(wide(TH))) * PI_SQUARED * A / lam);
   level_and_phase(I[0], I[1], K, EL, EP);
