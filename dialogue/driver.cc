@@ -30,6 +30,11 @@ constexpr real OFFSET = 1.4f;
 // The first row count that a 32-bit signed row index cannot hold.
 constexpr wide TOO_MANY_ROWS = wide(2147483648.0);
 
+// Start, stop and step of a sweep.
+struct Sweep {
+  real start, stop, step;
+};
+
 // Everything the dialogue holds for the whole run; every number starts at
 // zero and keeps its last value, so that an answer that leaves a value
 // unread keeps the previous one.
@@ -43,14 +48,14 @@ struct Dialogue {
   real beamwidth;   // design beamwidth, degrees at the typed level
   real level;       // typed level, dB below the peak
   real wavelength;  // design wavelength, inches
-  real s_start, s_stop, s_step;  // phase-deviation sweep, cycles
+  Sweep phase;      // phase-deviation sweep, cycles
   real S;   // phase deviation of the row, cycles
   real AL;  // aperture radius in wavelengths
   real A, R;  // aperture and slant radius, inches
   real BE3, BH3, BE10, BH10;  // beamwidths at level 1 and 2, degrees
   real DE, DH;  // phase-centre distances, inches
   real G;       // gain, dB
-  real f_start, f_stop, f_step;  // frequency sweep, GHz
+  Sweep frequencies;  // frequency sweep, GHz
   real f;  // row frequency, GHz
 };
 
@@ -120,14 +125,15 @@ bool ask_design(Io& io, Dialogue& d) {
   return true;
 }
 
-// ask-phase-sweep; false on a step of 0 (a new design), otherwise true
-// with the row count.
-bool ask_phase_sweep(Io& io, Dialogue& d, int& n) {
+// ask-phase-sweep and ask-frequency-sweep: the sweep's prompt until its row
+// count fits; false on a step of 0 (the dialogue backs out one level),
+// otherwise true with the row count.
+bool ask_sweep(Io& io, const Layout& prompt, Sweep& sweep, int& n) {
   for (;;) {
-    io.to_console(PROMPT_PHASE_SWEEP);
-    io.read({&d.s_start, &d.s_stop, &d.s_step});
-    if (d.s_step == 0) return false;
-    if (row_count(d.s_start, d.s_stop, d.s_step, n)) return true;
+    io.to_console(prompt);
+    io.read({&sweep.start, &sweep.stop, &sweep.step});
+    if (sweep.step == 0) return false;
+    if (row_count(sweep.start, sweep.stop, sweep.step, n)) return true;
     io.to_console(NOTICE_ROWS);
   }
 }
@@ -136,7 +142,7 @@ void design_table(Io& io, Dialogue& d, int n) {
   io.to_console(DESIGN_HEAD);
   io.to_report(DESIGN_HEAD);
   for (int i = 0; i < n; ++i) {
-    d.S = real(wide(i) * d.s_step + d.s_start);
+    d.S = real(wide(i) * d.phase.step + d.phase.start);
     // The design beamwidth referred to the standard level it stands in for.
     const real standard_beamwidth = real(
         wide(d.beamwidth) *
@@ -164,25 +170,13 @@ bool ask_aperture(Io& io, Dialogue& d) {
   return true;
 }
 
-// ask-frequency-sweep; false on a step of 0 (back to ask-aperture),
-// otherwise true with the row count.
-bool ask_frequency_sweep(Io& io, Dialogue& d, int& n) {
-  for (;;) {
-    io.to_console(PROMPT_FREQ_SWEEP);
-    io.read({&d.f_start, &d.f_stop, &d.f_step});
-    if (d.f_step == 0) return false;
-    if (row_count(d.f_start, d.f_stop, d.f_step, n)) return true;
-    io.to_console(NOTICE_ROWS);
-  }
-}
-
 void response_table(Io& io, Dialogue& d, int n) {
   io.to_report(RESPONSE_TITLE(shown(d.A, d), ULAB[d.UNITS - 1], shown(d.R, d)));
   const Layout head = RESPONSE_HEAD(d.LEVELS);
   io.to_console(head);
   io.to_report(head);
   for (int i = 0; i < n; ++i) {
-    d.f = real(wide(i) * d.f_step + d.f_start);
+    d.f = real(wide(i) * d.frequencies.step + d.frequencies.start);
     HCWBW(d.f, d.A, d.R, d.BE3, d.BH3, d.BE10, d.BH10);
     CHPCE(d.f, d.A, d.R, d.BE10, d.DE, d.BH10, d.DH);
     // The phase centres take the table's level-2 beamwidths; only then are
@@ -212,10 +206,10 @@ void QELDOR(Io& io) {
   if (ask_units(io, d)) {
     while (ask_design(io, d)) {
       int n = 0;
-      while (ask_phase_sweep(io, d, n)) {
+      while (ask_sweep(io, PROMPT_PHASE_SWEEP, d.phase, n)) {
         design_table(io, d, n);
         while (ask_aperture(io, d)) {
-          if (ask_frequency_sweep(io, d, n)) response_table(io, d, n);
+          if (ask_sweep(io, PROMPT_FREQ_SWEEP, d.frequencies, n)) response_table(io, d, n);
         }
       }
     }
