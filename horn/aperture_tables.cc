@@ -41,6 +41,7 @@ bool u_ready = false;
 std::uint32_t prepared_u = 0;  // bits of the prepared u
 bool p_ready = false;
 std::uint32_t prepared_p = 0;  // bits of the prepared p
+bool tables_ready = false;     // mode_ready, u_ready and p_ready all hold
 
 // A point at an x or for a p or u that the tables do not hold.
 Point SCRATCH;
@@ -129,15 +130,14 @@ void prepare_aperture(const real& p, const real& u) {
   }
   if (!u_hit || !p_hit)
     for (int j = 0; j < APERTURE_POINTS; ++j) components(ABSCISSA[j], TABLE[j]);
+  tables_ready = true;
 }
 
 namespace {
 
 // The components at x for p and u from what the tables hold at position j
-// (-1 for none), evaluated into SCRATCH.  Kept out of line so that the
-// answer from the tables stays a leaf.
-[[gnu::noinline]] const real* evaluate_components(const real& x, const real& p, const real& u,
-                                                 const int j) {
+// (-1 for none), evaluated into SCRATCH.
+const real* evaluate_components(const real& x, const real& p, const real& u, const int j) {
   if (j < 0) {
     mode_values(x, SCRATCH);
     pattern_values(x, u, SCRATCH);
@@ -151,16 +151,33 @@ namespace {
   return SCRATCH.component;
 }
 
-}  // namespace
+int next_expected(const int j) { return j + 1 == APERTURE_POINTS ? 0 : j + 1; }
 
-const real* aperture_components(const real& x, const real& p, const real& u) {
+// Every call that the fast path of aperture_components() does not answer.
+// Kept out of line so that the answer from the tables stays a leaf.
+[[gnu::noinline]] const real* components_elsewhere(const real x, const real p, const real u) {
   const int j = abscissa_index(x);
   if (j >= 0) {
-    expected = j + 1 == APERTURE_POINTS ? 0 : j + 1;
+    expected = next_expected(j);
     if (is_prepared(u_ready, prepared_u, u) && is_prepared(p_ready, prepared_p, p))
       return TABLE[j].component;
   }
   return evaluate_components(x, p, u, j);
+}
+
+}  // namespace
+
+const real* aperture_components(real x, real p, real u) {
+  // The call GLINA makes in order: x has the bits of the expected abscissa
+  // (which lies in (0, 1), so that equal bits and equal values coincide), and
+  // p and u those of the prepared ones.
+  const int j = expected;
+  if (tables_ready && bits(x) == bits(ABSCISSA[j]) && bits(u) == prepared_u &&
+      bits(p) == prepared_p) {
+    expected = next_expected(j);
+    return TABLE[j].component;
+  }
+  return components_elsewhere(x, p, u);
 }
 
 }  // namespace qeldor

@@ -33,6 +33,6 @@ inline constexpr int COMPONENTS = 4;         // Re E, Im E, Re H, Im H
 void prepare_aperture(const real& p, const real& u);
 
 // The four components at x, valid until the next call.
-const real* aperture_components(const real& x, const real& p, const real& u);
+const real* aperture_components(real x, real p, real u);
 
 }  // namespace qeldor
