@@ -1,5 +1,7 @@
 #include "soak/process.h"
 
+#include "tests/files.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,22 +20,11 @@
 namespace qeldor::runs {
 
 namespace fs = std::filesystem;
+using files::slurp;
+using files::spill;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spill(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 // Reads at most `limit` bytes of `fd` until the deadline, then closes it.
 std::string read_cut(int fd, std::size_t limit, Clock::time_point deadline) {

@@ -1,5 +1,7 @@
 #include "tests/run.h"
 
+#include "tests/files.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,8 @@
 namespace qeldor::session {
 
 namespace fs = std::filesystem;
+using files::slurp;
+using files::spill;
 
 const Build& reference_build() {
   static const Build build{"reference", QELDOR_PROGRAM, false};
@@ -23,22 +27,6 @@ const Build& single_build() {
   static const Build build{"single", QELDOR_SINGLE_PROGRAM, true};
   return build;
 }
-
-namespace {
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spill(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-}  // namespace
 
 Outcome run(const Build& build, const Session& session) {
   std::string folder_template = (fs::temp_directory_path() / "qeldor-XXXXXX").string();
