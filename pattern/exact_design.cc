@@ -1,47 +1,162 @@
 #include "pattern/exact_design.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
-#include "horn/beamwidth.h"
-#include "horn/constants.h"
-#include "horn/design.h"
-#include "horn/gain.h"
-#include "horn/phase_centre.h"
-#include "pattern/horn_check.h"
+#include "pattern/text.h"
 
 namespace qeldor::pattern {
 
 namespace {
 
 constexpr double INF = std::numeric_limits<double>::infinity();
-constexpr double HALF_POWER_LEVEL = 3;   // `STDLEV` of level index 1
-constexpr double TENTH_POWER_LEVEL = 10; // `STDLEV` of level index 2
 constexpr double FIT_LEVEL = 10;         // phase centres are fitted out to -10 dB
 constexpr double HEMISPHERE = 90;        // degrees: the fit range without a -10 dB point
 constexpr double BRACKET_FACTOR = 1.25;  // growth of a/lambda while bracketing
-constexpr int BRACKET_STEPS = 60;
 constexpr int SOLVE_STEPS = 100;
 constexpr double BEAMWIDTH_TOLERANCE = 1e-6;  // degrees: the solved beamwidth
 constexpr double FOUND_TOLERANCE = 1e-4;      // degrees: a jump, not a root, above this
 constexpr double RELATIVE_WIDTH = 1e-13;      // of the a/lambda bracket
+constexpr double BUILDABLE_MARGIN = 1e-9;     // relative: the smallest aperture is just above R = a
+const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
 
-double slant_radius(double lambda, double al, double s) {
-  return s == 0 ? INF : lambda * al * al / (2 * s);
+Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
+
+PatternAnalysis pattern_of(double al, double s, PhaseModel phase, BesselTables* tables) {
+  if (!tables) return PatternAnalysis(al, s, phase);
+  return PatternAnalysis(ApertureField(al, s, phase, tables->serving(al, s)));
 }
 
-// Full beamwidth minus the goal; a beam too wide to reach the level within
-// 90 degrees counts as infinitely wide.
-double excess(const DesignGoal& goal, double al, double s) {
+// Full beamwidth in the design plane minus the goal; a beam too wide to
+// reach the level within 90 degrees counts as infinitely wide.
+double excess(const DesignGoal& goal, double al, double s, BesselTables* tables) {
   const std::optional<double> bw =
-      design_plane_beamwidth(PatternAnalysis(al, s), goal.level, goal.plane);
+      design_plane_beamwidth(pattern_of(al, s, goal.phase, tables), goal.level, goal.plane);
   return bw ? *bw - goal.beamwidth : INF;
+}
+
+// What the pattern of one horn of the row says at the design level.
+DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTables* tables) {
+  DesignedHorn d;
+  d.geometry = g;
+  if (!g.is_horn || below_cut_off(g)) return d;
+  d.has_pattern = true;
+  const PatternAnalysis pattern = pattern_of(g.a_over_lambda, g.s, goal.phase, tables);
+  for (int p = 0; p < 2; ++p) {
+    if (const auto half = pattern.half_angle(plane_of(p), goal.level)) d.beamwidth[p] = 2 * *half;
+    const std::optional<double> edge = pattern.half_angle(plane_of(p), FIT_LEVEL);
+    d.fit[p] = pattern.fit_phase_centre(plane_of(p), edge ? *edge : HEMISPHERE);
+  }
+  d.design_beamwidth = design_plane_beamwidth(pattern, goal.level, goal.plane);
+  d.directivity_dbi = 10 * std::log10(pattern.directivity());
+  d.cross_polar = pattern.cross_polar_peak();
+  const TableModelHorn table = table_model_horn(goal.f, g.a, g.r);
+  d.table_gain_db = table.gain_db;
+  d.table_phase_centre[0] = table.phase_centre[0];
+  d.table_phase_centre[1] = table.phase_centre[1];
+  for (int p = 0; p < 2; ++p) {
+    d.peak_angle[p] = pattern.peak_angle(plane_of(p));
+    d.peak_over_axis_db[p] = pattern.peak_over_axis_db(plane_of(p));
+  }
+  return d;
+}
+
+// The flags of one horn of the row, each text led by `who`.
+std::vector<Flag> horn_flags(const DesignGoal& goal, const DesignedHorn& d, const std::string& who, bool with_s) {
+  std::vector<Flag> flags;
+  for (Flag f : geometry_flags(d.geometry)) {
+    if (f.kind == FlagKind::beyond_tables && !with_s) continue;
+    f.text = who + f.text;
+    flags.push_back(f);
+  }
+  if (!d.has_pattern) return flags;
+  for (int p = 0; p < 2; ++p) {
+    if (d.peak_over_axis_db[p] > PEAK_OFF_AXIS_DB) {
+      Flag f = peak_off_axis(PLANE_NAMES[p], d.peak_angle[p], d.peak_over_axis_db[p]);
+      f.text = who + f.text;
+      flags.push_back(f);
+    }
+  }
+  for (int p = 0; p < 2; ++p) {
+    const bool asked = goal.plane == DesignPlane::average || static_cast<int>(goal.plane) == p + 1;
+    if (asked && !d.beamwidth[p]) {
+      Flag f = level_not_reached(PLANE_NAMES[p], goal.level);
+      f.text = who + f.text;
+      flags.push_back(f);
+    }
+  }
+  return flags;
+}
+
+struct Search {
+  std::optional<double> root;  // a / lambda
+  std::string why;             // when there is none
+};
+
+// The aperture a / lambda of S whose design-plane beamwidth is the goal,
+// among the horns that can be built: bracketed from `start` outwards, then
+// closed in by regula falsi with the Illinois weighting.
+Search search_aperture(const DesignGoal& goal, double s, double start, BesselTables* tables) {
+  const double smallest = std::max(CUT_OFF_RADIUS, 2 * s) * (1 + BUILDABLE_MARGIN);
+  const double largest = goal.a_max;
+  if (smallest >= largest) {
+    return {std::nullopt, say("can be built within the aperture limit of %g wavelengths.", goal.a_max)};
+  }
+  auto g = [&](double al) { return excess(goal, al, s, tables); };
+  double lo = std::clamp(std::isfinite(start) && start > 0 ? start : 1.0, smallest, largest);
+  double g_lo = g(lo);
+  double hi = lo, g_hi = g_lo;
+  while ((g_lo > 0) == (g_hi > 0)) {
+    if (g_hi > 0) {
+      if (hi >= largest) {
+        return {std::nullopt, say("within the aperture limit of %g wavelengths has a beam this narrow: at that "
+                                  "limit it is %s degrees.",
+                                  goal.a_max, fixed(g_hi + goal.beamwidth, ANGLE_DIGITS, "wider than 180").c_str())};
+      }
+      lo = hi, g_lo = g_hi;
+      hi = std::min(hi * BRACKET_FACTOR, largest);
+      g_hi = g(hi);
+    } else {
+      if (lo <= smallest) {
+        return {std::nullopt,
+                say("that can be built has a beam this wide: the widest, at a = %.4f wavelengths (R just above "
+                    "a, or the cut-off radius), is %.3f degrees.",
+                    lo, g_lo + goal.beamwidth)};
+      }
+      hi = lo, g_hi = g_lo;
+      lo = std::max(lo / BRACKET_FACTOR, smallest);
+      g_lo = g(lo);
+    }
+  }
+  // Here g_lo > 0 (wider than the goal) and g_hi <= 0.
+  double root = hi, g_root = g_hi;
+  int side = 0;
+  for (int i = 0; i < SOLVE_STEPS; ++i) {
+    if (std::abs(g_root) < BEAMWIDTH_TOLERANCE || hi - lo < RELATIVE_WIDTH * hi) break;
+    root = std::isfinite(g_lo) ? (lo * g_hi - hi * g_lo) / (g_hi - g_lo) : 0.5 * (lo + hi);
+    if (!(root > lo && root < hi)) root = 0.5 * (lo + hi);
+    g_root = g(root);
+    if (g_root > 0) {
+      lo = root, g_lo = g_root;
+      if (side == -1) g_hi /= 2;
+      side = -1;
+    } else {
+      hi = root, g_hi = g_root;
+      if (side == 1 && std::isfinite(g_lo)) g_lo /= 2;
+      side = 1;
+    }
+  }
+  if (!(std::abs(g_root) < FOUND_TOLERANCE)) {
+    return {std::nullopt, say("has exactly this beamwidth: it jumps across it near a = %.4f wavelengths.", root)};
+  }
+  return {root, ""};
 }
 
 }  // namespace
 
-std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level,
-                                             DesignPlane plane) {
+std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane) {
   const std::optional<double> e = pattern.half_angle(Plane::e, level);
   const std::optional<double> h = pattern.half_angle(Plane::h, level);
   switch (plane) {
@@ -58,100 +173,28 @@ std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, dou
   return std::nullopt;
 }
 
-DesignRow design_row(const DesignGoal& goal, double s) {
+DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   DesignRow row;
   row.s = s;
-  const double lambda = C_INCH_GHZ / goal.f;
+  row.table_level = nearer_table_level(goal.level);
 
-  // The table model's horn, through the driver's own steps in its arithmetic:
-  // the level index of the typed level (the nearer table level otherwise),
-  // the beamwidth referred to that level, CHBWD, then a and R.
-  const bool half = std::abs(std::log(goal.level / HALF_POWER_LEVEL)) <=
-                    std::abs(std::log(goal.level / TENTH_POWER_LEVEL));
-  row.table_level = half ? HALF_POWER_LEVEL : TENTH_POWER_LEVEL;
-  const int lidx = half ? 1 : 2;
-  const int plane = static_cast<int>(goal.plane);
-  const real f = real(goal.f);
-  const real lam = real(wide(C_INCH_GHZ) / f);
-  const real sr = real(s);
-  const real bw = real(wide(real(goal.beamwidth)) *
-                       std::sqrt(wide(real(row.table_level)) / real(goal.level)));
-  real al;
-  CHBWD(sr, al, bw, lidx, plane);
-  const real a = real(wide(lam) * al);
-  const real r = real(wide(lam) * (wide(al) * al) / (2 * wide(sr)));
-  real be3, bh3, be10, bh10, de, dh, gain;
-  HCWBW(f, a, r, be3, bh3, be10, bh10);
-  CHPCE(f, a, r, be10, de, bh10, dh);
-  CHNGN(f, a, r, gain);
-  row.table.a = a;
-  row.table.r = r;
-  row.table.gain_db = gain;
-  row.table.phase_centre[0] = de;
-  row.table.phase_centre[1] = dh;
-  if (std::isfinite(a) && a > 0) {
-    const double table_al = a / lambda;
-    const double table_s = std::isfinite(r) ? double(a) * a / (2 * lambda * r) : 0.0;
-    const PatternAnalysis pattern(table_al, table_s);
-    for (int p = 0; p < 2; ++p) {
-      if (const auto h = pattern.half_angle(p == 0 ? Plane::e : Plane::h, goal.level)) {
-        row.table.true_bw[p] = 2 * *h;
-      }
-    }
-    row.table.true_bw_design = design_plane_beamwidth(pattern, goal.level, goal.plane);
+  const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
+  row.table = describe(goal, geometry_of(goal.f, t.a, t.r), tables);
+  row.flags = horn_flags(goal, row.table, "Table model's horn: ", true);
+  if (row.table.design_beamwidth &&
+      std::abs(*row.table.design_beamwidth - goal.beamwidth) >= TABLE_DIFFERENCE_DEG) {
+    row.flags.push_back(design_differs(*row.table.design_beamwidth, goal.beamwidth, goal.level));
   }
 
-  // The exact horn: bracket the root in a/lambda from the table's value
-  // outwards, then close in by regula falsi with the Illinois weighting.
-  double lo = (std::isfinite(al) && al > 0) ? double(al) : 1.0;
-  double g_lo = excess(goal, lo, s);
-  double hi = lo, g_hi = g_lo;
-  for (int i = 0; i < BRACKET_STEPS && (g_lo > 0) == (g_hi > 0); ++i) {
-    if (g_hi > 0) {
-      lo = hi, g_lo = g_hi;
-      hi *= BRACKET_FACTOR;
-      g_hi = excess(goal, hi, s);
-    } else {
-      hi = lo, g_hi = g_lo;
-      lo /= BRACKET_FACTOR;
-      g_lo = excess(goal, lo, s);
-    }
+  const Search search = search_aperture(goal, s, row.table.geometry.a_over_lambda, tables);
+  if (!search.root) {
+    row.flags.push_back(no_exact_horn(search.why));
+    return row;
   }
-  if ((g_lo > 0) == (g_hi > 0)) return row;
-  // Here g_lo > 0 (wider than the goal) and g_hi <= 0.
-  double root = hi, g_root = g_hi;
-  int side = 0;
-  for (int i = 0; i < SOLVE_STEPS; ++i) {
-    if (std::abs(g_root) < BEAMWIDTH_TOLERANCE || hi - lo < RELATIVE_WIDTH * hi) break;
-    root = std::isfinite(g_lo) ? (lo * g_hi - hi * g_lo) / (g_hi - g_lo) : 0.5 * (lo + hi);
-    if (!(root > lo && root < hi)) root = 0.5 * (lo + hi);
-    g_root = excess(goal, root, s);
-    if (g_root > 0) {
-      lo = root, g_lo = g_root;
-      if (side == -1) g_hi /= 2;
-      side = -1;
-    } else {
-      hi = root, g_hi = g_root;
-      if (side == 1 && std::isfinite(g_lo)) g_lo /= 2;
-      side = 1;
-    }
-  }
-
-  ExactHorn& x = row.exact;
-  x.a = root * lambda;
-  x.r = slant_radius(lambda, root, s);
-  const PatternAnalysis pattern(root, s);
-  x.true_bw_design = design_plane_beamwidth(pattern, goal.level, goal.plane);
-  x.found = x.true_bw_design && std::abs(*x.true_bw_design - goal.beamwidth) < FOUND_TOLERANCE;
-  x.directivity_dbi = 10 * std::log10(pattern.directivity());
-  for (int p = 0; p < 2; ++p) {
-    const Plane plane_p = p == 0 ? Plane::e : Plane::h;
-    const std::optional<double> edge = pattern.half_angle(plane_p, FIT_LEVEL);
-    x.fit[p] = pattern.fit_phase_centre(plane_p, edge ? *edge : HEMISPHERE);
-  }
-  real exact_gain;
-  CHNGN(f, real(x.a), real(x.r), exact_gain);
-  x.gain_db = exact_gain;
+  row.exact_found = true;
+  row.exact = describe(goal, geometry_of_design(goal.f, *search.root, s), tables);
+  const std::vector<Flag> exact = horn_flags(goal, row.exact, "Exact horn: ", false);
+  row.flags.insert(row.flags.end(), exact.begin(), exact.end());
   return row;
 }
 

@@ -1,56 +1,63 @@
 // The design mode: for one phase deviation S, the horn that the table model
-// designs (CHBWD and the driver's steps, as `qeldor` does) with the true
-// beamwidth of that horn from its pattern, and the horn of the same S whose
-// true beamwidth at the level is the design beamwidth exactly: its aperture
-// radius solved on the pattern, its slant radius lambda (a/lambda)^2 / (2 S).
+// designs (as `qeldor` does) with the beamwidth its pattern really has, and
+// the horn of the same S whose pattern has the design beamwidth exactly: its
+// aperture radius solved on the pattern among the horns that can be built
+// (slant radius longer than the aperture radius, aperture above the TE11
+// cut-off radius and within the aperture limit), its slant radius
+// lambda (a/lambda)^2 / (2 S).
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "pattern/aperture_field.h"
+#include "pattern/flags.h"
+#include "pattern/horn_geometry.h"
 #include "pattern/pattern_analysis.h"
+#include "pattern/table_model.h"
 
 namespace qeldor::pattern {
 
-enum class DesignPlane { e = 1, h = 2, average = 3 };  // the values of `PLANE`
-
 struct DesignGoal {
   double f = 0;          // GHz, > 0
-  double beamwidth = 0;  // full beamwidth, degrees, at `level`; 0 .. 180
+  double beamwidth = 0;  // full beamwidth, degrees, at `level`
   double level = 0;      // dB below the peak, > 0
   DesignPlane plane = DesignPlane::e;
+  PhaseModel phase = PhaseModel::spherical;
+  double a_max = 0;      // the largest aperture looked at, wavelengths
 };
 
-struct TableHorn {
-  double a = 0, r = 0;                // inches; r infinite for S = 0
-  double gain_db = 0;                 // CHNGN
-  double phase_centre[2] = {0, 0};    // CHPCE, E and H, inches
-  std::optional<double> true_bw[2];   // full beamwidth at the level from the pattern
-  std::optional<double> true_bw_design;  // in the design plane (average: mean of E and H)
-};
-
-struct ExactHorn {
-  bool found = false;         // a horn of this S has the beamwidth
-  double a = 0, r = 0;        // inches
-  double gain_db = 0;         // CHNGN
-  double directivity_dbi = 0; // from the pattern
-  PhaseCentreFit fit[2];      // E, H: over each plane's -10 dB half-angle, wavelengths
-  std::optional<double> true_bw_design;  // what the pattern gives, degrees
+// A horn of a design row and what its pattern says at the design level.
+struct DesignedHorn {
+  HornGeometry geometry;
+  bool has_pattern = false;                    // a horn above cut-off
+  std::optional<double> beamwidth[2];          // full beamwidths at the level, E and H, degrees
+  std::optional<double> design_beamwidth;      // in the design plane (average: mean of E and H)
+  double peak_angle[2] = {0, 0};               // degrees
+  double peak_over_axis_db[2] = {0, 0};
+  double directivity_dbi = 0;
+  PhaseCentreFit fit[2];                       // E, H: over each plane's -10 dB half-angle, wavelengths
+  CrossPolarPeak cross_polar;
+  std::optional<double> table_gain_db;         // the table model's gain of this horn
+  std::optional<double> table_phase_centre[2]; // the table model's phase centres, inches
 };
 
 struct DesignRow {
   double s = 0;
-  double table_level = 0;  // the table level (3 or 10) the design is referred to
-  TableHorn table;
-  ExactHorn exact;
+  double table_level = 0;   // the table level (3 or 10) the design is referred to
+  DesignedHorn table;       // the table model's horn
+  bool exact_found = false;
+  DesignedHorn exact;       // when found
+  std::vector<Flag> flags;
 };
 
-// The full beamwidth at `level` dB in the design plane of the horn a/lambda,
-// S; the average plane takes the mean of E and H.  Empty when the level is
-// not reached within 90 degrees (in either plane for the average).
-std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level,
-                                             DesignPlane plane);
+// The full beamwidth at `level` dB in the design plane; the average plane
+// takes the mean of E and H.  Empty when the level is not reached within 90
+// degrees (in either plane for the average).
+std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane);
 
-// s >= 0.
-DesignRow design_row(const DesignGoal& goal, double s);
+// 0 <= s; the Bessel values come from `tables` when given, so that the rows
+// of a sweep share them.
+DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables = nullptr);
 
 }  // namespace qeldor::pattern

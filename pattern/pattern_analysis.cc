@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "pattern/gauss_rule.h"
@@ -12,8 +13,11 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 constexpr double DEG = PI / 180;                // one degree in radians
-constexpr double MAX_GRID_STEP = 0.1 * DEG;     // the grid is never coarser
-constexpr double GRID_STEPS_PER_LOBE = 16;      // a side lobe spans pi / (k a) rad
+constexpr double HALF_SPACE = PI / 2;           // peaks and levels are looked for within 90 degrees
+constexpr double MAX_STEP = 0.5 * DEG;          // the scan is never coarser
+constexpr double STEPS_PER_LOBE = 8;            // a lobe spans 1 / (2 a / lambda) rad
+constexpr double MAX_PHASE_STEP = 0.1 * DEG;    // phase is unwrapped at least this finely
+constexpr double PHASE_STEPS_PER_LOBE = 16;
 constexpr double ANGLE_TOLERANCE = 1e-10;       // radians: refined peaks and crossings
 constexpr double GOLDEN = 0.6180339887498949;   // (sqrt 5 - 1) / 2
 constexpr int FIT_PANELS = 8;                   // the least-squares integrals
@@ -24,66 +28,75 @@ constexpr int SPHERE_MIN_PANELS = 8;
 double to_db(double power_ratio) { return 10 * std::log10(power_ratio); }
 
 // The phase difference reduced to -180 .. 180 degrees.
-double reduce(double difference) {
-  return difference - 360 * std::round(difference / 360);
-}
+double reduce(double difference) { return difference - 360 * std::round(difference / 360); }
 
 double arg_deg(std::complex<double> z) { return std::arg(z) / DEG; }
 
+struct Extremum {
+  double angle = 0;  // radians
+  double value = 0;
+};
+
+// The largest value of f over 0 .. 90 degrees: the largest of the scan at
+// `step`, then a golden-section search between its neighbours.
+template <typename F>
+Extremum largest(const F& f, double step) {
+  const int steps = static_cast<int>(std::ceil(HALF_SPACE / step));
+  auto angle = [&](int i) { return i == steps ? HALF_SPACE : i * (HALF_SPACE / steps); };
+  int best = 0;
+  double best_value = f(0.0);
+  for (int i = 1; i <= steps; ++i) {
+    const double v = f(angle(i));
+    if (v > best_value) best = i, best_value = v;
+  }
+  double lo = angle(std::max(best - 1, 0)), hi = angle(std::min(best + 1, steps));
+  double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
+  double f1 = f(x1), f2 = f(x2);
+  while (hi - lo > ANGLE_TOLERANCE) {
+    if (f1 < f2) {
+      lo = x1, x1 = x2, f1 = f2;
+      x2 = lo + GOLDEN * (hi - lo);
+      f2 = f(x2);
+    } else {
+      hi = x2, x2 = x1, f2 = f1;
+      x1 = hi - GOLDEN * (hi - lo);
+      f1 = f(x1);
+    }
+  }
+  const double candidate = 0.5 * (lo + hi);
+  const double candidate_value = f(candidate);
+  if (candidate_value > best_value) return {candidate, candidate_value};
+  return {angle(best), best_value};
+}
+
 }  // namespace
 
-PatternAnalysis::PatternAnalysis(double a_over_lambda, double s)
-    : field_(a_over_lambda, s) {
-  const double ka = 2 * PI * a_over_lambda;
-  const double step = std::min(MAX_GRID_STEP, PI / ka / GRID_STEPS_PER_LOBE);
-  const int steps = static_cast<int>(std::ceil(PI / 2 / step));
-  double previous[2] = {0, 0};  // wrapped phases at the previous grid angle
-  for (int i = 0; i <= steps; ++i) {
-    const double theta = i == steps ? PI / 2 : i * (PI / 2) / steps;
-    const PlaneFields f = field_.at(theta);
-    const std::complex<double> values[2] = {f.e, f.h};
-    grid_.push_back(theta);
-    for (int p = 0; p < 2; ++p) {
-      power_[p].push_back(std::norm(values[p]));
-      const double wrapped = arg_deg(values[p]);
-      phase_[p].push_back(i == 0 ? wrapped : phase_[p].back() + reduce(wrapped - previous[p]));
-      previous[p] = wrapped;
-    }
-  }
+PatternAnalysis::PatternAnalysis(double a_over_lambda, double s, PhaseModel phase)
+    : PatternAnalysis(ApertureField(a_over_lambda, s, phase)) {}
+
+PatternAnalysis::PatternAnalysis(ApertureField field) : field_(std::move(field)) {
+  const double lobe = 1 / (2 * field_.a_over_lambda());
+  step_ = std::min(MAX_STEP, lobe / STEPS_PER_LOBE);
+  phase_step_ = std::min(MAX_PHASE_STEP, lobe / PHASE_STEPS_PER_LOBE);
   for (Plane plane : {Plane::e, Plane::h}) {
     const int p = index(plane);
-    const auto top = std::max_element(power_[p].begin(), power_[p].end());
-    const std::size_t i = static_cast<std::size_t>(top - power_[p].begin());
-    // The peak lies between the grid neighbours of the largest sample.
-    double lo = grid_[i == 0 ? 0 : i - 1];
-    double hi = grid_[std::min(i + 1, grid_.size() - 1)];
-    double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
-    double p1 = power(plane, x1), p2 = power(plane, x2);
-    while (hi - lo > ANGLE_TOLERANCE) {
-      if (p1 < p2) {
-        lo = x1;
-        x1 = x2;
-        p1 = p2;
-        x2 = lo + GOLDEN * (hi - lo);
-        p2 = power(plane, x2);
-      } else {
-        hi = x2;
-        x2 = x1;
-        p2 = p1;
-        x1 = hi - GOLDEN * (hi - lo);
-        p1 = power(plane, x1);
-      }
-    }
-    const double candidate = 0.5 * (lo + hi);
-    const double candidate_power = power(plane, candidate);
-    if (candidate_power > *top) {
-      peak_angle_[p] = candidate;
-      peak_power_[p] = candidate_power;
-    } else {
-      peak_angle_[p] = grid_[i];
-      peak_power_[p] = *top;
-    }
+    const Extremum peak = largest([&](double t) { return power(plane, t); }, step_);
+    peak_angle_[p] = peak.angle;
+    peak_power_[p] = peak.value;
+    axis_power_[p] = power(plane, 0);
   }
+}
+
+double PatternAnalysis::co_polar_peak_power() const {
+  if (!co_peak_power_) {
+    co_peak_power_ = largest(
+        [&](double t) {
+          const PlaneFields f = field_.at(t);
+          return std::norm(f.e + f.h) / 4;
+        },
+        step_).value;
+  }
+  return *co_peak_power_;
 }
 
 double PatternAnalysis::power(Plane plane, double theta_rad) const {
@@ -91,12 +104,10 @@ double PatternAnalysis::power(Plane plane, double theta_rad) const {
   return std::norm(plane == Plane::e ? f.e : f.h);
 }
 
-double PatternAnalysis::peak_angle(Plane plane) const {
-  return peak_angle_[index(plane)] / DEG;
-}
+double PatternAnalysis::peak_angle(Plane plane) const { return peak_angle_[index(plane)] / DEG; }
 
 double PatternAnalysis::peak_over_axis_db(Plane plane) const {
-  return to_db(peak_power_[index(plane)] / power_[index(plane)][0]);
+  return to_db(peak_power_[index(plane)] / axis_power_[index(plane)]);
 }
 
 double PatternAnalysis::level_db(Plane plane, double theta) const {
@@ -104,36 +115,38 @@ double PatternAnalysis::level_db(Plane plane, double theta) const {
 }
 
 double PatternAnalysis::phase_deg(Plane plane, double theta) const {
-  const int p = index(plane);
-  const double t = std::abs(theta) * DEG;
-  const PlaneFields f = field_.at(t);
-  const double wrapped = arg_deg(plane == Plane::e ? f.e : f.h);
-  // The branch nearest to the unwrapped phase interpolated from the grid.
-  double guess;
-  if (t >= grid_.back()) {
-    guess = phase_[p].back();
-  } else {
-    const auto above = std::upper_bound(grid_.begin(), grid_.end(), t);
-    const std::size_t j = static_cast<std::size_t>(above - grid_.begin());
-    const double w = (t - grid_[j - 1]) / (grid_[j] - grid_[j - 1]);
-    guess = (1 - w) * phase_[p][j - 1] + w * phase_[p][j];
+  const double end = std::abs(theta) * DEG;
+  const int steps = static_cast<int>(std::ceil(end / phase_step_));
+  auto wrapped = [&](double t) {
+    const PlaneFields f = field_.at(t);
+    return arg_deg(plane == Plane::e ? f.e : f.h);
+  };
+  double previous = wrapped(0), phase = previous;
+  for (int i = 1; i <= steps; ++i) {
+    const double w = wrapped(i == steps ? end : i * (end / steps));
+    phase += reduce(w - previous);
+    previous = w;
   }
-  return guess + reduce(wrapped - guess);
+  return phase;
 }
 
 std::optional<double> PatternAnalysis::half_angle(Plane plane, double level) const {
   const int p = index(plane);
   const double target = peak_power_[p] * std::pow(10.0, -level / 10);
   const double peak = peak_angle_[p];
-  for (std::size_t j = 0; j < grid_.size(); ++j) {
-    if (grid_[j] <= peak || power_[p][j] >= target) continue;
-    double lo = j == 0 ? peak : std::max(peak, grid_[j - 1]);
-    double hi = grid_[j];
-    while (hi - lo > ANGLE_TOLERANCE) {
-      const double mid = 0.5 * (lo + hi);
-      (power(plane, mid) >= target ? lo : hi) = mid;
+  // Step out from the peak until the pattern is below the target, then
+  // bisect the last step.
+  for (double lo = peak; lo < HALF_SPACE;) {
+    const double hi = std::min(lo + step_, HALF_SPACE);
+    if (power(plane, hi) < target) {
+      double a = lo, b = hi;
+      while (b - a > ANGLE_TOLERANCE) {
+        const double mid = 0.5 * (a + b);
+        (power(plane, mid) >= target ? a : b) = mid;
+      }
+      return 0.5 * (a + b) / DEG;
     }
-    return 0.5 * (lo + hi) / DEG;
+    lo = hi;
   }
   return std::nullopt;
 }
@@ -141,18 +154,45 @@ std::optional<double> PatternAnalysis::half_angle(Plane plane, double level) con
 PhaseCentreFit PatternAnalysis::fit_phase_centre(Plane plane, double fit_angle) const {
   const double end = fit_angle * DEG;
   const GaussRule rule = composite(gauss_legendre(FIT_POINTS), 0, end, FIT_PANELS);
+  auto wrapped = [&](double t) {
+    const PlaneFields f = field_.at(t);
+    return arg_deg(plane == Plane::e ? f.e : f.h);
+  };
+  // The phase at every node and at the end, unwrapped from the axis outwards
+  // through steps of at most phase_step_; the steps' own phases are kept to
+  // find the largest residual.
+  std::vector<double> angles, phases;
+  std::vector<bool> is_node;
+  double previous = wrapped(0), phase = previous, at = 0;
+  auto walk_to = [&](double target, bool node) {
+    const int steps = std::max(1, static_cast<int>(std::ceil((target - at) / phase_step_)));
+    for (int i = 1; i <= steps; ++i) {
+      const double t = i == steps ? target : at + i * ((target - at) / steps);
+      const double w = wrapped(t);
+      phase += reduce(w - previous);
+      previous = w;
+      angles.push_back(t);
+      phases.push_back(phase);
+      is_node.push_back(node && i == steps);
+    }
+    at = target;
+  };
+  for (double t : rule.nodes) walk_to(t, true);
+  walk_to(end, false);
+
   // Normal equations of phase ~ c0 + c1 g(theta), g = 1 - cos theta, with the
   // integrals over 0 .. end taken by the rule.
   double s1 = 0, sg = 0, sgg = 0, sp = 0, spg = 0;
-  for (std::size_t i = 0; i < rule.nodes.size(); ++i) {
-    const double w = rule.weights[i];
-    const double g = 1 - std::cos(rule.nodes[i]);
-    const double phase = phase_deg(plane, rule.nodes[i] / DEG);
+  std::size_t node = 0;
+  for (std::size_t j = 0; j < angles.size(); ++j) {
+    if (!is_node[j]) continue;
+    const double w = rule.weights[node++];
+    const double g = 1 - std::cos(angles[j]);
     s1 += w;
     sg += w * g;
     sgg += w * g * g;
-    sp += w * phase;
-    spg += w * phase * g;
+    sp += w * phases[j];
+    spg += w * phases[j] * g;
   }
   const double det = s1 * sgg - sg * sg;
   const double c0 = (sgg * sp - sg * spg) / det;
@@ -161,16 +201,8 @@ PhaseCentreFit PatternAnalysis::fit_phase_centre(Plane plane, double fit_angle) 
   PhaseCentreFit fit;
   fit.fit_angle = fit_angle;
   fit.distance = c1 / 360;
-  fit.axis_phase = c0;
-  auto residual = [&](double theta_rad) {
-    return std::abs(phase_deg(plane, theta_rad / DEG) - c0 - c1 * (1 - std::cos(theta_rad)));
-  };
-  fit.max_residual = residual(end);
-  for (double t : rule.nodes) fit.max_residual = std::max(fit.max_residual, residual(t));
-  for (std::size_t j = 0; j < grid_.size() && grid_[j] <= end; ++j) {
-    const int p = index(plane);
-    const double r = std::abs(phase_[p][j] - c0 - c1 * (1 - std::cos(grid_[j])));
-    fit.max_residual = std::max(fit.max_residual, r);
+  for (std::size_t j = 0; j < angles.size(); ++j) {
+    fit.max_residual = std::max(fit.max_residual, std::abs(phases[j] - c0 - c1 * (1 - std::cos(angles[j]))));
   }
   return fit;
 }
@@ -187,6 +219,26 @@ double PatternAnalysis::directivity() const {
   }
   const double u_max = std::max(peak_power_[0], peak_power_[1]);
   return 4 * PI * u_max / (PI * total);
+}
+
+double PatternAnalysis::co_polar_db(double theta) const {
+  const PlaneFields f = field_.at(theta * DEG);
+  return to_db(std::norm(f.e + f.h) / 4 / co_polar_peak_power());
+}
+
+double PatternAnalysis::cross_polar_db(double theta) const {
+  const PlaneFields f = field_.at(theta * DEG);
+  return to_db(std::norm(f.e - f.h) / 4 / co_polar_peak_power());
+}
+
+CrossPolarPeak PatternAnalysis::cross_polar_peak() const {
+  const Extremum x = largest(
+      [&](double t) {
+        const PlaneFields f = field_.at(t);
+        return std::norm(f.e - f.h) / 4;
+      },
+      step_);
+  return {to_db(x.value / co_polar_peak_power()), x.angle / DEG};
 }
 
 }  // namespace qeldor::pattern

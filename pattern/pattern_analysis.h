@@ -1,15 +1,18 @@
 // What the pattern of one horn says about itself, in double precision: the
 // beam peak of each principal plane, the levels and beamwidths measured from
 // that peak, the phase centre fitted by least squares to the pattern phase,
-// and the directivity from the far-field power integrated over the sphere.
+// the directivity from the far-field power integrated over the sphere, and
+// the co- and cross-polar patterns of the 45-degree plane (Ludwig's third
+// definition, E-plane polarisation as reference).
 //
-// The pattern is sampled once on a fine angle grid from 0 to 90 degrees; the
-// grid brackets the peak and every level crossing, which are then refined to
-// far below 0.001 degree.  Angles in and out are degrees off the axis.
+// Peaks are found by a scan at a fraction of the beam's own scale (the lobe
+// width 1 / (2 a / lambda) radians), refined by golden-section search;
+// level crossings by stepping out from the peak at that scale and bisecting
+// the step that crosses, to far below 0.001 degree.  Angles in and out are
+// degrees off the axis.
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "pattern/aperture_field.h"
 
@@ -20,14 +23,21 @@ enum class Plane { e, h };
 struct PhaseCentreFit {
   double fit_angle = 0;      // the fit covers 0 .. fit_angle, degrees
   double distance = 0;       // wavelengths, positive behind the aperture
-  double axis_phase = 0;     // the fitted phase on the axis, degrees
   double max_residual = 0;   // largest |phase - fit| over the range, degrees
+};
+
+// The largest cross-polar level of the 45-degree plane within 90 degrees.
+struct CrossPolarPeak {
+  double level_db = 0;  // dB relative to the co-polar peak; minus infinity without cross-polar
+  double angle = 0;     // degrees
 };
 
 class PatternAnalysis {
  public:
-  // a_over_lambda > 0, s >= 0 cycles.
-  PatternAnalysis(double a_over_lambda, double s);
+  explicit PatternAnalysis(ApertureField field);
+  // a_over_lambda > 0, s >= 0 cycles (and s < a_over_lambda / 2 for the
+  // spherical phase).
+  PatternAnalysis(double a_over_lambda, double s, PhaseModel phase = PhaseModel::spherical);
 
   const ApertureField& field() const { return field_; }
 
@@ -56,16 +66,24 @@ class PatternAnalysis {
   // higher of the two plane peaks), P_rad the power over the whole sphere.
   double directivity() const;
 
+  // The 45-degree plane: co-polar (E + H) / 2 and cross-polar (E - H) / 2,
+  // each in dB relative to the co-polar peak (minus infinity at a null).
+  double co_polar_db(double theta) const;
+  double cross_polar_db(double theta) const;
+  CrossPolarPeak cross_polar_peak() const;
+
  private:
   double power(Plane plane, double theta_rad) const;
-  int index(Plane plane) const { return plane == Plane::e ? 0 : 1; }
+  static int index(Plane plane) { return plane == Plane::e ? 0 : 1; }
 
   ApertureField field_;
-  std::vector<double> grid_;       // radians, 0 .. pi/2
-  std::vector<double> power_[2];   // |field|^2 on the grid
-  std::vector<double> phase_[2];   // unwrapped phase on the grid, degrees
+  double step_ = 0;                // radians: the scan and march step
+  double phase_step_ = 0;          // radians: the largest step of phase unwrapping
   double peak_angle_[2] = {0, 0};  // radians
   double peak_power_[2] = {0, 0};
+  double axis_power_[2] = {0, 0};
+  double co_polar_peak_power() const;
+  mutable std::optional<double> co_peak_power_;  // found when first asked for
 };
 
 }  // namespace qeldor::pattern

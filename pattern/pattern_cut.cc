@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
+
+#include "pattern/text.h"
 
 namespace qeldor::pattern {
 
 namespace {
 
 constexpr double DEG = std::numbers::pi / 180;
+constexpr int CUT_LEVEL_DIGITS = 4;  // dB: the cut keeps finer levels than the tables
 
 double floored(double level) { return std::max(level, LEVEL_FLOOR_DB); }
 
@@ -25,18 +27,28 @@ std::vector<CutSample> pattern_cut(const PatternAnalysis& pattern, const std::ve
     s.h_level = floored(pattern.level_db(Plane::h, angle));
     s.e_phase = std::arg(f.e) / DEG;
     s.h_phase = std::arg(f.h) / DEG;
+    s.co_level = floored(pattern.co_polar_db(angle));
+    s.cross_level = floored(pattern.cross_polar_db(angle));
     cut.push_back(s);
   }
   return cut;
 }
 
-void write_cut_csv(std::ostream& out, const std::vector<CutSample>& cut) {
-  out << "angle_deg,e_level_db,e_phase_deg,h_level_db,h_phase_deg\n";
-  char line[160];
+void write_cut_csv(std::ostream& out, const HornGeometry& horn, PhaseModel phase, const Unit& unit,
+                   const std::vector<CutSample>& cut) {
+  const std::string& U = unit.name;
+  out << "f_ghz,a_" << U << ",r_" << U << ",s_cycles,phase_model,angle_deg,e_level_db,e_phase_deg,h_level_db,"
+      << "h_phase_deg,co45_level_db,cross45_level_db\n";
+  const std::string prefix = fixed(horn.f, FREQUENCY_DIGITS, "") + ',' +
+                             fixed(horn.a * unit.per_inch, LENGTH_DIGITS, "") + ',' +
+                             fixed(horn.r * unit.per_inch, LENGTH_DIGITS, "infinite") + ',' +
+                             fixed(horn.s, CYCLES_DIGITS, "") + ',' +
+                             (phase == PhaseModel::spherical ? "spherical" : "quadratic");
   for (const CutSample& s : cut) {
-    std::snprintf(line, sizeof line, "%.4f,%.4f,%.3f,%.4f,%.3f\n", s.angle, s.e_level, s.e_phase,
-                  s.h_level, s.h_phase);
-    out << line;
+    out << prefix << ',' << fixed(s.angle, CUT_LEVEL_DIGITS, "") << ',' << fixed(s.e_level, CUT_LEVEL_DIGITS, "")
+        << ',' << fixed(s.e_phase, ANGLE_DIGITS, "") << ',' << fixed(s.h_level, CUT_LEVEL_DIGITS, "") << ','
+        << fixed(s.h_phase, ANGLE_DIGITS, "") << ',' << fixed(s.co_level, CUT_LEVEL_DIGITS, "") << ','
+        << fixed(s.cross_level, CUT_LEVEL_DIGITS, "") << '\n';
   }
 }
 

@@ -2,29 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <sstream>
+
+#include "pattern/text.h"
 
 namespace qeldor::pattern {
 
 namespace {
 
-// Page and plot area, in SVG user units.
-constexpr double WIDTH = 860, HEIGHT = 590;
+// Page and plot area, in SVG user units; the page grows downwards by one
+// line per flag.
+constexpr double WIDTH = 860, PLOT_HEIGHT = 590;
 constexpr double LEFT = 86, RIGHT = 830, TOP = 84, BOTTOM = 490;
-constexpr double DB_SPAN_MIN = 40;     // the level axis shows at least 0 to -40 dB
-constexpr double DB_BELOW_LEVEL = 10;  // and reaches this far below the deepest level
+constexpr double LEGEND_Y = BOTTOM + 70;
+constexpr double FLAG_LINE = 16;              // height of one line of flag text
+constexpr int FLAG_LINE_CHARS = 120;          // characters of flag text on one line
+constexpr double FLOOR_MIN = 40;              // the default axis shows at least 0 to -40 dB
+constexpr double FLOOR_BELOW_LEVEL = 10;      // and reaches this far below the deepest level
 constexpr int MAX_ANGLE_TICKS = 12;
+constexpr double LABEL_FONT = 12;
+constexpr double LABEL_CHAR_WIDTH = 0.62 * LABEL_FONT;  // a generous average for the sans-serif font
+constexpr double LABEL_PAD = 3;
 
 const char* const E_COLOUR = "#1f4e9c";
 const char* const H_COLOUR = "#c0392b";
+const char* const CO_COLOUR = "#2e7d32";
+const char* const CROSS_COLOUR = "#8e44ad";
 const char* const GRID_COLOUR = "#d9d9d9";
 const char* const LEVEL_COLOUR = "#555555";
+const char* const EDGE_COLOUR = "#e67e22";
 
-std::string fmt(const char* format, double a) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, a);
-  return text;
-}
+std::string fmt(const char* format, double a) { return say(format, a); }
 
 std::string xml_escape(const std::string& s) {
   std::string out;
@@ -42,136 +50,300 @@ std::string xml_escape(const std::string& s) {
 
 // A tick step of 1, 2 or 5 times a power of ten that gives at most `max` ticks.
 double tick_step(double span, int max) {
-  double step = std::pow(10.0, std::floor(std::log10(span / max)));
+  const double step = std::pow(10.0, std::floor(std::log10(span / max)));
   for (double m : {1.0, 2.0, 5.0, 10.0}) {
     if (span / (step * m) <= max) return step * m;
   }
   return step * 10;
 }
 
-}  // namespace
+// Words of `text` broken into lines of at most `width` characters.
+std::vector<std::string> wrapped(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word, line;
+  while (words >> word) {
+    if (!line.empty() && line.size() + 1 + word.size() > std::size_t(width)) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
-void write_svg(std::ostream& out, const Plot& plot) {
-  const double x0 = plot.cut.front().angle, x1 = plot.cut.back().angle;
-  double deepest = 0;
-  for (const PlotLevel& l : plot.levels) deepest = std::max(deepest, l.level);
-  const double y_min = -std::max(DB_SPAN_MIN, 10 * std::ceil((deepest + DB_BELOW_LEVEL) / 10));
-  auto px = [&](double angle) { return LEFT + (angle - x0) / (x1 - x0) * (RIGHT - LEFT); };
-  auto py = [&](double db) { return TOP + (0 - std::max(db, y_min)) / (0 - y_min) * (BOTTOM - TOP); };
+struct Box {
+  double x0, y0, x1, y1;
+  bool overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+};
 
+// The mapping from angle and level to the page, and what is already drawn
+// there that a label must not cover.
+class Canvas {
+ public:
+  explicit Canvas(const Plot& plot)
+      : plot_(plot), x0_(plot.cut.front().angle), x1_(plot.cut.back().angle), floor_(plot.floor_db) {
+    for (int series = 0; series < 4; ++series) {
+      for (const CutSample& s : plot.cut) points_.push_back({px(s.angle), py(level(s, series))});
+    }
+  }
+
+  double px(double angle) const { return LEFT + (angle - x0_) / (x1_ - x0_) * (RIGHT - LEFT); }
+  double py(double db) const { return TOP + (0 - std::max(db, -floor_)) / floor_ * (BOTTOM - TOP); }
+  double x0() const { return x0_; }
+  double x1() const { return x1_; }
+  double floor_db() const { return floor_; }
+  bool in_range(double angle) const { return angle >= x0_ && angle <= x1_; }
+
+  static double level(const CutSample& s, int series) {
+    switch (series) {
+      case 0: return s.e_level;
+      case 1: return s.h_level;
+      case 2: return s.co_level;
+      default: return s.cross_level;
+    }
+  }
+
+  // A place for a label of `text` near (x, y) that stays inside the plot
+  // and clear of the curves and of the labels placed before; the first
+  // candidate if none is clear.  Returns the text's anchor (left, baseline).
+  std::pair<double, double> place(const std::string& text, double x, double y) {
+    const double w = LABEL_CHAR_WIDTH * text.size() + 2 * LABEL_PAD, h = LABEL_FONT + 2 * LABEL_PAD;
+    std::vector<std::pair<double, double>> candidates;  // top-left corners
+    for (double d : {8.0, 20.0, 34.0, 50.0}) {
+      candidates.push_back({x + d * 0.6, y - d - h / 2});
+      candidates.push_back({x + d * 0.6, y + d - h / 2});
+      candidates.push_back({x - d * 0.6 - w, y - d - h / 2});
+      candidates.push_back({x - d * 0.6 - w, y + d - h / 2});
+      candidates.push_back({x + d, y - h / 2});
+      candidates.push_back({x - d - w, y - h / 2});
+    }
+    Box chosen{candidates[0].first, candidates[0].second, candidates[0].first + w, candidates[0].second + h};
+    for (const auto& [cx, cy] : candidates) {
+      const Box b{cx, cy, cx + w, cy + h};
+      if (b.x0 < LEFT || b.x1 > RIGHT || b.y0 < TOP || b.y1 > BOTTOM) continue;
+      if (clear(b)) {
+        chosen = b;
+        break;
+      }
+    }
+    labels_.push_back(chosen);
+    return {chosen.x0 + LABEL_PAD, chosen.y1 - LABEL_PAD - 2};
+  }
+
+ private:
+  bool clear(const Box& b) const {
+    for (const Box& l : labels_) {
+      if (l.overlaps(b)) return false;
+    }
+    // No curve point inside, and no curve segment crossing the box.
+    const std::size_t n = plot_.cut.size();
+    for (std::size_t series = 0; series < 4; ++series) {
+      for (std::size_t i = 0; i + 1 < n; ++i) {
+        const auto& [ax, ay] = points_[series * n + i];
+        const auto& [bx, by] = points_[series * n + i + 1];
+        if (std::max(ax, bx) < b.x0 || std::min(ax, bx) > b.x1) continue;
+        if (std::max(ay, by) < b.y0 || std::min(ay, by) > b.y1) continue;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  const Plot& plot_;
+  double x0_, x1_, floor_;
+  std::vector<std::pair<double, double>> points_;
+  std::vector<Box> labels_;
+};
+
+const char* const SERIES_IDS[4] = {"e-plane", "h-plane", "co-polar-45", "cross-polar-45"};
+const char* const SERIES_COLOURS[4] = {E_COLOUR, H_COLOUR, CO_COLOUR, CROSS_COLOUR};
+const char* const SERIES_DASHES[4] = {"", " stroke-dasharray=\"10 4\"", " stroke-dasharray=\"2 3\"",
+                                      " stroke-dasharray=\"7 3 2 3\""};
+const double SERIES_WIDTHS[4] = {2.2, 2.2, 1.4, 1.6};
+const char* const SERIES_NAMES[4] = {"E plane", "H plane", "45-degree plane, co-polar",
+                                     "45-degree plane, cross-polar"};
+
+double page_height(const Plot& plot) {
+  int lines = 0;
+  for (const std::string& f : plot.flags) lines += static_cast<int>(wrapped(f, FLAG_LINE_CHARS).size());
+  return PLOT_HEIGHT + (lines ? 10 + FLAG_LINE * (lines + 1) : 0);
+}
+
+void write_frame(std::ostream& out, const Plot& plot, double height) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT
-      << "\" viewBox=\"0 0 " << WIDTH << ' ' << HEIGHT
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << height
+      << "\" viewBox=\"0 0 " << WIDTH << ' ' << height
       << "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
       << "<defs><clipPath id=\"plot-area\"><rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\""
-      << RIGHT - LEFT << "\" height=\"" << BOTTOM - TOP << "\"/></clipPath></defs>\n";
-
-  // Title and subtitle.
-  out << "<text x=\"" << WIDTH / 2 << "\" y=\"32\" text-anchor=\"middle\" font-size=\"18\" "
+      << RIGHT - LEFT << "\" height=\"" << BOTTOM - TOP << "\"/></clipPath></defs>\n"
+      << "<text x=\"" << WIDTH / 2 << "\" y=\"32\" text-anchor=\"middle\" font-size=\"18\" "
       << "font-weight=\"bold\">" << xml_escape(plot.title) << "</text>\n"
       << "<text x=\"" << WIDTH / 2 << "\" y=\"56\" text-anchor=\"middle\" font-size=\"13\" fill=\"#333\">"
       << xml_escape(plot.subtitle) << "</text>\n";
+}
 
-  // Grid with tick labels.
+void write_grid(std::ostream& out, const Canvas& c) {
+  const double x_step = tick_step(c.x1() - c.x0(), MAX_ANGLE_TICKS);
+  const double y_step = tick_step(c.floor_db(), 10) < 5 ? 5 : tick_step(c.floor_db(), 10);
+  const double first = std::ceil(c.x0() / x_step - 1e-9) * x_step;
   out << "<g id=\"grid\" stroke=\"" << GRID_COLOUR << "\" stroke-width=\"1\">\n";
-  const double x_step = tick_step(x1 - x0, MAX_ANGLE_TICKS);
-  for (double a = std::ceil(x0 / x_step) * x_step; a <= x1 + 1e-9; a += x_step) {
-    out << "<line x1=\"" << px(a) << "\" y1=\"" << TOP << "\" x2=\"" << px(a) << "\" y2=\"" << BOTTOM << "\"/>\n";
+  for (double a = first; a <= c.x1() + 1e-9; a += x_step) {
+    out << "<line x1=\"" << c.px(a) << "\" y1=\"" << TOP << "\" x2=\"" << c.px(a) << "\" y2=\"" << BOTTOM << "\"/>\n";
   }
-  const double y_step = -y_min <= 40 ? 5 : 10;
-  for (double db = 0; db >= y_min - 1e-9; db -= y_step) {
-    out << "<line x1=\"" << LEFT << "\" y1=\"" << py(db) << "\" x2=\"" << RIGHT << "\" y2=\"" << py(db) << "\"/>\n";
+  for (double db = 0; db >= -c.floor_db() - 1e-9; db -= y_step) {
+    out << "<line x1=\"" << LEFT << "\" y1=\"" << c.py(db) << "\" x2=\"" << RIGHT << "\" y2=\"" << c.py(db)
+        << "\"/>\n";
   }
   out << "</g>\n<g id=\"tick-labels\" font-size=\"12\" fill=\"#222\">\n";
-  for (double a = std::ceil(x0 / x_step) * x_step; a <= x1 + 1e-9; a += x_step) {
-    out << "<text x=\"" << px(a) << "\" y=\"" << BOTTOM + 18 << "\" text-anchor=\"middle\">"
-        << fmt("%g", a) << "</text>\n";
+  for (double a = first; a <= c.x1() + 1e-9; a += x_step) {
+    out << "<text x=\"" << c.px(a) << "\" y=\"" << BOTTOM + 18 << "\" text-anchor=\"middle\">" << fmt("%g", a)
+        << "</text>\n";
   }
-  for (double db = 0; db >= y_min - 1e-9; db -= y_step) {
-    out << "<text x=\"" << LEFT - 8 << "\" y=\"" << py(db) + 4 << "\" text-anchor=\"end\">"
-        << fmt("%g", db) << "</text>\n";
+  for (double db = 0; db >= -c.floor_db() - 1e-9; db -= y_step) {
+    out << "<text x=\"" << LEFT - 8 << "\" y=\"" << c.py(db) + 4 << "\" text-anchor=\"end\">"
+        << fmt("%g", db == 0 ? 0.0 : db) << "</text>\n";
   }
-  out << "</g>\n";
-  out << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << RIGHT - LEFT << "\" height=\""
-      << BOTTOM - TOP << "\" fill=\"none\" stroke=\"#222\" stroke-width=\"1.2\"/>\n";
-
-  // Axis labels.
-  out << "<text x=\"" << (LEFT + RIGHT) / 2 << "\" y=\"" << BOTTOM + 44
+  out << "</g>\n"
+      << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << RIGHT - LEFT << "\" height=\"" << BOTTOM - TOP
+      << "\" fill=\"none\" stroke=\"#222\" stroke-width=\"1.2\"/>\n"
+      << "<text x=\"" << (LEFT + RIGHT) / 2 << "\" y=\"" << BOTTOM + 40
       << "\" text-anchor=\"middle\" font-size=\"14\">Angle off the horn axis (degrees)</text>\n"
       << "<text transform=\"translate(28 " << (TOP + BOTTOM) / 2
       << ") rotate(-90)\" text-anchor=\"middle\" font-size=\"14\">Level below the beam peak (dB)</text>\n";
+}
 
-  // The requested levels.
-  out << "<g id=\"levels\" font-size=\"12\" fill=\"" << LEVEL_COLOUR << "\">\n";
-  for (const PlotLevel& l : plot.levels) {
-    out << "<line x1=\"" << LEFT << "\" y1=\"" << py(-l.level) << "\" x2=\"" << RIGHT << "\" y2=\""
-        << py(-l.level) << "\" stroke=\"" << LEVEL_COLOUR << "\" stroke-width=\"1\" stroke-dasharray=\"6 4\"/>\n"
-        << "<text x=\"" << RIGHT - 6 << "\" y=\"" << py(-l.level) - 5 << "\" text-anchor=\"end\">"
-        << fmt("-%g dB", l.level) << "</text>\n";
-  }
-  out << "</g>\n";
-
-  // The two patterns.
-  const char* const ids[2] = {"e-plane", "h-plane"};
-  const char* const colours[2] = {E_COLOUR, H_COLOUR};
-  const char* const dashes[2] = {"", " stroke-dasharray=\"10 4\""};
-  for (int p = 0; p < 2; ++p) {
-    out << "<polyline id=\"" << ids[p] << "\" clip-path=\"url(#plot-area)\" fill=\"none\" stroke=\""
-        << colours[p] << "\" stroke-width=\"2.2\" stroke-linejoin=\"round\"" << dashes[p] << " points=\"";
+void write_curves(std::ostream& out, const Plot& plot, const Canvas& c) {
+  for (int series = 0; series < 4; ++series) {
+    out << "<polyline id=\"" << SERIES_IDS[series] << "\" clip-path=\"url(#plot-area)\" fill=\"none\" stroke=\""
+        << SERIES_COLOURS[series] << "\" stroke-width=\"" << SERIES_WIDTHS[series]
+        << "\" stroke-linejoin=\"round\"" << SERIES_DASHES[series] << " points=\"";
     for (const CutSample& s : plot.cut) {
-      out << fmt("%.2f", px(s.angle)) << ',' << fmt("%.2f", py(p == 0 ? s.e_level : s.h_level)) << ' ';
+      out << fmt("%.2f", c.px(s.angle)) << ',' << fmt("%.2f", c.py(Canvas::level(s, series))) << ' ';
     }
     out << "\"/>\n";
   }
+}
 
-  // Beamwidth markers: hollow from the table model, then filled from the
-  // pattern on top, so that a marker on its twin shows as a ring around it.
-  out << "<g id=\"markers\">\n";
+void write_label(std::ostream& out, Canvas& c, const std::string& text, double x, double y, const char* colour) {
+  const auto [lx, ly] = c.place(text, x, y);
+  out << "<text x=\"" << fmt("%.2f", lx) << "\" y=\"" << fmt("%.2f", ly) << "\" font-size=\"" << LABEL_FONT
+      << "\" fill=\"" << colour << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">"
+      << xml_escape(text) << "</text>\n";
+}
+
+// The level lines, the table model's hollow markers, then the pattern's
+// filled markers on top (a marker on its twin shows as a ring around it),
+// the edge angle and the cross-polar peak, and last the labels.
+void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
+  out << "<g id=\"levels\">\n";
+  for (const PlotLevel& l : plot.levels) {
+    out << "<line x1=\"" << LEFT << "\" y1=\"" << c.py(-l.level) << "\" x2=\"" << RIGHT << "\" y2=\""
+        << c.py(-l.level) << "\" stroke=\"" << LEVEL_COLOUR << "\" stroke-width=\"1\" stroke-dasharray=\"6 4\"/>\n";
+  }
+  if (plot.edge_angle && c.in_range(*plot.edge_angle)) {
+    const double x = c.px(*plot.edge_angle);
+    out << "<line id=\"edge-angle\" x1=\"" << fmt("%.2f", x) << "\" y1=\"" << TOP << "\" x2=\"" << fmt("%.2f", x)
+        << "\" y2=\"" << BOTTOM << "\" stroke=\"" << EDGE_COLOUR << "\" stroke-width=\"1.6\"/>\n";
+  }
+  out << "</g>\n<g id=\"markers\">\n";
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
-      if (l.table[p] && *l.table[p] >= x0 && *l.table[p] <= x1) {
-        const double cx = px(*l.table[p]), cy = py(-l.level);
-        out << "<path class=\"table-beamwidth\" d=\"M " << fmt("%.2f", cx) << ' ' << fmt("%.2f", cy - 7)
-            << " L " << fmt("%.2f", cx + 7) << ' ' << fmt("%.2f", cy) << " L " << fmt("%.2f", cx) << ' '
-            << fmt("%.2f", cy + 7) << " L " << fmt("%.2f", cx - 7) << ' ' << fmt("%.2f", cy)
-            << " Z\" fill=\"white\" stroke=\"" << colours[p] << "\" stroke-width=\"1.8\"/>\n";
-      }
+      if (!l.table[p] || !c.in_range(*l.table[p])) continue;
+      const double cx = c.px(*l.table[p]), cy = c.py(-l.level);
+      out << "<path class=\"table-beamwidth\" d=\"M " << fmt("%.2f", cx) << ' ' << fmt("%.2f", cy - 7) << " L "
+          << fmt("%.2f", cx + 7) << ' ' << fmt("%.2f", cy) << " L " << fmt("%.2f", cx) << ' ' << fmt("%.2f", cy + 7)
+          << " L " << fmt("%.2f", cx - 7) << ' ' << fmt("%.2f", cy) << " Z\" fill=\"white\" stroke=\""
+          << SERIES_COLOURS[p] << "\" stroke-width=\"1.8\"/>\n";
     }
   }
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
-      if (l.pattern[p] && *l.pattern[p] >= x0 && *l.pattern[p] <= x1) {
-        out << "<circle class=\"pattern-beamwidth\" cx=\"" << fmt("%.2f", px(*l.pattern[p])) << "\" cy=\""
-            << fmt("%.2f", py(-l.level)) << "\" r=\"4.5\" fill=\"" << colours[p] << "\"/>\n"
-            // The full beamwidth beside its marker: E above the level line, H below.
-            << "<text x=\"" << fmt("%.2f", px(*l.pattern[p]) + 6) << "\" y=\""
-            << fmt("%.2f", py(-l.level) + (p == 0 ? -9 : 19)) << "\" font-size=\"12\" fill=\"" << colours[p]
-            << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">"
-            << fmt("%.1f\u00b0", 2 * *l.pattern[p]) << "</text>\n";
-      }
+      if (!l.pattern[p] || !c.in_range(*l.pattern[p])) continue;
+      out << "<circle class=\"pattern-beamwidth\" cx=\"" << fmt("%.2f", c.px(*l.pattern[p])) << "\" cy=\""
+          << fmt("%.2f", c.py(-l.level)) << "\" r=\"4.5\" fill=\"" << SERIES_COLOURS[p] << "\"/>\n";
+    }
+  }
+  if (plot.cross_polar && std::isfinite(plot.cross_polar->level_db) && c.in_range(plot.cross_polar->angle)) {
+    out << "<circle class=\"cross-polar-peak\" cx=\"" << fmt("%.2f", c.px(plot.cross_polar->angle)) << "\" cy=\""
+        << fmt("%.2f", c.py(plot.cross_polar->level_db)) << "\" r=\"4.5\" fill=\"white\" stroke=\"" << CROSS_COLOUR
+        << "\" stroke-width=\"1.8\"/>\n";
+  }
+  out << "</g>\n<g id=\"labels\">\n";
+  for (const PlotLevel& l : plot.levels) {
+    write_label(out, c, fmt("-%g dB", l.level), RIGHT - 40, c.py(-l.level), LEVEL_COLOUR);
+  }
+  for (const PlotLevel& l : plot.levels) {
+    for (int p = 0; p < 2; ++p) {
+      if (!l.pattern[p] || !c.in_range(*l.pattern[p])) continue;
+      write_label(out, c, say("%s %.1f\u00b0", p == 0 ? "E" : "H", 2 * *l.pattern[p]), c.px(*l.pattern[p]),
+                  c.py(-l.level), SERIES_COLOURS[p]);
+    }
+  }
+  if (plot.edge_angle && c.in_range(*plot.edge_angle)) {
+    std::string text = say("edge %g\u00b0", *plot.edge_angle);
+    for (int p = 0; p < 2; ++p) {
+      if (plot.edge_level[p]) text += say(", %s %.1f dB", p == 0 ? "E" : "H", *plot.edge_level[p]);
+    }
+    write_label(out, c, text, c.px(*plot.edge_angle), TOP + 14, EDGE_COLOUR);
+  }
+  if (plot.cross_polar && std::isfinite(plot.cross_polar->level_db) && c.in_range(plot.cross_polar->angle)) {
+    write_label(out, c, say("cross-polar peak %.1f dB", plot.cross_polar->level_db), c.px(plot.cross_polar->angle),
+                c.py(plot.cross_polar->level_db), CROSS_COLOUR);
+  }
+  out << "</g>\n";
+}
+
+void write_legend(std::ostream& out) {
+  out << "<g id=\"legend\" font-size=\"12\">\n";
+  for (int series = 0; series < 4; ++series) {
+    const double x = LEFT + 10 + (series % 2) * 250, y = LEGEND_Y + (series / 2) * 18;
+    out << "<line x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 36 << "\" y2=\"" << y << "\" stroke=\""
+        << SERIES_COLOURS[series] << "\" stroke-width=\"" << SERIES_WIDTHS[series] << "\"" << SERIES_DASHES[series]
+        << "/>\n<text x=\"" << x + 44 << "\" y=\"" << y + 4 << "\">" << SERIES_NAMES[series] << "</text>\n";
+  }
+  const double mx = LEFT + 540;
+  out << "<circle cx=\"" << mx << "\" cy=\"" << LEGEND_Y << "\" r=\"5\" fill=\"#444\"/>\n"
+      << "<text x=\"" << mx + 12 << "\" y=\"" << LEGEND_Y + 4 << "\">beamwidth of the pattern</text>\n"
+      << "<path d=\"M " << mx << ' ' << LEGEND_Y + 18 - 7 << " L " << mx + 7 << ' ' << LEGEND_Y + 18 << " L " << mx
+      << ' ' << LEGEND_Y + 18 + 7 << " L " << mx - 7 << ' ' << LEGEND_Y + 18
+      << " Z\" fill=\"white\" stroke=\"#444\" stroke-width=\"1.8\"/>\n"
+      << "<text x=\"" << mx + 12 << "\" y=\"" << LEGEND_Y + 22 << "\">beamwidth of the table model</text>\n"
+      << "</g>\n";
+}
+
+void write_flags(std::ostream& out, const Plot& plot) {
+  if (plot.flags.empty()) return;
+  double y = PLOT_HEIGHT + 10;
+  out << "<g id=\"flags\" font-size=\"12\" fill=\"#7a1f1f\">\n<text x=\"" << LEFT << "\" y=\"" << y
+      << "\" font-weight=\"bold\">Flags</text>\n";
+  for (const std::string& flag : plot.flags) {
+    bool first = true;
+    for (const std::string& line : wrapped(flag, FLAG_LINE_CHARS)) {
+      y += FLAG_LINE;
+      out << "<text x=\"" << LEFT + (first ? 0 : 12) << "\" y=\"" << y << "\">" << (first ? "\u2022 " : "")
+          << xml_escape(line) << "</text>\n";
+      first = false;
     }
   }
   out << "</g>\n";
+}
 
-  // Legend, in one row below the angle axis.
-  const double ly = BOTTOM + 74;
-  out << "<g id=\"legend\" font-size=\"12\">\n";
-  const char* const names[2] = {"E plane pattern", "H plane pattern"};
-  for (int p = 0; p < 2; ++p) {
-    const double x = LEFT + 10 + 165 * p;
-    out << "<line x1=\"" << x << "\" y1=\"" << ly << "\" x2=\"" << x + 36 << "\" y2=\"" << ly
-        << "\" stroke=\"" << colours[p] << "\" stroke-width=\"2.2\"" << dashes[p] << "/>\n"
-        << "<text x=\"" << x + 44 << "\" y=\"" << ly + 4 << "\">" << names[p] << "</text>\n";
-  }
-  const double mx = LEFT + 350;
-  out << "<circle cx=\"" << mx << "\" cy=\"" << ly << "\" r=\"5\" fill=\"#444\"/>\n"
-      << "<text x=\"" << mx + 12 << "\" y=\"" << ly + 4 << "\">beamwidth from the pattern</text>\n"
-      << "<path d=\"M " << mx + 200 << ' ' << ly - 7 << " L " << mx + 207 << ' ' << ly << " L " << mx + 200
-      << ' ' << ly + 7 << " L " << mx + 193 << ' ' << ly << " Z\" fill=\"white\" stroke=\"#444\" "
-      << "stroke-width=\"1.8\"/>\n"
-      << "<text x=\"" << mx + 213 << "\" y=\"" << ly + 4 << "\">beamwidth of the table model</text>\n"
-      << "</g>\n</svg>\n";
+}  // namespace
+
+double default_floor(double deepest) { return std::max(FLOOR_MIN, 10 * std::ceil((deepest + FLOOR_BELOW_LEVEL) / 10)); }
+
+void write_svg(std::ostream& out, const Plot& plot) {
+  Canvas canvas(plot);
+  write_frame(out, plot, page_height(plot));
+  write_grid(out, canvas);
+  write_curves(out, plot, canvas);
+  write_marks(out, plot, canvas);
+  write_legend(out);
+  write_flags(out, plot);
+  out << "</svg>\n";
 }
 
 }  // namespace qeldor::pattern

@@ -1,29 +1,17 @@
 #include "pattern/report.h"
 
 #include <cmath>
-#include <cstdio>
-#include <optional>
+#include <string>
+
+#include "pattern/text.h"
 
 namespace qeldor::pattern {
 
 namespace {
 
 constexpr int LABEL_WIDTH = 36;
-constexpr int COLUMN_WIDTH = 34;
+constexpr int COLUMN_WIDTH = 36;
 const char* const PLANES[2] = {"E plane", "H plane"};
-
-template <typename... Args>
-std::string say(const char* format, Args... args) {
-  char text[512];
-  std::snprintf(text, sizeof text, format, args...);
-  return text;
-}
-
-std::string number(double x, const char* format) {
-  if (std::isnan(x)) return "no value";
-  if (std::isinf(x)) return x > 0 ? "infinite" : "-infinite";
-  return say(format, x);
-}
 
 std::string padded(const std::string& s, int width) {
   return s.size() >= std::size_t(width) ? s + ' ' : s + std::string(width - s.size(), ' ');
@@ -33,32 +21,45 @@ void row(std::ostream& out, const std::string& label, const std::string& e, cons
   out << padded("  " + label, LABEL_WIDTH) << padded(e, COLUMN_WIDTH) << h << '\n';
 }
 
-std::string csv_value(const std::optional<double>& x, const char* format) {
-  return x && std::isfinite(*x) ? say(format, *x) : "";
+std::string length(double inches, const Unit& u, const std::string& words) {
+  return fixed(inches * u.per_inch, LENGTH_DIGITS, words);
 }
 
-std::string csv_value(double x, const char* format) {
-  return std::isfinite(x) ? say(format, x) : "";
+void write_flags(std::ostream& out, const std::vector<Flag>& flags, const char* indent) {
+  if (flags.empty()) {
+    out << indent << "flags: none\n";
+    return;
+  }
+  out << indent << "flags:\n";
+  for (const Flag& f : flags) out << indent << "  - " << f.text << '\n';
 }
 
-std::string quoted(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
+void write_geometry(std::ostream& out, const HornCheck& c, const Unit& u) {
+  const HornGeometry& g = c.geometry;
+  const char* U = u.name.c_str();
+  out << say("Horn at f = %s GHz (wavelength %s %s): a = %s %s (%s wavelengths), R = %s %s\n",
+             fixed(g.f, FREQUENCY_DIGITS, "").c_str(), length(g.lambda, u, "").c_str(), U,
+             length(g.a, u, "").c_str(), U, fixed(g.a_over_lambda, WAVELENGTH_DIGITS, "").c_str(),
+             length(g.r, u, "infinite").c_str(), U);
+  out << say("  half-flare angle %s deg, axial length %s %s; S = %s cycles, phase error at the rim %s cycles\n",
+             fixed(g.flare_deg, ANGLE_DIGITS, "none (no horn)").c_str(),
+             length(g.axial_length, u, g.is_horn ? "infinite" : "none").c_str(), g.is_horn ? U : "",
+             fixed(g.s, CYCLES_DIGITS, "").c_str(), fixed(g.rim_phase, CYCLES_DIGITS, "none").c_str());
+  out << (c.phase == PhaseModel::spherical
+              ? "  pattern from the aperture model with the cone's spherical phase\n"
+              : "  pattern from the aperture model with the quadratic phase S x^2 that the table model assumes\n");
 }
 
 }  // namespace
 
-Unit unit_named(const std::string& name) {
-  return name == "cm" ? Unit{"cm", 2.54} : Unit{"in", 1.0};
-}
-
 void write_check_table(std::ostream& out, const HornCheck& c, const Unit& u) {
   const char* U = u.name.c_str();
-  out << say("Horn at f = %.4f GHz: a = %.4f %s (%.4f wavelengths), R = %s %s, S = %.4f cycles, "
-             "wavelength %.4f %s\n",
-             c.horn.f, c.horn.a * u.per_inch, U, c.a_over_lambda,
-             number(c.horn.r * u.per_inch, "%.4f").c_str(), U, c.s, c.lambda * u.per_inch, U);
+  write_geometry(out, c, u);
+  if (!c.has_pattern) {
+    write_flags(out, c.flags, "  ");
+    out << '\n';
+    return;
+  }
   out << padded("", LABEL_WIDTH) << padded(PLANES[0], COLUMN_WIDTH) << PLANES[1] << '\n';
   for (const LevelCheck& l : c.levels) {
     std::string pattern[2], table[2], difference[2];
@@ -66,124 +67,118 @@ void write_check_table(std::ostream& out, const HornCheck& c, const Unit& u) {
       pattern[p] = l.pattern[p] ? say("%.3f deg", *l.pattern[p]) : "not reached within 90 deg";
       table[p] = l.table[p] ? say("%.3f deg", *l.table[p]) : "no value";
       if (l.table_level != l.level && l.table[p]) table[p] += say(" (from %g dB)", l.table_level);
-      difference[p] = l.pattern[p] && l.table[p] ? say("%+.3f deg", *l.pattern[p] - *l.table[p]) : "-";
+      difference[p] = l.pattern[p] && l.table[p] ? say("%s deg", signed_fixed(*l.pattern[p] - *l.table[p],
+                                                                             ANGLE_DIGITS, "").c_str())
+                                                 : "-";
     }
     row(out, say("beamwidth at %g dB, pattern", l.level), pattern[0], pattern[1]);
-    row(out, "  table model (HCWBW)", table[0], table[1]);
-    row(out, "  pattern - table", difference[0], difference[1]);
+    row(out, "  table model", table[0], table[1]);
+    row(out, "  pattern - table model", difference[0], difference[1]);
   }
   std::string peak[2], fitted[2], range[2], residual[2], table_centre[2], edge[2];
   for (int p = 0; p < 2; ++p) {
     const PlaneCheck& q = c.planes[p];
     peak[p] = q.peak_over_axis_db > PEAK_OFF_AXIS_DB
-                  ? say("%.2f deg, %.3f dB over axis", q.peak_angle, q.peak_over_axis_db)
+                  ? say("%.3f deg, %.2f dB over axis", q.peak_angle, q.peak_over_axis_db)
                   : "on the axis";
-    fitted[p] = say("%.4f %s = %.4f wavelengths", q.fit.distance * c.lambda * u.per_inch, U, q.fit.distance);
+    fitted[p] = say("%s %s = %s wavelengths", length(q.fit.distance * c.geometry.lambda, u, "").c_str(), U,
+                    fixed(q.fit.distance, WAVELENGTH_DIGITS, "").c_str());
     range[p] = say("0 to %.3f deg%s", q.fit.fit_angle, q.fit_angle_from_level ? " (-10 dB)" : "");
-    residual[p] = say("%.3f deg", q.fit.max_residual);
-    table_centre[p] = std::isfinite(q.table_phase_centre)
-                          ? say("%.4f %s = %.4f wavelengths", q.table_phase_centre * u.per_inch, U,
-                                q.table_phase_centre / c.lambda)
+    residual[p] = say("%s deg", fixed(q.fit.max_residual, PHASE_DIGITS, "").c_str());
+    table_centre[p] = q.table_phase_centre
+                          ? say("%s %s = %s wavelengths", length(*q.table_phase_centre, u, "").c_str(), U,
+                                fixed(*q.table_phase_centre / c.geometry.lambda, WAVELENGTH_DIGITS, "").c_str())
                           : "no value";
-    if (q.edge_level) edge[p] = say("%.2f dB", *q.edge_level);
+    if (q.edge_level) edge[p] = say("%s dB", fixed(*q.edge_level, DB_DIGITS, "-infinite").c_str());
   }
   row(out, "beam peak", peak[0], peak[1]);
   row(out, "phase centre behind aperture, fit", fitted[0], fitted[1]);
   row(out, "  fitted over", range[0], range[1]);
   row(out, "  largest phase error of the fit", residual[0], residual[1]);
-  row(out, "  table model (CHPCE)", table_centre[0], table_centre[1]);
+  row(out, "  table model", table_centre[0], table_centre[1]);
   if (c.edge_angle) row(out, say("level at the edge angle %g deg", *c.edge_angle), edge[0], edge[1]);
-  out << say("  directivity from the pattern %.3f dBi; gain of the table model (CHNGN) %s dB; "
-             "difference %s dB\n",
-             c.directivity_dbi, number(c.table_gain_db, "%.3f").c_str(),
-             number(c.directivity_dbi - c.table_gain_db, "%+.3f").c_str());
-  if (c.flags.empty()) {
-    out << "  flags: none\n";
-  } else {
-    out << "  flags:\n";
-    for (const std::string& f : c.flags) out << "    - " << f << '\n';
-  }
+  const std::string gain = c.table_gain_db ? fixed(*c.table_gain_db, DB_DIGITS, "") + " dB" : "no value";
+  const std::string difference =
+      c.table_gain_db ? signed_fixed(c.directivity_dbi - *c.table_gain_db, DB_DIGITS, "") + " dB" : "-";
+  out << say("  directivity from the pattern %s dBi; gain of the table model %s; difference %s\n",
+             fixed(c.directivity_dbi, DB_DIGITS, "").c_str(), gain.c_str(), difference.c_str());
+  out << say("  peak cross-polar level in the 45-degree plane %s, at %s deg\n",
+             std::isfinite(c.cross_polar.level_db) ? (fixed(c.cross_polar.level_db, DB_DIGITS, "") + " dB").c_str()
+                                                   : "none",
+             fixed(c.cross_polar.angle, ANGLE_DIGITS, "").c_str());
+  write_flags(out, c.flags, "  ");
   out << '\n';
 }
 
-void write_check_csv_header(std::ostream& out, const CheckOptions& options, const Unit& u) {
-  const char* U = u.name.c_str();
-  out << say("f_ghz,a_%s,r_%s,s_cycles,a_wavelengths", U, U);
-  const char* planes[2] = {"e", "h"};
-  for (double level : options.levels) {
-    for (const char* p : planes) out << say(",bw_%s_%gdb_pattern_deg,bw_%s_%gdb_table_deg", p, level, p, level);
-  }
-  for (const char* p : planes) {
-    out << say(",peak_%s_deg,peak_%s_over_axis_db,fit_%s_to_deg,phase_centre_%s_%s,phase_centre_%s_wavelengths,"
-               "fit_%s_max_error_deg,table_phase_centre_%s_%s",
-               p, p, p, p, U, p, p, p, U);
-    if (options.edge_angle) out << say(",edge_level_%s_db", p);
-  }
-  out << ",directivity_dbi,table_gain_db,flags\n";
-}
-
-void write_check_csv_row(std::ostream& out, const HornCheck& c, const Unit& u) {
-  out << say("%.6g,%.6g,", c.horn.f, c.horn.a * u.per_inch) << csv_value(c.horn.r * u.per_inch, "%.6g")
-      << say(",%.6f,%.6f", c.s, c.a_over_lambda);
-  for (const LevelCheck& l : c.levels) {
-    for (int p = 0; p < 2; ++p) out << ',' << csv_value(l.pattern[p], "%.4f") << ',' << csv_value(l.table[p], "%.4f");
-  }
-  for (int p = 0; p < 2; ++p) {
-    const PlaneCheck& q = c.planes[p];
-    out << say(",%.4f,%.4f,%.4f,%.5f,%.5f,%.3f,", q.peak_angle, q.peak_over_axis_db, q.fit.fit_angle,
-               q.fit.distance * c.lambda * u.per_inch, q.fit.distance, q.fit.max_residual)
-        << csv_value(q.table_phase_centre * u.per_inch, "%.5f");
-    if (q.edge_level) out << ',' << csv_value(q.edge_level, "%.3f");
-  }
-  std::string flags;
-  for (const std::string& f : c.flags) flags += (flags.empty() ? "" : " | ") + f;
-  out << say(",%.4f,", c.directivity_dbi) << csv_value(c.table_gain_db, "%.4f") << ',' << quoted(flags) << '\n';
-}
-
-void write_design_table(std::ostream& out, const DesignGoal& goal, const std::vector<DesignRow>& rows,
-                        const Unit& u) {
-  const char* U = u.name.c_str();
+void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& u) {
   const char* plane = goal.plane == DesignPlane::e   ? "the E plane"
                       : goal.plane == DesignPlane::h ? "the H plane"
                                                      : "the average of the E and H planes";
-  out << say("Design at f = %.4f GHz: full beamwidth %.3f deg at %g dB in %s\n\n", goal.f, goal.beamwidth,
+  out << say("Design at f = %s GHz: full beamwidth %s deg at %g dB in %s\n",
+             fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), fixed(goal.beamwidth, ANGLE_DIGITS, "").c_str(),
              goal.level, plane);
-  if (!rows.empty() && rows.front().table_level != goal.level) {
-    out << say("The table model designs for %g dB, the beamwidth scaled by sqrt(%g / %g).\n\n",
-               rows.front().table_level, rows.front().table_level, goal.level);
+  out << (goal.phase == PhaseModel::spherical
+              ? "Patterns from the aperture model with the cone's spherical phase.\n"
+              : "Patterns from the aperture model with the quadratic phase S x^2 that the table model assumes.\n");
+  const double table_level = nearer_table_level(goal.level);
+  if (table_level != goal.level) {
+    out << say("The table model designs for %g dB, the beamwidth scaled by sqrt(%g / %g).\n", table_level,
+               table_level, goal.level);
   }
-  out << "Table model horn (CHBWD, as qeldor designs it), and its true beamwidths from the pattern\n"
-      << say("  %7s %10s %10s %9s %9s %9s %10s %10s %9s\n", "S", (std::string("a ") + U).c_str(),
-             (std::string("R ") + U).c_str(), "gain dB", (std::string("dE ") + U).c_str(),
-             (std::string("dH ") + U).c_str(), "true E", "true H", "error");
-  for (const DesignRow& r : rows) {
-    const TableHorn& t = r.table;
-    auto bw = [](const std::optional<double>& x) { return x ? say("%.3f", *x) : std::string(">90 deg"); };
-    out << say("  %7.4f %10s %10s %9s %9s %9s %10s %10s %9s\n", r.s, number(t.a * u.per_inch, "%.4f").c_str(),
-               number(t.r * u.per_inch, "%.4f").c_str(), number(t.gain_db, "%.3f").c_str(),
-               number(t.phase_centre[0] * u.per_inch, "%.4f").c_str(),
-               number(t.phase_centre[1] * u.per_inch, "%.4f").c_str(), bw(t.true_bw[0]).c_str(),
-               bw(t.true_bw[1]).c_str(),
-               t.true_bw_design ? say("%+.3f", *t.true_bw_design - goal.beamwidth).c_str() : "-");
-  }
-  out << "\nExact horn: the same S, the aperture solved so that the true beamwidth is the design beamwidth\n"
-      << say("  %7s %10s %10s %9s %10s %9s %9s %9s %9s\n", "S", (std::string("a ") + U).c_str(),
-             (std::string("R ") + U).c_str(), "gain dB", "direct. dBi", (std::string("dE ") + U).c_str(), "dE wl",
-             (std::string("dH ") + U).c_str(), "dH wl");
-  for (const DesignRow& r : rows) {
-    const ExactHorn& x = r.exact;
-    if (!x.found) {
-      out << say("  %7.4f   no horn of this S has this true beamwidth\n", r.s);
+  const std::string U = u.name;
+  out << '\n'
+      << say("%7s %-6s %9s %10s %7s %7s %8s %8s %8s %7s %7s %8s %8s\n", "S", "horn", ("a " + U).c_str(),
+             ("R " + U).c_str(), "flare", "rim", "E deg", "H deg", "error", "gain", "direct", ("dE " + U).c_str(),
+             ("dH " + U).c_str());
+  out << say("%7s %-6s %9s %10s %7s %7s %8s %8s %8s %7s %7s %8s %8s\n", "", "", "", "", "deg", "cycles", "", "",
+             "deg", "dB", "dBi", "", "");
+}
+
+void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& r, const Unit& u) {
+  struct Side {
+    const char* name;
+    const DesignedHorn* horn;
+    bool present;
+  } sides[2] = {{"table", &r.table, true}, {"exact", &r.exact, r.exact_found}};
+  for (int i = 0; i < 2; ++i) {
+    const DesignedHorn& d = *sides[i].horn;
+    const std::string s = i == 0 ? fixed(r.s, CYCLES_DIGITS, "") : "";
+    if (!sides[i].present) {
+      out << say("%7s %-6s none found (see the flags)\n", s.c_str(), sides[i].name);
       continue;
     }
-    const double lambda = C_INCH_GHZ / goal.f;
-    out << say("  %7.4f %10.4f %10s %9.3f %10.3f %9.4f %9.4f %9.4f %9.4f\n", r.s, x.a * u.per_inch,
-               number(x.r * u.per_inch, "%.4f").c_str(), x.gain_db, x.directivity_dbi,
-               x.fit[0].distance * lambda * u.per_inch, x.fit[0].distance, x.fit[1].distance * lambda * u.per_inch,
-               x.fit[1].distance);
+    const HornGeometry& g = d.geometry;
+    std::string line = say("%7s %-6s %9s %10s %7s %7s", s.c_str(), sides[i].name,
+                           length(g.a, u, "none").c_str(), length(g.r, u, "infinite").c_str(),
+                           fixed(g.flare_deg, 2, "-").c_str(), fixed(g.rim_phase, CYCLES_DIGITS, "-").c_str());
+    if (!d.has_pattern) {
+      out << line << (g.is_horn ? "   below cut-off\n" : "   no horn\n");
+      continue;
+    }
+    std::optional<double> error;
+    if (d.design_beamwidth) error = *d.design_beamwidth - goal.beamwidth;
+    // The table model's horn shows the table model's phase centres, as qeldor
+    // does; the exact horn its phase centres fitted to the pattern.
+    const std::optional<double> centre[2] = {
+        i == 0 ? d.table_phase_centre[0] : std::optional<double>(d.fit[0].distance * g.lambda),
+        i == 0 ? d.table_phase_centre[1] : std::optional<double>(d.fit[1].distance * g.lambda)};
+    line += say(" %8s %8s %8s %7s %7s %8s %8s", fixed(d.beamwidth[0], ANGLE_DIGITS, ">90 deg").c_str(),
+                fixed(d.beamwidth[1], ANGLE_DIGITS, ">90 deg").c_str(),
+                error ? signed_fixed(*error, ANGLE_DIGITS, "").c_str() : "-",
+                fixed(d.table_gain_db, DB_DIGITS, "-").c_str(), fixed(d.directivity_dbi, DB_DIGITS, "").c_str(),
+                centre[0] ? length(*centre[0], u, "-").c_str() : "-",
+                centre[1] ? length(*centre[1], u, "-").c_str() : "-");
+    out << line << '\n';
   }
-  out << "\nPhase centres are distances behind the aperture; the exact horn's are fitted to the pattern phase\n"
-         "out to each plane's -10 dB half-angle (wl: wavelengths).\n";
+  for (const Flag& f : r.flags) out << "               - " << f.text << '\n';
+}
+
+void write_design_notes(std::ostream& out) {
+  out << "\ntable: the horn the table model designs, as qeldor does; exact: the horn of the same S whose pattern\n"
+         "has the design beamwidth.  E deg, H deg: full beamwidths of the pattern at the design level; error: the\n"
+         "pattern's beamwidth in the design plane less the design beamwidth.  gain: the table model's gain of\n"
+         "that horn; direct: the directivity of its pattern.  dE, dH: phase centres behind the aperture, the\n"
+         "table model's for the table horn, fitted to the pattern out to -10 dB for the exact horn.\n";
 }
 
 }  // namespace qeldor::pattern

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
+#include <string>
+
+#include "pattern/user_error.h"
 
 namespace qeldor::pattern {
 
@@ -15,7 +17,7 @@ double number(const std::string& text, const std::string& option) {
   char* end = nullptr;
   const double x = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0' || !std::isfinite(x)) {
-    throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
+    throw UserError(option + ": \"" + text + "\" is not a number");
   }
   return x;
 }
@@ -27,15 +29,15 @@ std::vector<double> parse_sweep(const std::string& text, const std::string& opti
   if (first == std::string::npos) return {number(text, option)};
   const std::size_t second = text.find(':', first + 1);
   if (second == std::string::npos || text.find(':', second + 1) != std::string::npos) {
-    throw std::invalid_argument(option + ": \"" + text + "\" is neither a number nor START:STOP:STEP");
+    throw UserError(option + ": \"" + text + "\" is neither a number nor START:STOP:STEP");
   }
   const double start = number(text.substr(0, first), option);
   const double stop = number(text.substr(first + 1, second - first - 1), option);
   const double step = number(text.substr(second + 1), option);
-  if (step <= 0) throw std::invalid_argument(option + ": the step of \"" + text + "\" must be positive");
-  if (stop < start) throw std::invalid_argument(option + ": the stop of \"" + text + "\" is below its start");
+  if (step <= 0) throw UserError(option + ": the step of \"" + text + "\" must be positive");
+  if (stop < start) throw UserError(option + ": the stop of \"" + text + "\" is below its start");
   const double count = std::floor((stop - start) / step + STEP_SLACK) + 1;
-  if (count > MAX_VALUES) throw std::invalid_argument(option + ": \"" + text + "\" has too many values");
+  if (count > MAX_VALUES) throw UserError(option + ": \"" + text + "\" has more than " + std::to_string(MAX_VALUES) + " values");
   std::vector<double> values;
   for (long i = 0; i < static_cast<long>(count); ++i) values.push_back(start + i * step);
   return values;

@@ -1,6 +1,6 @@
 #include "pattern/sweep.h"
 
-#include <stdexcept>
+#include "pattern/user_error.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(Sweep, BadTextIsRefusedWithTheOptionNamed) {
     try {
       parse_sweep(text, "--freq");
       ADD_FAILURE() << "accepted \"" << text << "\"";
-    } catch (const std::invalid_argument& e) {
+    } catch (const UserError& e) {
       EXPECT_NE(std::string(e.what()).find("--freq"), std::string::npos) << text;
     }
   }

@@ -1,0 +1,250 @@
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "pattern/commands.h"
+#include "pattern/horn_check.h"
+#include "pattern/horns_file.h"
+#include "pattern/limits.h"
+#include "pattern/pattern_cut.h"
+#include "pattern/pattern_plot.h"
+#include "pattern/record.h"
+#include "pattern/report.h"
+#include "pattern/sweep.h"
+#include "pattern/text.h"
+#include "pattern/user_error.h"
+
+namespace qeldor::pattern {
+
+namespace {
+
+constexpr double HEMISPHERE = 90;          // degrees
+constexpr double SPHERE = 180;             // degrees
+constexpr double BELOW_DEEPEST_DB = 10;    // the default plot range reaches this far below the deepest level
+constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
+constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
+
+void write_file(const std::string& path, const std::string& contents) {
+  std::ofstream file(path, std::ios::binary);
+  file << contents;
+  file.close();
+  if (!file) throw OutputError("cannot write \"" + path + "\"");
+}
+
+PhaseModel phase_named(const std::string& name) {
+  return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
+}
+
+void check_options(const AnalyseArgs& args) {
+  if (args.levels.size() > static_cast<std::size_t>(MAX_LEVELS)) {
+    throw UserError(say("--levels: at most %d levels", MAX_LEVELS));
+  }
+  for (double level : args.levels) {
+    if (!(level > 0 && level <= MAX_LEVEL_DB)) {
+      throw UserError(say("--levels: %g dB is outside the range of levels, above 0 and at most %g dB", level,
+                          MAX_LEVEL_DB));
+    }
+  }
+  if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
+    throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
+  }
+  if (args.edge_angle && !(*args.edge_angle >= 0 && *args.edge_angle <= SPHERE)) {
+    throw UserError("--edge-angle: must lie from 0 to 180 degrees");
+  }
+  if (args.floor && !(*args.floor >= MIN_FLOOR_DB && *args.floor <= MAX_FLOOR_DB)) {
+    throw UserError(say("--floor: must lie from %g to %g dB below the peak", MIN_FLOOR_DB, MAX_FLOOR_DB));
+  }
+  if (args.horns.empty() && (args.freq.empty() || !args.aperture || !args.slant)) {
+    throw UserError("analyse needs --freq, --aperture and --slant, or --horns FILE");
+  }
+  if (!args.horns.empty() && (!args.freq.empty() || args.aperture || args.slant)) {
+    throw UserError("--horns FILE gives the frequency, aperture and slant radius of each horn: leave out "
+                    "--freq, --aperture and --slant");
+  }
+}
+
+// The horns of the run in inches, from the file or from the options.
+std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit) {
+  std::vector<Horn> horns;
+  if (!args.horns.empty()) {
+    std::ifstream file(args.horns);
+    if (!file) throw UserError("--horns: cannot read \"" + args.horns + "\"");
+    for (const HornLine& h : read_horns(file, args.horns, unit.name)) {
+      horns.push_back({h.f, h.a / unit.per_inch, h.r / unit.per_inch});
+    }
+    return horns;
+  }
+  const std::vector<double> freqs = parse_sweep(args.freq, "--freq");
+  if (freqs.size() > static_cast<std::size_t>(MAX_HORNS)) {
+    throw UserError(say("--freq: at most %ld frequencies in one run", MAX_HORNS));
+  }
+  for (double f : freqs) horns.push_back({f, *args.aperture / unit.per_inch, *args.slant / unit.per_inch});
+  return horns;
+}
+
+// Every horn must be one that can be built and whose pattern is bounded
+// work; together they must fit in the work of one run.
+void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::string& source) {
+  double work = 0, largest = 0;
+  for (const Horn& h : horns) {
+    if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
+      throw UserError(say("%s: %g GHz is outside the range of frequencies, %g to %g GHz", source.c_str(), h.f,
+                          MIN_FREQUENCY_GHZ, MAX_FREQUENCY_GHZ));
+    }
+    const HornGeometry g = geometry_of(h.f, h.a, h.r);
+    if (!g.is_horn) {
+      throw UserError(say("the slant radius R = %s %s is not longer than the aperture radius a = %s %s: no cone "
+                          "has this aperture (a horn needs R > a)",
+                          fixed(h.r * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str(),
+                          fixed(h.a * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str()));
+    }
+    if (g.a_over_lambda > MAX_APERTURE_WAVELENGTHS) {
+      throw UserError(say("%s: an aperture radius of %.1f wavelengths at %g GHz is above the limit of %g "
+                          "wavelengths",
+                          source.c_str(), g.a_over_lambda, h.f, MAX_APERTURE_WAVELENGTHS));
+    }
+    if (h.r / g.lambda > MAX_SLANT_WAVELENGTHS) {
+      throw UserError(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
+                          source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
+    }
+    work += horn_work(g.a_over_lambda);
+    largest = std::max(largest, g.a_over_lambda);
+  }
+  if (work > WORK_BUDGET) {
+    const long most = static_cast<long>(WORK_BUDGET / horn_work(largest));
+    throw UserError(say("%s: %zu horns up to %.1f wavelengths are more work than one run does; at most %ld "
+                        "horns of that size",
+                        source.c_str(), horns.size(), largest, std::max(most, 1L)));
+  }
+}
+
+// A step of 1, 2 or 5 times a power of ten near span / steps.
+double nice_step(double span, int steps) {
+  const double raw = span / steps;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0}) {
+    if (raw <= m * power) return m * power;
+  }
+  return 10 * power;
+}
+
+// The default angles of the cut: out to where both planes have fallen well
+// below the deepest level asked for (with a margin), or to 90 degrees.
+std::vector<double> beam_angles(const PatternAnalysis& pattern, const std::vector<double>& levels) {
+  double deepest = 0;
+  for (double l : levels) deepest = std::max(deepest, l);
+  double end = 0;
+  for (Plane plane : {Plane::e, Plane::h}) {
+    const std::optional<double> half = pattern.half_angle(plane, deepest + BELOW_DEEPEST_DB);
+    end = std::max(end, half ? *half * RANGE_MARGIN : HEMISPHERE);
+  }
+  end = std::min(HEMISPHERE, end);
+  const double step = nice_step(end, DEFAULT_ANGLE_STEPS);
+  end = std::min(HEMISPHERE, std::ceil(end / (10 * step)) * 10 * step);
+  return parse_sweep(say("0:%.10g:%.10g", end, step), "--angles");
+}
+
+Plot plot_of(const HornCheck& check, const std::vector<CutSample>& cut, const AnalyseArgs& args, const Unit& u,
+             const PatternAnalysis& pattern) {
+  const HornGeometry& g = check.geometry;
+  const char* U = u.name.c_str();
+  Plot plot;
+  plot.title = say("Conical TE11 horn at %.3f GHz: a = %.4f %s, R = %.4f %s, S = %.3f", g.f, g.a * u.per_inch, U,
+                   g.r * u.per_inch, U, g.s);
+  plot.subtitle = say("a = %.3f wavelengths, half-flare %.1f\u00b0, rim phase %.3f cycles (%s phase); directivity "
+                      "%.2f dBi",
+                      g.a_over_lambda, g.flare_deg, g.rim_phase,
+                      check.phase == PhaseModel::spherical ? "spherical" : "quadratic", check.directivity_dbi);
+  plot.cut = cut;
+  double deepest = 0;
+  for (const LevelCheck& l : check.levels) {
+    PlotLevel level;
+    level.level = l.level;
+    deepest = std::max(deepest, l.level);
+    for (int p = 0; p < 2; ++p) {
+      if (l.pattern[p]) level.pattern[p] = *l.pattern[p] / 2;
+      if (l.table[p]) level.table[p] = *l.table[p] / 2;
+    }
+    plot.levels.push_back(level);
+  }
+  plot.floor_db = args.floor ? *args.floor : default_floor(deepest);
+  plot.edge_angle = args.edge_angle;
+  for (int p = 0; p < 2; ++p) plot.edge_level[p] = check.planes[p].edge_level;
+  plot.cross_polar = pattern.cross_polar_peak();
+  for (const Flag& f : check.flags) plot.flags.push_back(f.text);
+  return plot;
+}
+
+void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
+  const PatternAnalysis pattern = horn_pattern(check.geometry, check.phase, &tables);
+  const std::vector<double> angles = args.angles.empty() ? beam_angles(pattern, args.levels)
+                                                         : parse_sweep(args.angles, "--angles");
+  const std::vector<CutSample> cut = pattern_cut(pattern, angles);
+  if (!args.csv.empty()) {
+    std::ostringstream text;
+    write_cut_csv(text, check.geometry, check.phase, unit, cut);
+    write_file(args.csv, text.str());
+  }
+  if (!args.svg.empty()) {
+    std::ostringstream text;
+    write_svg(text, plot_of(check, cut, args, unit, pattern));
+    write_file(args.svg, text.str());
+  }
+}
+
+}  // namespace
+
+void run_analyse(const AnalyseArgs& args, std::ostream& out) {
+  check_options(args);
+  const Unit unit = unit_named(args.unit);
+  const std::vector<Horn> horns = horns_of(args, unit);
+  check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
+  const bool files = !args.csv.empty() || !args.svg.empty();
+  if (files && horns.size() != 1) throw UserError("--csv and --svg need a single horn, not a sweep or a file");
+  if (files && !args.angles.empty()) {
+    const std::vector<double> angles = parse_sweep(args.angles, "--angles");
+    if (angles.front() < 0 || angles.back() > SPHERE) throw UserError("--angles: must lie from 0 to 180 degrees");
+    if (!args.svg.empty() && angles.size() < 2) throw UserError("--angles: a plot needs at least two angles");
+  }
+  if (files && below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
+    throw UserError("--csv and --svg: the aperture is below the TE11 cut-off radius, so there is no pattern to write");
+  }
+  if (!files && !args.angles.empty()) throw UserError("--angles: give it with --csv or --svg");
+  if (args.floor && args.svg.empty()) throw UserError("--floor: give it with --svg");
+
+  CheckOptions options;
+  options.levels = args.levels;
+  options.fit_angle = args.fit_angle;
+  options.edge_angle = args.edge_angle;
+  options.phase = phase_named(args.phase);
+  // One Bessel table, sized for the largest horn, serves the whole run.
+  BesselTables tables;
+  double a_max = 0, s_max = 0;
+  for (const Horn& h : horns) {
+    const HornGeometry g = geometry_of(h.f, h.a, h.r);
+    a_max = std::max(a_max, g.a_over_lambda), s_max = std::max(s_max, g.s);
+  }
+  tables.serving(a_max, s_max);
+
+  bool first = true;
+  for (const Horn& h : horns) {
+    const HornCheck check = check_horn(h, options, &tables);
+    if (args.format == "table") {
+      write_check_table(out, check, unit);
+    } else {
+      const Record record = check_record(check, options, unit);
+      if (args.format == "csv") {
+        if (first) write_csv_header(out, record);
+        write_csv_row(out, record);
+      } else {
+        write_json_line(out, record);
+      }
+    }
+    out.flush();
+    first = false;
+    if (files && check.has_pattern) write_files(args, check, unit, tables);
+  }
+}
+
+}  // namespace qeldor::pattern

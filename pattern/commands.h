@@ -1,0 +1,45 @@
+// The two commands of qeldor-pattern, given their parsed options: every
+// value is checked first (UserError, before any work), then each row is
+// computed, written and flushed in turn.  A file that cannot be written
+// throws OutputError.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qeldor::pattern {
+
+struct OutputError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct AnalyseArgs {
+  std::string freq;                       // F or START:STOP:STEP; empty with --horns
+  std::optional<double> aperture, slant;  // in `unit`
+  std::string horns;                      // a CSV file of horns
+  std::string unit = "in";
+  std::vector<double> levels = {3, 10};
+  std::optional<double> fit_angle, edge_angle;
+  std::string phase = "spherical";
+  std::string format = "table";
+  std::string csv, svg;
+  std::string angles;                     // empty: follow the beam
+  std::optional<double> floor;            // dB below the peak
+};
+
+struct DesignArgs {
+  double freq = 0, beamwidth = 0, level = 0;
+  std::string plane;
+  std::string s;
+  std::string unit = "in";
+  std::string phase = "spherical";
+  std::string format = "table";
+};
+
+void run_analyse(const AnalyseArgs& args, std::ostream& out);
+void run_design(const DesignArgs& args, std::ostream& out);
+
+}  // namespace qeldor::pattern

@@ -1,0 +1,90 @@
+#include <cctype>
+#include <cmath>
+
+#include "pattern/commands.h"
+#include "pattern/exact_design.h"
+#include "pattern/limits.h"
+#include "pattern/record.h"
+#include "pattern/report.h"
+#include "pattern/sweep.h"
+#include "pattern/text.h"
+#include "pattern/user_error.h"
+
+namespace qeldor::pattern {
+
+namespace {
+
+DesignPlane plane_named(const std::string& name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "e") return DesignPlane::e;
+  if (lower == "h") return DesignPlane::h;
+  return DesignPlane::average;
+}
+
+DesignGoal goal_of(const DesignArgs& args) {
+  if (!(args.freq >= MIN_FREQUENCY_GHZ && args.freq <= MAX_FREQUENCY_GHZ)) {
+    throw UserError(say("--freq: %g GHz is outside the range of frequencies, %g to %g GHz", args.freq,
+                        MIN_FREQUENCY_GHZ, MAX_FREQUENCY_GHZ));
+  }
+  if (!(args.beamwidth >= MIN_BEAMWIDTH_DEG && args.beamwidth < MAX_BEAMWIDTH_DEG)) {
+    throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
+                        "degrees",
+                        args.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
+  }
+  if (!(args.level > 0 && args.level <= MAX_LEVEL_DB)) {
+    throw UserError(say("--level: %g dB is outside the range of levels, above 0 and at most %g dB", args.level,
+                        MAX_LEVEL_DB));
+  }
+  DesignGoal goal;
+  goal.f = args.freq;
+  goal.beamwidth = args.beamwidth;
+  goal.level = args.level;
+  goal.plane = plane_named(args.plane);
+  goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
+  goal.a_max = MAX_APERTURE_WAVELENGTHS;
+  return goal;
+}
+
+std::vector<double> phase_deviations(const std::string& text) {
+  const std::vector<double> values = parse_sweep(text, "--s");
+  if (values.size() > static_cast<std::size_t>(MAX_DESIGN_ROWS)) {
+    throw UserError(say("--s: at most %ld values of S in one run", MAX_DESIGN_ROWS));
+  }
+  for (double s : values) {
+    if (!(s >= 0 && s <= MAX_S_CYCLES + 1e-12)) {
+      throw UserError(say("--s: %g cycles is outside the range of phase deviations, 0 to %g cycles", s, MAX_S_CYCLES));
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+void run_design(const DesignArgs& args, std::ostream& out) {
+  const DesignGoal goal = goal_of(args);
+  const std::vector<double> values = phase_deviations(args.s);
+  const Unit unit = unit_named(args.unit);
+  BesselTables tables;
+  if (args.format == "table") write_design_heading(out, goal, unit);
+  bool first = true;
+  for (double s : values) {
+    const DesignRow row = design_row(goal, s, &tables);
+    if (args.format == "table") {
+      write_design_row(out, goal, row, unit);
+    } else {
+      const Record record = design_record(goal, row, unit);
+      if (args.format == "csv") {
+        if (first) write_csv_header(out, record);
+        write_csv_row(out, record);
+      } else {
+        write_json_line(out, record);
+      }
+    }
+    out.flush();
+    first = false;
+  }
+  if (args.format == "table") write_design_notes(out);
+}
+
+}  // namespace qeldor::pattern

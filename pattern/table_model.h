@@ -1,0 +1,44 @@
+// The table model of `qeldor`, called in its own arithmetic, for the pattern
+// program to set beside a horn's pattern: the four beamwidths, the two phase
+// centres and the gain of a horn, the aperture that it designs for a
+// beamwidth, and the rule that refers any level to the nearer of its two
+// table levels.
+#pragma once
+
+#include <optional>
+
+namespace qeldor::pattern {
+
+// The table levels, dB below the peak: half power and one-tenth power.
+inline constexpr double HALF_POWER_LEVEL = 3;
+inline constexpr double TENTH_POWER_LEVEL = 10;
+
+enum class DesignPlane { e = 1, h = 2, average = 3 };  // the values of `PLANE`
+
+// The table level (3 or 10) nearer to `level` (> 0) on a log scale; a
+// beamwidth at `level` is referred to it by the square-root rule of level
+// conversion, scale sqrt(level / table level).
+double nearer_table_level(double level);
+
+struct TableModelHorn {
+  std::optional<double> beamwidth[2][2];  // [3 dB, 10 dB][E, H], degrees; empty without a value
+  std::optional<double> phase_centre[2];  // E, H, inches behind the aperture
+  std::optional<double> gain_db;
+};
+
+// The horn of aperture radius a and slant radius r (inches) at f GHz.
+TableModelHorn table_model_horn(double f, double a, double r);
+
+// The table model's full beamwidth of `horn` at `level` dB in plane p (0 E,
+// 1 H), from the nearer table level.
+std::optional<double> table_beamwidth(const TableModelHorn& horn, double level, int p);
+
+struct TableModelDesign {
+  double a = 0, r = 0;  // inches, as qeldor computes them; r infinite for S = 0
+};
+
+// The horn that `qeldor` designs for S (through the driver's steps): the
+// design beamwidth referred to the nearer table level, CHBWD, a and R.
+TableModelDesign table_model_design(double f, double beamwidth, double level, DesignPlane plane, double s);
+
+}  // namespace qeldor::pattern
