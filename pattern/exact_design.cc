@@ -1,6 +1,7 @@
 #include "pattern/exact_design.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -63,28 +64,33 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
   return d;
 }
 
+// The flag with its text led by `who`, its first word in lower case unless
+// it is a name such as "S" or "E plane".
+Flag led_by(const std::string& who, Flag flag) {
+  if (flag.text.size() > 1 && std::islower(static_cast<unsigned char>(flag.text[1]))) {
+    flag.text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(flag.text[0])));
+  }
+  flag.text = who + flag.text;
+  return flag;
+}
+
 // The flags of one horn of the row, each text led by `who`.
 std::vector<Flag> horn_flags(const DesignGoal& goal, const DesignedHorn& d, const std::string& who, bool with_s) {
   std::vector<Flag> flags;
-  for (Flag f : geometry_flags(d.geometry)) {
+  for (const Flag& f : geometry_flags(d.geometry)) {
     if (f.kind == FlagKind::beyond_tables && !with_s) continue;
-    f.text = who + f.text;
-    flags.push_back(f);
+    flags.push_back(led_by(who, f));
   }
   if (!d.has_pattern) return flags;
   for (int p = 0; p < 2; ++p) {
     if (d.peak_over_axis_db[p] > PEAK_OFF_AXIS_DB) {
-      Flag f = peak_off_axis(PLANE_NAMES[p], d.peak_angle[p], d.peak_over_axis_db[p]);
-      f.text = who + f.text;
-      flags.push_back(f);
+      flags.push_back(led_by(who, peak_off_axis(PLANE_NAMES[p], d.peak_angle[p], d.peak_over_axis_db[p])));
     }
   }
   for (int p = 0; p < 2; ++p) {
     const bool asked = goal.plane == DesignPlane::average || static_cast<int>(goal.plane) == p + 1;
     if (asked && !d.beamwidth[p]) {
-      Flag f = level_not_reached(PLANE_NAMES[p], goal.level);
-      f.text = who + f.text;
-      flags.push_back(f);
+      flags.push_back(led_by(who, level_not_reached(PLANE_NAMES[p], goal.level)));
     }
   }
   return flags;
@@ -121,9 +127,10 @@ Search search_aperture(const DesignGoal& goal, double s, double start, BesselTab
     } else {
       if (lo <= smallest) {
         return {std::nullopt,
-                say("that can be built has a beam this wide: the widest, at a = %.4f wavelengths (R just above "
-                    "a, or the cut-off radius), is %.3f degrees.",
-                    lo, g_lo + goal.beamwidth)};
+                say("that can be built has a beam this wide: at the smallest aperture that can be built, "
+                    "a = %.4f wavelengths (%s), it is %.3f degrees.",
+                    lo, 2 * s > CUT_OFF_RADIUS ? "R just above a" : "the TE11 cut-off radius",
+                    g_lo + goal.beamwidth)};
       }
       hi = lo, g_hi = g_lo;
       lo = std::max(lo / BRACKET_FACTOR, smallest);

@@ -17,18 +17,25 @@ constexpr double DIRECTIVITY_TOLERANCE = 0.001;  // dB
 // E-plane peak has left the axis, against the long-double computation: the
 // peaks, the beamwidths at 3 and 10 dB from the peak, the phase centres
 // fitted over each plane's own -10 dB half-angle and the directivity.
+// In both phase models; the spherical rows include a wide flare (a = 1
+// wavelength, S = 0.4: half-flare 53 degrees).
 TEST(PatternAnalysis, MatchesTheIndependentComputation) {
-  struct Case { double al, s; } horns[] = {
-      {1.6945, 0.1694},  // 10 GHz, a = 2 in, R = 10 in
-      {0.508, 0.0305},   // small and wide
-      {0.35, 0.02},      // too small for -10 dB in the H plane within 90 degrees
-      {3.05, 0.572},     // E plane flattened
-      {2.0, 0.75},       // E-plane peak off the axis
+  struct Case { double al, s; PhaseModel phase; } horns[] = {
+      {1.6945, 0.1694, PhaseModel::quadratic},  // 10 GHz, a = 2 in, R = 10 in
+      {0.508, 0.0305, PhaseModel::quadratic},   // small and wide
+      {0.35, 0.02, PhaseModel::quadratic},      // too small for -10 dB in the H plane within 90 degrees
+      {3.05, 0.572, PhaseModel::quadratic},     // E plane flattened
+      {2.0, 0.75, PhaseModel::quadratic},       // E-plane peak off the axis
+      {1.6945, 0.1694, PhaseModel::spherical},
+      {1.0, 0.4, PhaseModel::spherical},        // wide flare
+      {3.05, 0.572, PhaseModel::spherical},
+      {2.0, 0.75, PhaseModel::spherical},
   };
   for (const Case& c : horns) {
-    SCOPED_TRACE(testing::Message() << "a/lambda " << c.al << ", S " << c.s);
-    const PatternAnalysis p(c.al, c.s);
-    const reference::Horn ref(c.al, c.s);
+    SCOPED_TRACE(testing::Message() << "a/lambda " << c.al << ", S " << c.s << ", spherical "
+                                    << (c.phase == PhaseModel::spherical));
+    const PatternAnalysis p(c.al, c.s, c.phase);
+    const reference::Horn ref(c.al, c.s, c.phase == PhaseModel::spherical);
     for (int q = 0; q < 2; ++q) {
       const Plane plane = q == 0 ? Plane::e : Plane::h;
       EXPECT_NEAR(p.peak_angle(plane), double(ref.peak_angle(q) / reference::DEG), 0.01);
@@ -50,7 +57,20 @@ TEST(PatternAnalysis, MatchesTheIndependentComputation) {
     }
     EXPECT_NEAR(10 * std::log10(p.directivity()), double(10 * std::log10(ref.directivity())),
                 DIRECTIVITY_TOLERANCE);
+    reference::ld cross_angle = 0;
+    const double cross_level = double(ref.cross_polar_peak(cross_angle));
+    EXPECT_NEAR(p.cross_polar_peak().level_db, cross_level, DIRECTIVITY_TOLERANCE);
+    EXPECT_NEAR(p.cross_polar_peak().angle, double(cross_angle), 0.01);
   }
+}
+
+// The 45-degree plane: no cross-polar on the axis, where the two planes
+// agree, and co-polar (E + H) / 2 with its peak on the axis at 0 dB.
+TEST(PatternAnalysis, CrossPolarVanishesOnTheAxis) {
+  const PatternAnalysis p(1.6945, 0.1694);
+  EXPECT_LT(p.cross_polar_db(0), -200);
+  EXPECT_NEAR(p.co_polar_db(0), 0, 1e-12);
+  EXPECT_GT(p.cross_polar_peak().angle, 5);
 }
 
 // Without phase error and a = 2 lambda the full beamwidths 3 dB below the
@@ -64,7 +84,7 @@ TEST(PatternAnalysis, FlatPhaseHornOfTwoWavelengths) {
     const PhaseCentreFit fit = p.fit_phase_centre(plane, 12);
     EXPECT_NEAR(fit.distance, 0, 1e-12);
     EXPECT_NEAR(fit.max_residual, 0, 1e-9);
-    EXPECT_DOUBLE_EQ(p.peak_over_axis_db(plane), 0);
+    EXPECT_NEAR(p.peak_over_axis_db(plane), 0, 1e-12);
   }
 }
 
@@ -79,7 +99,7 @@ TEST(PatternAnalysis, LargeApertureReachesTheTe11ApertureEfficiency) {
 // Levels are measured from the peak, wherever it is, and the phase follows
 // the pattern continuously past the +-180 degree seam.
 TEST(PatternAnalysis, LevelsFromAnOffAxisPeakAndContinuousPhase) {
-  const PatternAnalysis p(2.0, 0.75);
+  const PatternAnalysis p(2.0, 0.75, PhaseModel::quadratic);
   EXPECT_GT(p.peak_angle(Plane::e), 5);
   EXPECT_NEAR(p.level_db(Plane::e, p.peak_angle(Plane::e)), 0, 1e-12);
   EXPECT_NEAR(p.level_db(Plane::e, 0), -p.peak_over_axis_db(Plane::e), 1e-12);

@@ -1,7 +1,9 @@
 // For the tests only: an independent computation of a horn's pattern and of
 // what it says, in long double, with a Clenshaw-Curtis rule, the aperture
 // weights in their J1 form and the eigenvalue found afresh as the zero of
-// J1' = (J0 - J2) / 2.  It shares no code with the program.
+// J1' = (J0 - J2) / 2.  The aperture phase is either S x^2 or the path from
+// the cone's apex, sqrt(L^2 + rho^2) - L, written out as it stands.  It
+// shares no code with the program.
 #pragma once
 
 #include <cmath>
@@ -52,7 +54,9 @@ struct Fields {
 
 class Horn {
  public:
-  Horn(ld a_over_lambda, ld s) : al_(a_over_lambda), s_(s), chi_(eigenvalue()) {
+  // spherical: the apex path; otherwise S x^2.
+  Horn(ld a_over_lambda, ld s, bool spherical = false)
+      : al_(a_over_lambda), s_(s), spherical_(spherical), chi_(eigenvalue()) {
     rule_ = clenshaw_curtis(80, 0, 1);
     for (ld x : rule_.x) {
       jc0_.push_back(j(0, chi_ * x));
@@ -70,12 +74,21 @@ class Horn {
       const ld g = (ju0 + ju2) / 2;
       const ld we = ((ju0 - ju2) * jc1_[i] + (jc0_[i] - jc2_[i]) * chi_ * g * x) / 2;
       const ld wh = jc1_[i] * g + (jc0_[i] - jc2_[i]) * (ju0 - ju2) * chi_ * x / 4;
-      const std::complex<ld> phase = std::polar(1.0L, -2 * PI * s_ * x * x);
+      const std::complex<ld> phase = std::polar(1.0L, -2 * PI * cycles(x));
       e += rule_.w[i] * we * phase;
       h += rule_.w[i] * wh * phase;
     }
     const ld k = PI * PI * al_ * (1 + std::cos(theta));
     return {k * e, k * h};
+  }
+
+  // The aperture phase lag at x in cycles.
+  ld cycles(ld x) const {
+    if (s_ == 0) return 0;
+    if (!spherical_) return s_ * x * x;
+    const ld slant = al_ * al_ / (2 * s_);  // wavelengths
+    const ld axial = std::sqrt(slant * slant - al_ * al_);
+    return std::sqrt(axial * axial + x * x * al_ * al_) - axial;
   }
 
   ld power(int plane, ld theta) const {
@@ -153,6 +166,39 @@ class Horn {
     return (s1 * spg - sg * sp) / (s1 * sgg - sg * sg) / 360;
   }
 
+  // The 45-degree plane's cross-polar peak within 90 degrees: (E - H) / 2
+  // against the co-polar (E + H) / 2 peak, by a 0.25-degree scan and a
+  // ternary search between the neighbours of the largest sample.  Returns
+  // the level in dB and sets `angle` in degrees.
+  ld cross_polar_peak(ld& angle) const {
+    auto cross = [&](ld t) { const Fields f = at(t); return std::norm(f.e - f.h) / 4; };
+    auto co = [&](ld t) { const Fields f = at(t); return std::norm(f.e + f.h) / 4; };
+    auto top = [&](auto f, ld& where) {
+      int best = 0;
+      ld best_value = -1;
+      for (int i = 0; i <= 360; ++i) {
+        const ld v = f(i * 0.25L * DEG);
+        if (v > best_value) best_value = v, best = i;
+      }
+      ld lo = std::max(0, best - 1) * 0.25L * DEG, hi = std::min(360, best + 1) * 0.25L * DEG;
+      for (int i = 0; i < 80; ++i) {
+        const ld m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (f(m1) < f(m2)) {
+          lo = m1;
+        } else {
+          hi = m2;
+        }
+      }
+      where = (lo + hi) / 2;
+      return std::max(best_value, f(where));
+    };
+    ld co_angle = 0;
+    const ld co_peak = top(co, co_angle);
+    const ld peak = top(cross, angle);
+    angle /= DEG;
+    return 10 * std::log10(peak / co_peak);
+  }
+
   // Directivity: 4 max(peak) / integral over 0..pi of (|E|^2 + |H|^2) sin.
   ld directivity() const {
     const ld peak = std::max(power(0, peak_angle(0)), power(1, peak_angle(1)));
@@ -168,7 +214,9 @@ class Horn {
   }
 
  private:
-  ld al_, s_, chi_;
+  ld al_, s_;
+  bool spherical_;
+  ld chi_;
   Rule rule_;
   std::vector<ld> jc0_, jc1_, jc2_;
   mutable ld peak_[2] = {-1, -1};
