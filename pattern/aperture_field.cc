@@ -107,7 +107,7 @@ ApertureField::ApertureField(double a_over_lambda, double s, PhaseModel phase,
 std::shared_ptr<const BesselTable> BesselTables::serving(double a_over_lambda, double s) {
   if (!table_ || !table_->serves(a_over_lambda, s)) {
     const double a_max = table_ ? std::max(a_over_lambda, GROWTH * table_->a_max()) : a_over_lambda;
-    const double s_max = table_ ? std::max(s, table_->s_max()) : s;
+    const double s_max = table_ ? std::max(s, GROWTH * table_->s_max()) : s;
     table_ = std::make_shared<const BesselTable>(a_max, s_max);
   }
   return table_;

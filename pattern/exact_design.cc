@@ -38,11 +38,12 @@ double excess(const DesignGoal& goal, double al, double s, BesselTables* tables)
   return bw ? *bw - goal.beamwidth : INF;
 }
 
-// What the pattern of one horn of the row says at the design level.
+// What the pattern of one horn of the row says at the design level; nothing
+// for no horn, a horn below cut-off or one above the aperture limit.
 DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTables* tables) {
   DesignedHorn d;
   d.geometry = g;
-  if (!g.is_horn || below_cut_off(g)) return d;
+  if (!g.is_horn || below_cut_off(g) || g.a_over_lambda > goal.a_max) return d;
   d.has_pattern = true;
   const PatternAnalysis pattern = pattern_of(g.a_over_lambda, g.s, goal.phase, tables);
   for (int p = 0; p < 2; ++p) {
@@ -188,6 +189,9 @@ DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
   row.table = describe(goal, geometry_of(goal.f, t.a, t.r), tables);
   row.flags = horn_flags(goal, row.table, "Table model's horn: ", true);
+  if (row.table.geometry.is_horn && row.table.geometry.a_over_lambda > goal.a_max) {
+    row.flags.push_back(above_aperture_limit(row.table.geometry.a_over_lambda, goal.a_max));
+  }
   if (row.table.design_beamwidth &&
       std::abs(*row.table.design_beamwidth - goal.beamwidth) >= TABLE_DIFFERENCE_DEG) {
     row.flags.push_back(design_differs(*row.table.design_beamwidth, goal.beamwidth, goal.level));

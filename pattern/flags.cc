@@ -18,6 +18,7 @@ const char* flag_name(FlagKind kind) {
     case FlagKind::table_has_no_value: return "table-has-no-value";
     case FlagKind::table_differs: return "table-differs";
     case FlagKind::no_exact_horn: return "no-exact-horn";
+    case FlagKind::above_aperture_limit: return "above-aperture-limit";
   }
   return "";
 }
@@ -86,6 +87,13 @@ Flag design_differs(double pattern, double goal, double level) {
           say("Table model's horn: its pattern gives %.3f degrees at %g dB in the design plane, %.3f degrees "
               "from the design beamwidth.",
               pattern, level, std::abs(pattern - goal))};
+}
+
+Flag above_aperture_limit(double a_over_lambda, double limit) {
+  return {FlagKind::above_aperture_limit,
+          say("Table model's horn: its aperture radius, %.1f wavelengths, is above the limit of %g wavelengths; "
+              "its pattern is not computed.",
+              a_over_lambda, limit)};
 }
 
 Flag no_exact_horn(const std::string& why) { return {FlagKind::no_exact_horn, "No horn of this S " + why}; }

@@ -4,7 +4,8 @@
 // flare, S beyond the tables, an aperture where the aperture model itself is
 // approximate), then what its pattern shows (a peak off the axis, a level not
 // reached), then how the table model compares (no value, a difference of a
-// degree or more), and last, in `design`, a search that found no horn.
+// degree or more), and last, in `design`, a table model's horn too large to
+// compute and a search that found no horn.
 #pragma once
 
 #include <string>
@@ -41,6 +42,7 @@ enum class FlagKind {
   table_has_no_value,
   table_differs,
   no_exact_horn,
+  above_aperture_limit,
 };
 
 struct Flag {
@@ -66,6 +68,9 @@ Flag table_differs(const char* what, double level, double pattern, double table)
 // The table model's horn of a design row has `pattern` degrees in the
 // design plane against the design beamwidth `goal`.
 Flag design_differs(double pattern, double goal, double level);
+// The table model's horn of a design row is larger than the aperture limit
+// (wavelengths): its pattern is not computed.
+Flag above_aperture_limit(double a_over_lambda, double limit);
 // `why` completes "no horn of this S ...".
 Flag no_exact_horn(const std::string& why);
 

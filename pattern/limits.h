@@ -9,8 +9,9 @@ namespace qeldor::pattern {
 inline constexpr double MIN_FREQUENCY_GHZ = 1e-3;
 inline constexpr double MAX_FREQUENCY_GHZ = 1e4;
 // The largest aperture radius in wavelengths: the pattern's work grows with
-// its square, and a conical horn this large has a beam of about half a degree.
-inline constexpr double MAX_APERTURE_WAVELENGTHS = 100;
+// its square, and a conical horn this large has a half-power beam of about
+// 0.6 degree and some 50 dBi of directivity.
+inline constexpr double MAX_APERTURE_WAVELENGTHS = 50;
 // The longest slant radius in wavelengths: beyond it the aperture is flat to
 // a millionth of a cycle.
 inline constexpr double MAX_SLANT_WAVELENGTHS = 1e6;

@@ -141,10 +141,11 @@ Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& u
   for (const Side& side : sides) {
     const std::string prefix = side.prefix;
     const DesignedHorn& d = *side.horn;
-    const std::string none = !side.present                  ? "none found"
-                             : below_cut_off(d.geometry)    ? "below cut-off"
-                             : !d.geometry.is_horn          ? "no horn"
-                                                            : "";
+    const std::string none = !side.present               ? "none found"
+                             : !d.geometry.is_horn       ? "no horn"
+                             : below_cut_off(d.geometry) ? "below cut-off"
+                             : !d.has_pattern            ? "above the aperture limit"
+                                                         : "";
     HornGeometry g = d.geometry;
     if (!side.present) {
       Record skipped;

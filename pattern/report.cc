@@ -152,7 +152,7 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
                            length(g.a, u, "none").c_str(), length(g.r, u, "infinite").c_str(),
                            fixed(g.flare_deg, 2, "-").c_str(), fixed(g.rim_phase, CYCLES_DIGITS, "-").c_str());
     if (!d.has_pattern) {
-      out << line << (g.is_horn ? "   below cut-off\n" : "   no horn\n");
+      out << line << (!g.is_horn ? "   no horn\n" : below_cut_off(g) ? "   below cut-off\n" : "   above the aperture limit\n");
       continue;
     }
     std::optional<double> error;
