@@ -100,7 +100,7 @@ void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::st
                           fixed(h.a * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str()));
     }
     if (g.a_over_lambda > MAX_APERTURE_WAVELENGTHS) {
-      throw UserError(say("%s: an aperture radius of %.1f wavelengths at %g GHz is above the limit of %g "
+      throw UserError(say("%s: an aperture radius of %.2f wavelengths at %g GHz is above the limit of %g "
                           "wavelengths",
                           source.c_str(), g.a_over_lambda, h.f, MAX_APERTURE_WAVELENGTHS));
     }
