@@ -1,5 +1,4 @@
 #include <cctype>
-#include <algorithm>
 #include <cmath>
 
 #include "pattern/commands.h"
@@ -66,17 +65,8 @@ void run_design(const DesignArgs& args, std::ostream& out) {
   const DesignGoal goal = goal_of(args);
   const std::vector<double> values = phase_deviations(args.s);
   const Unit unit = unit_named(args.unit);
-  // One Bessel table for every row: as large as the largest S and the
-  // largest of the table model's apertures within the limit.
   BesselTables tables;
-  double a_guess = 1, s_max = 0;
-  for (double s : values) {
-    const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
-    const double al = t.a / (C_INCH_GHZ / goal.f);
-    if (std::isfinite(al) && al > 0) a_guess = std::max(a_guess, std::min(al, goal.a_max));
-    s_max = std::max(s_max, s);
-  }
-  tables.serving(a_guess, s_max);
+  prepare_tables(goal, values, tables);
   if (args.format == "table") write_design_heading(out, goal, unit);
   bool first = true;
   for (double s : values) {

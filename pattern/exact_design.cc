@@ -181,6 +181,17 @@ std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, dou
   return std::nullopt;
 }
 
+void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values, BesselTables& tables) {
+  double a_guess = 1, s_max = 0;
+  for (double s : s_values) {
+    const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
+    const double al = t.a / (C_INCH_GHZ / goal.f);
+    if (std::isfinite(al) && al > 0) a_guess = std::max(a_guess, std::min(al, goal.a_max));
+    s_max = std::max(s_max, s);
+  }
+  tables.serving(a_guess, s_max);
+}
+
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   DesignRow row;
   row.s = s;

@@ -56,6 +56,10 @@ struct DesignRow {
 // degrees (in either plane for the average).
 std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane);
 
+// Sizes `tables` once for the rows of all of `s_values`: for the largest S
+// and the largest of the table model's apertures within the limit.
+void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values, BesselTables& tables);
+
 // 0 <= s; the Bessel values come from `tables` when given, so that the rows
 // of a sweep share them.
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables = nullptr);
