@@ -16,7 +16,7 @@ constexpr double WIDTH = 860, PLOT_HEIGHT = 590;
 constexpr double LEFT = 86, RIGHT = 830, TOP = 84, BOTTOM = 490;
 constexpr double LEGEND_Y = BOTTOM + 70;
 constexpr double FLAG_LINE = 16;              // height of one line of flag text
-constexpr int FLAG_LINE_CHARS = 120;          // characters of flag text on one line
+constexpr int FLAG_LINE_CHARS = 110;          // characters of flag text on one line
 constexpr double FLOOR_MIN = 40;              // the default axis shows at least 0 to -40 dB
 constexpr double FLOOR_BELOW_LEVEL = 10;      // and reaches this far below the deepest level
 constexpr int MAX_ANGLE_TICKS = 12;
@@ -106,12 +106,13 @@ class Canvas {
   }
 
   // A place for a label of `text` near (x, y) that stays inside the plot
-  // and clear of the curves and of the labels placed before; the first
-  // candidate if none is clear.  Returns the text's anchor (left, baseline).
+  // and clear of the curves and of the labels placed before: the nearest of
+  // the candidates around the point that is clear, or the one that covers
+  // least.  Returns the text's anchor (left, baseline).
   std::pair<double, double> place(const std::string& text, double x, double y) {
-    const double w = LABEL_CHAR_WIDTH * text.size() + 2 * LABEL_PAD, h = LABEL_FONT + 2 * LABEL_PAD;
-    std::vector<std::pair<double, double>> candidates;  // top-left corners
-    for (double d : {8.0, 20.0, 34.0, 50.0}) {
+    const double w = width(text), h = height();
+    std::vector<std::pair<double, double>> candidates;  // top-left corners, nearest first
+    for (double d : {8.0, 16.0, 26.0, 38.0, 52.0, 70.0, 95.0, 125.0}) {
       candidates.push_back({x + d * 0.6, y - d - h / 2});
       candidates.push_back({x + d * 0.6, y + d - h / 2});
       candidates.push_back({x - d * 0.6 - w, y - d - h / 2});
@@ -119,25 +120,45 @@ class Canvas {
       candidates.push_back({x + d, y - h / 2});
       candidates.push_back({x - d - w, y - h / 2});
     }
-    Box chosen{candidates[0].first, candidates[0].second, candidates[0].first + w, candidates[0].second + h};
-    for (const auto& [cx, cy] : candidates) {
-      const Box b{cx, cy, cx + w, cy + h};
-      if (b.x0 < LEFT || b.x1 > RIGHT || b.y0 < TOP || b.y1 > BOTTOM) continue;
-      if (clear(b)) {
-        chosen = b;
-        break;
-      }
+    return choose(candidates, w, h, x, y);
+  }
+
+  // The same for a label beside the vertical line at x: on either side of
+  // it, from the top of the plot down.
+  std::pair<double, double> place_beside_line(const std::string& text, double x) {
+    const double w = width(text), h = height();
+    std::vector<std::pair<double, double>> candidates;
+    for (double y = TOP + 4; y + h <= BOTTOM - 4; y += h) {
+      candidates.push_back({x + 5, y});
+      candidates.push_back({x - 5 - w, y});
     }
-    labels_.push_back(chosen);
-    return {chosen.x0 + LABEL_PAD, chosen.y1 - LABEL_PAD - 2};
+    return choose(candidates, w, h, x, TOP);
   }
 
  private:
-  bool clear(const Box& b) const {
-    for (const Box& l : labels_) {
-      if (l.overlaps(b)) return false;
+  static double width(const std::string& text) { return LABEL_CHAR_WIDTH * text.size() + 2 * LABEL_PAD; }
+  static double height() { return LABEL_FONT + 2 * LABEL_PAD; }
+
+  std::pair<double, double> choose(const std::vector<std::pair<double, double>>& candidates, double w, double h,
+                                   double x, double y) {
+    std::optional<Box> chosen;
+    int least = 0;
+    for (const auto& [cx, cy] : candidates) {
+      const Box b{cx, cy, cx + w, cy + h};
+      if (b.x0 < LEFT || b.x1 > RIGHT || b.y0 < TOP || b.y1 > BOTTOM) continue;
+      const int covered = collisions(b);
+      if (!chosen || covered < least) chosen = b, least = covered;
+      if (covered == 0) break;
     }
-    // No curve point inside, and no curve segment crossing the box.
+    if (!chosen) chosen = Box{x, y - h, x + w, y};
+    labels_.push_back(*chosen);
+    return {chosen->x0 + LABEL_PAD, chosen->y1 - LABEL_PAD - 2};
+  }
+
+  // The labels and curve segments that the box would cover.
+  int collisions(const Box& b) const {
+    int count = 0;
+    for (const Box& l : labels_) count += l.overlaps(b) ? 1 : 0;
     const std::size_t n = plot_.cut.size();
     for (std::size_t series = 0; series < 4; ++series) {
       for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -145,10 +166,10 @@ class Canvas {
         const auto& [bx, by] = points_[series * n + i + 1];
         if (std::max(ax, bx) < b.x0 || std::min(ax, bx) > b.x1) continue;
         if (std::max(ay, by) < b.y0 || std::min(ay, by) > b.y1) continue;
-        return false;
+        ++count;
       }
     }
-    return true;
+    return count;
   }
 
   const Plot& plot_;
@@ -199,7 +220,8 @@ void write_grid(std::ostream& out, const Canvas& c) {
   }
   out << "</g>\n<g id=\"tick-labels\" font-size=\"12\" fill=\"#222\">\n";
   for (double a = first; a <= c.x1() + 1e-9; a += x_step) {
-    out << "<text x=\"" << c.px(a) << "\" y=\"" << BOTTOM + 18 << "\" text-anchor=\"middle\">" << fmt("%g", a)
+    out << "<text x=\"" << c.px(a) << "\" y=\"" << BOTTOM + 18 << "\" text-anchor=\"middle\">"
+        << fmt("%g", std::abs(a) < 1e-9 ? 0.0 : a)
         << "</text>\n";
   }
   for (double db = 0; db >= -c.floor_db() - 1e-9; db -= y_step) {
@@ -227,11 +249,15 @@ void write_curves(std::ostream& out, const Plot& plot, const Canvas& c) {
   }
 }
 
-void write_label(std::ostream& out, Canvas& c, const std::string& text, double x, double y, const char* colour) {
-  const auto [lx, ly] = c.place(text, x, y);
+void write_text(std::ostream& out, std::pair<double, double> anchor, const std::string& text, const char* colour) {
+  const auto [lx, ly] = anchor;
   out << "<text x=\"" << fmt("%.2f", lx) << "\" y=\"" << fmt("%.2f", ly) << "\" font-size=\"" << LABEL_FONT
       << "\" fill=\"" << colour << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">"
       << xml_escape(text) << "</text>\n";
+}
+
+void write_label(std::ostream& out, Canvas& c, const std::string& text, double x, double y, const char* colour) {
+  write_text(out, c.place(text, x, y), text, colour);
 }
 
 // The level lines, the table model's hollow markers, then the pattern's
@@ -278,16 +304,17 @@ void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
       if (!l.pattern[p] || !c.in_range(*l.pattern[p])) continue;
-      write_label(out, c, say("%s %.1f\u00b0", p == 0 ? "E" : "H", 2 * *l.pattern[p]), c.px(*l.pattern[p]),
+      const double full = 2 * *l.pattern[p];
+      write_label(out, c, say(full < 10 ? "%s %.2f\u00b0" : "%s %.1f\u00b0", p == 0 ? "E" : "H", full), c.px(*l.pattern[p]),
                   c.py(-l.level), SERIES_COLOURS[p]);
     }
   }
   if (plot.edge_angle && c.in_range(*plot.edge_angle)) {
     std::string text = say("edge %g\u00b0", *plot.edge_angle);
     for (int p = 0; p < 2; ++p) {
-      if (plot.edge_level[p]) text += say(", %s %.1f dB", p == 0 ? "E" : "H", *plot.edge_level[p]);
+      if (plot.edge_level[p]) text += say("%s %s %.1f dB", p == 0 ? ":" : ",", p == 0 ? "E" : "H", *plot.edge_level[p]);
     }
-    write_label(out, c, text, c.px(*plot.edge_angle), TOP + 14, EDGE_COLOUR);
+    write_text(out, c.place_beside_line(text, c.px(*plot.edge_angle)), text, EDGE_COLOUR);
   }
   if (plot.cross_polar && std::isfinite(plot.cross_polar->level_db) && c.in_range(plot.cross_polar->angle)) {
     write_label(out, c, say("cross-polar peak %.1f dB", plot.cross_polar->level_db), c.px(plot.cross_polar->angle),
