@@ -32,7 +32,6 @@ const char* const GRID_COLOUR = "#d9d9d9";
 const char* const LEVEL_COLOUR = "#555555";
 const char* const EDGE_COLOUR = "#e67e22";
 
-std::string fmt(const char* format, double a) { return say(format, a); }
 
 std::string xml_escape(const std::string& s) {
   std::string out;
@@ -221,12 +220,12 @@ void write_grid(std::ostream& out, const Canvas& c) {
   out << "</g>\n<g id=\"tick-labels\" font-size=\"12\" fill=\"#222\">\n";
   for (double a = first; a <= c.x1() + 1e-9; a += x_step) {
     out << "<text x=\"" << c.px(a) << "\" y=\"" << BOTTOM + 18 << "\" text-anchor=\"middle\">"
-        << fmt("%g", std::abs(a) < 1e-9 ? 0.0 : a)
+        << say("%g", std::abs(a) < 1e-9 ? 0.0 : a)
         << "</text>\n";
   }
   for (double db = 0; db >= -c.floor_db() - 1e-9; db -= y_step) {
     out << "<text x=\"" << LEFT - 8 << "\" y=\"" << c.py(db) + 4 << "\" text-anchor=\"end\">"
-        << fmt("%g", db == 0 ? 0.0 : db) << "</text>\n";
+        << say("%g", db == 0 ? 0.0 : db) << "</text>\n";
   }
   out << "</g>\n"
       << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << RIGHT - LEFT << "\" height=\"" << BOTTOM - TOP
@@ -243,7 +242,7 @@ void write_curves(std::ostream& out, const Plot& plot, const Canvas& c) {
         << SERIES_COLOURS[series] << "\" stroke-width=\"" << SERIES_WIDTHS[series]
         << "\" stroke-linejoin=\"round\"" << SERIES_DASHES[series] << " points=\"";
     for (const CutSample& s : plot.cut) {
-      out << fmt("%.2f", c.px(s.angle)) << ',' << fmt("%.2f", c.py(Canvas::level(s, series))) << ' ';
+      out << say("%.2f", c.px(s.angle)) << ',' << say("%.2f", c.py(Canvas::level(s, series))) << ' ';
     }
     out << "\"/>\n";
   }
@@ -251,7 +250,7 @@ void write_curves(std::ostream& out, const Plot& plot, const Canvas& c) {
 
 void write_text(std::ostream& out, std::pair<double, double> anchor, const std::string& text, const char* colour) {
   const auto [lx, ly] = anchor;
-  out << "<text x=\"" << fmt("%.2f", lx) << "\" y=\"" << fmt("%.2f", ly) << "\" font-size=\"" << LABEL_FONT
+  out << "<text x=\"" << say("%.2f", lx) << "\" y=\"" << say("%.2f", ly) << "\" font-size=\"" << LABEL_FONT
       << "\" fill=\"" << colour << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">"
       << xml_escape(text) << "</text>\n";
 }
@@ -271,7 +270,7 @@ void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
   }
   if (plot.edge_angle && c.in_range(*plot.edge_angle)) {
     const double x = c.px(*plot.edge_angle);
-    out << "<line id=\"edge-angle\" x1=\"" << fmt("%.2f", x) << "\" y1=\"" << TOP << "\" x2=\"" << fmt("%.2f", x)
+    out << "<line id=\"edge-angle\" x1=\"" << say("%.2f", x) << "\" y1=\"" << TOP << "\" x2=\"" << say("%.2f", x)
         << "\" y2=\"" << BOTTOM << "\" stroke=\"" << EDGE_COLOUR << "\" stroke-width=\"1.6\"/>\n";
   }
   out << "</g>\n<g id=\"markers\">\n";
@@ -279,27 +278,27 @@ void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
     for (int p = 0; p < 2; ++p) {
       if (!l.table[p] || !c.in_range(*l.table[p])) continue;
       const double cx = c.px(*l.table[p]), cy = c.py(-l.level);
-      out << "<path class=\"table-beamwidth\" d=\"M " << fmt("%.2f", cx) << ' ' << fmt("%.2f", cy - 7) << " L "
-          << fmt("%.2f", cx + 7) << ' ' << fmt("%.2f", cy) << " L " << fmt("%.2f", cx) << ' ' << fmt("%.2f", cy + 7)
-          << " L " << fmt("%.2f", cx - 7) << ' ' << fmt("%.2f", cy) << " Z\" fill=\"white\" stroke=\""
+      out << "<path class=\"table-beamwidth\" d=\"M " << say("%.2f", cx) << ' ' << say("%.2f", cy - 7) << " L "
+          << say("%.2f", cx + 7) << ' ' << say("%.2f", cy) << " L " << say("%.2f", cx) << ' ' << say("%.2f", cy + 7)
+          << " L " << say("%.2f", cx - 7) << ' ' << say("%.2f", cy) << " Z\" fill=\"white\" stroke=\""
           << SERIES_COLOURS[p] << "\" stroke-width=\"1.8\"/>\n";
     }
   }
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
       if (!l.pattern[p] || !c.in_range(*l.pattern[p])) continue;
-      out << "<circle class=\"pattern-beamwidth\" cx=\"" << fmt("%.2f", c.px(*l.pattern[p])) << "\" cy=\""
-          << fmt("%.2f", c.py(-l.level)) << "\" r=\"4.5\" fill=\"" << SERIES_COLOURS[p] << "\"/>\n";
+      out << "<circle class=\"pattern-beamwidth\" cx=\"" << say("%.2f", c.px(*l.pattern[p])) << "\" cy=\""
+          << say("%.2f", c.py(-l.level)) << "\" r=\"4.5\" fill=\"" << SERIES_COLOURS[p] << "\"/>\n";
     }
   }
   if (plot.cross_polar && std::isfinite(plot.cross_polar->level_db) && c.in_range(plot.cross_polar->angle)) {
-    out << "<circle class=\"cross-polar-peak\" cx=\"" << fmt("%.2f", c.px(plot.cross_polar->angle)) << "\" cy=\""
-        << fmt("%.2f", c.py(plot.cross_polar->level_db)) << "\" r=\"4.5\" fill=\"white\" stroke=\"" << CROSS_COLOUR
+    out << "<circle class=\"cross-polar-peak\" cx=\"" << say("%.2f", c.px(plot.cross_polar->angle)) << "\" cy=\""
+        << say("%.2f", c.py(plot.cross_polar->level_db)) << "\" r=\"4.5\" fill=\"white\" stroke=\"" << CROSS_COLOUR
         << "\" stroke-width=\"1.8\"/>\n";
   }
   out << "</g>\n<g id=\"labels\">\n";
   for (const PlotLevel& l : plot.levels) {
-    write_label(out, c, fmt("-%g dB", l.level), RIGHT - 40, c.py(-l.level), LEVEL_COLOUR);
+    write_label(out, c, say("-%g dB", l.level), RIGHT - 40, c.py(-l.level), LEVEL_COLOUR);
   }
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
