@@ -195,7 +195,7 @@ void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values,
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   DesignRow row;
   row.s = s;
-  row.table_level = nearer_table_level(goal.level);
+  row.table_level = QELDOR_LEVEL_DB[table_level_index(goal.level) - 1];
 
   const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
   row.table = describe(goal, geometry_of(goal.f, t.a, t.r), tables);

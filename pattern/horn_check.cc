@@ -23,7 +23,7 @@ void check_levels(HornCheck& c, const PatternAnalysis& pattern, const TableModel
   for (double level : levels) {
     LevelCheck l;
     l.level = level;
-    l.table_level = nearer_table_level(level);
+    l.table_level = TABLE_LEVEL_DB[table_level_index(level) - 1];
     for (int p = 0; p < 2; ++p) {
       if (const std::optional<double> half = pattern.half_angle(plane_of(p), level)) l.pattern[p] = 2 * *half;
       l.table[p] = table_beamwidth(table, level, p);

@@ -35,7 +35,7 @@ struct LevelCheck {
   double level = 0;                  // dB below the peak
   std::optional<double> pattern[2];  // full beamwidth from the pattern, E and H, degrees
   std::optional<double> table[2];    // the table model's, E and H; empty where it has no value
-  double table_level = 0;            // the table level (3 or 10) its value is taken from
+  double table_level = 0;            // the table level (3.01 or 10) its value is taken from
 };
 
 struct PlaneCheck {

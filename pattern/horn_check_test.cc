@@ -74,13 +74,16 @@ TEST(HornCheck, GeometryOfTheCone) {
 }
 
 // The table model's values for 10 GHz, a = 2 in, R = 10 in are about 17.6,
-// 21.9, 30.7 and 38.6 degrees; a level of 6 dB is reached from the nearer
-// table level, 10 dB, by the square-root rule.
+// 21.9, 30.7 and 38.6 degrees, the first two at the tables' half-power level
+// of 3.01 dB; a level of 6 dB is reached from the nearer table level, 10 dB,
+// and one of 3 dB from 3.01 dB, by the square-root rule.
 TEST(HornCheck, TableBeamwidthsBesideThePattern) {
   CheckOptions options;
-  options.levels = {3, 10, 6};
+  options.levels = {3.01, 10, 6, 3};
   const HornCheck c = check_horn({10, 2, 10}, options);
-  ASSERT_EQ(c.levels.size(), 3u);
+  ASSERT_EQ(c.levels.size(), 4u);
+  EXPECT_EQ(c.levels[3].table_level, 3.01);
+  EXPECT_NEAR(*c.levels[3].table[1], *c.levels[0].table[1] * std::sqrt(3 / 3.01), 1e-4);
   EXPECT_NEAR(*c.levels[0].table[0], 17.6, 0.05);
   EXPECT_NEAR(*c.levels[0].table[1], 21.9, 0.05);
   EXPECT_NEAR(*c.levels[1].table[0], 30.7, 0.05);

@@ -120,7 +120,7 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
   out << (goal.phase == PhaseModel::spherical
               ? "Patterns from the aperture model with the cone's spherical phase.\n"
               : "Patterns from the aperture model with the quadratic phase S x^2 that the table model assumes.\n");
-  const double table_level = nearer_table_level(goal.level);
+  const double table_level = QELDOR_LEVEL_DB[table_level_index(goal.level) - 1];
   if (table_level != goal.level) {
     out << say("The table model designs for %g dB, the beamwidth scaled by sqrt(%g / %g).\n", table_level,
                table_level, goal.level);

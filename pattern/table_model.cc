@@ -19,10 +19,8 @@ std::optional<double> value(real x) {
 
 }  // namespace
 
-double nearer_table_level(double level) {
-  return std::abs(std::log(level / HALF_POWER_LEVEL)) <= std::abs(std::log(level / TENTH_POWER_LEVEL))
-             ? HALF_POWER_LEVEL
-             : TENTH_POWER_LEVEL;
+int table_level_index(double level) {
+  return std::abs(std::log(level / QELDOR_LEVEL_DB[0])) <= std::abs(std::log(level / QELDOR_LEVEL_DB[1])) ? 1 : 2;
 }
 
 TableModelHorn table_model_horn(double f, double a, double r) {
@@ -43,15 +41,15 @@ TableModelHorn table_model_horn(double f, double a, double r) {
 }
 
 std::optional<double> table_beamwidth(const TableModelHorn& horn, double level, int p) {
-  const double table_level = nearer_table_level(level);
-  const std::optional<double> bw = horn.beamwidth[table_level == HALF_POWER_LEVEL ? 0 : 1][p];
+  const int k = table_level_index(level) - 1;
+  const std::optional<double> bw = horn.beamwidth[k][p];
   if (!bw) return std::nullopt;
-  return *bw * std::sqrt(level / table_level);
+  return *bw * std::sqrt(level / TABLE_LEVEL_DB[k]);
 }
 
 TableModelDesign table_model_design(double f, double beamwidth, double level, DesignPlane plane, double s) {
-  const double table_level = nearer_table_level(level);
-  const int lidx = table_level == HALF_POWER_LEVEL ? 1 : 2;
+  const int lidx = table_level_index(level);
+  const double table_level = QELDOR_LEVEL_DB[lidx - 1];
   const int plane_index = static_cast<int>(plane);
   const real F = real(f);
   const real lam = real(wide(C_INCH_GHZ) / F);

@@ -9,16 +9,19 @@
 
 namespace qeldor::pattern {
 
-// The table levels, dB below the peak: half power and one-tenth power.
-inline constexpr double HALF_POWER_LEVEL = 3;
-inline constexpr double TENTH_POWER_LEVEL = 10;
+// The levels of the universal tables, dB below the peak: half power, which
+// the tables hold at 10 log10 2 = 3.01 dB, and one-tenth power.
+inline constexpr double TABLE_LEVEL_DB[2] = {3.01, 10};
+// The same levels as qeldor names them and refers a typed level to them
+// (its `STDLEV`): its "3. dB" columns are the tables' 3.01 dB values.
+inline constexpr double QELDOR_LEVEL_DB[2] = {3, 10};
 
 enum class DesignPlane { e = 1, h = 2, average = 3 };  // the values of `PLANE`
 
-// The table level (3 or 10) nearer to `level` (> 0) on a log scale; a
-// beamwidth at `level` is referred to it by the square-root rule of level
-// conversion, scale sqrt(level / table level).
-double nearer_table_level(double level);
+// The table level, 1 (half power) or 2 (one-tenth power), that `level`
+// (> 0) is referred to: the nearer on a log scale.  A beamwidth at `level`
+// is referred to it by the square-root rule of level conversion.
+int table_level_index(double level);
 
 struct TableModelHorn {
   std::optional<double> beamwidth[2][2];  // [3 dB, 10 dB][E, H], degrees; empty without a value
@@ -30,7 +33,8 @@ struct TableModelHorn {
 TableModelHorn table_model_horn(double f, double a, double r);
 
 // The table model's full beamwidth of `horn` at `level` dB in plane p (0 E,
-// 1 H), from the nearer table level.
+// 1 H), from the nearer table level at its own level, scale
+// sqrt(level / TABLE_LEVEL_DB): at 3.01 dB the tables' half-power value.
 std::optional<double> table_beamwidth(const TableModelHorn& horn, double level, int p);
 
 struct TableModelDesign {
@@ -38,7 +42,8 @@ struct TableModelDesign {
 };
 
 // The horn that `qeldor` designs for S (through the driver's steps): the
-// design beamwidth referred to the nearer table level, CHBWD, a and R.
+// design beamwidth referred to the nearer table level as qeldor refers it,
+// scale sqrt(QELDOR_LEVEL_DB / level), CHBWD, a and R.
 TableModelDesign table_model_design(double f, double beamwidth, double level, DesignPlane plane, double s);
 
 }  // namespace qeldor::pattern
