@@ -102,9 +102,76 @@ struct Search {
   std::string why;             // when there is none
 };
 
+// A bracket of apertures a / lambda: at `lo` the beam is wider than the
+// goal (excess > 0), at `hi` not; `excess` is the beamwidth less the goal.
+struct Bracket {
+  double lo = 0, g_lo = 0, hi = 0, g_hi = 0;
+};
+
+// The bracket found by stepping out from `start` by BRACKET_FACTOR between
+// the smallest and the largest aperture; empty, with the reason, when the
+// beam stays on one side of the goal up to a bound.
+template <typename Excess>
+std::optional<Bracket> bracket_aperture(const Excess& g, const DesignGoal& goal, double s, double start,
+                                        double smallest, double largest, std::string& why) {
+  Bracket b;
+  b.lo = b.hi = std::clamp(std::isfinite(start) && start > 0 ? start : 1.0, smallest, largest);
+  b.g_lo = b.g_hi = g(b.lo);
+  while ((b.g_lo > 0) == (b.g_hi > 0)) {
+    if (b.g_hi > 0) {
+      if (b.hi >= largest) {
+        why = say("within the aperture limit of %g wavelengths has a beam this narrow: at that limit it is %s "
+                  "degrees.",
+                  goal.a_max, fixed(b.g_hi + goal.beamwidth, ANGLE_DIGITS, "wider than 180").c_str());
+        return std::nullopt;
+      }
+      b.lo = b.hi, b.g_lo = b.g_hi;
+      b.hi = std::min(b.hi * BRACKET_FACTOR, largest);
+      b.g_hi = g(b.hi);
+    } else {
+      if (b.lo <= smallest) {
+        why = say("that can be built has a beam this wide: at the smallest aperture that can be built, "
+                  "a = %.4f wavelengths (%s), it is %.3f degrees.",
+                  b.lo, 2 * s > CUT_OFF_RADIUS ? "R just above a" : "the TE11 cut-off radius",
+                  b.g_lo + goal.beamwidth);
+        return std::nullopt;
+      }
+      b.hi = b.lo, b.g_hi = b.g_lo;
+      b.lo = std::max(b.lo / BRACKET_FACTOR, smallest);
+      b.g_lo = g(b.lo);
+    }
+  }
+  return b;
+}
+
+// The root of the excess within the bracket, by regula falsi with the
+// Illinois weighting (bisection while the wide end is infinitely wide);
+// returns the last estimate and its excess.
+template <typename Excess>
+std::pair<double, double> close_in(const Excess& g, Bracket b) {
+  double root = b.hi, g_root = b.g_hi;
+  int side = 0;
+  for (int i = 0; i < SOLVE_STEPS; ++i) {
+    if (std::abs(g_root) < BEAMWIDTH_TOLERANCE || b.hi - b.lo < RELATIVE_WIDTH * b.hi) break;
+    root = std::isfinite(b.g_lo) ? (b.lo * b.g_hi - b.hi * b.g_lo) / (b.g_hi - b.g_lo) : 0.5 * (b.lo + b.hi);
+    if (!(root > b.lo && root < b.hi)) root = 0.5 * (b.lo + b.hi);
+    g_root = g(root);
+    if (g_root > 0) {
+      b.lo = root, b.g_lo = g_root;
+      if (side == -1) b.g_hi /= 2;
+      side = -1;
+    } else {
+      b.hi = root, b.g_hi = g_root;
+      if (side == 1 && std::isfinite(b.g_lo)) b.g_lo /= 2;
+      side = 1;
+    }
+  }
+  return {root, g_root};
+}
+
 // The aperture a / lambda of S whose design-plane beamwidth is the goal,
 // among the horns that can be built: bracketed from `start` outwards, then
-// closed in by regula falsi with the Illinois weighting.
+// closed in.
 Search search_aperture(const DesignGoal& goal, double s, double start, BesselTables* tables) {
   const double smallest = std::max(CUT_OFF_RADIUS, 2 * s) * (1 + BUILDABLE_MARGIN);
   const double largest = goal.a_max;
@@ -112,50 +179,10 @@ Search search_aperture(const DesignGoal& goal, double s, double start, BesselTab
     return {std::nullopt, say("can be built within the aperture limit of %g wavelengths.", goal.a_max)};
   }
   auto g = [&](double al) { return excess(goal, al, s, tables); };
-  double lo = std::clamp(std::isfinite(start) && start > 0 ? start : 1.0, smallest, largest);
-  double g_lo = g(lo);
-  double hi = lo, g_hi = g_lo;
-  while ((g_lo > 0) == (g_hi > 0)) {
-    if (g_hi > 0) {
-      if (hi >= largest) {
-        return {std::nullopt, say("within the aperture limit of %g wavelengths has a beam this narrow: at that "
-                                  "limit it is %s degrees.",
-                                  goal.a_max, fixed(g_hi + goal.beamwidth, ANGLE_DIGITS, "wider than 180").c_str())};
-      }
-      lo = hi, g_lo = g_hi;
-      hi = std::min(hi * BRACKET_FACTOR, largest);
-      g_hi = g(hi);
-    } else {
-      if (lo <= smallest) {
-        return {std::nullopt,
-                say("that can be built has a beam this wide: at the smallest aperture that can be built, "
-                    "a = %.4f wavelengths (%s), it is %.3f degrees.",
-                    lo, 2 * s > CUT_OFF_RADIUS ? "R just above a" : "the TE11 cut-off radius",
-                    g_lo + goal.beamwidth)};
-      }
-      hi = lo, g_hi = g_lo;
-      lo = std::max(lo / BRACKET_FACTOR, smallest);
-      g_lo = g(lo);
-    }
-  }
-  // Here g_lo > 0 (wider than the goal) and g_hi <= 0.
-  double root = hi, g_root = g_hi;
-  int side = 0;
-  for (int i = 0; i < SOLVE_STEPS; ++i) {
-    if (std::abs(g_root) < BEAMWIDTH_TOLERANCE || hi - lo < RELATIVE_WIDTH * hi) break;
-    root = std::isfinite(g_lo) ? (lo * g_hi - hi * g_lo) / (g_hi - g_lo) : 0.5 * (lo + hi);
-    if (!(root > lo && root < hi)) root = 0.5 * (lo + hi);
-    g_root = g(root);
-    if (g_root > 0) {
-      lo = root, g_lo = g_root;
-      if (side == -1) g_hi /= 2;
-      side = -1;
-    } else {
-      hi = root, g_hi = g_root;
-      if (side == 1 && std::isfinite(g_lo)) g_lo /= 2;
-      side = 1;
-    }
-  }
+  std::string why;
+  const std::optional<Bracket> b = bracket_aperture(g, goal, s, start, smallest, largest, why);
+  if (!b) return {std::nullopt, why};
+  const auto [root, g_root] = close_in(g, *b);
   if (!(std::abs(g_root) < FOUND_TOLERANCE)) {
     return {std::nullopt, say("has exactly this beamwidth: it jumps across it near a = %.4f wavelengths.", root)};
   }

@@ -259,10 +259,8 @@ void write_label(std::ostream& out, Canvas& c, const std::string& text, double x
   write_text(out, c.place(text, x, y), text, colour);
 }
 
-// The level lines, the table model's hollow markers, then the pattern's
-// filled markers on top (a marker on its twin shows as a ring around it),
-// the edge angle and the cross-polar peak, and last the labels.
-void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
+// The dashed line of each level and the edge angle's line.
+void write_lines(std::ostream& out, const Plot& plot, const Canvas& c) {
   out << "<g id=\"levels\">\n";
   for (const PlotLevel& l : plot.levels) {
     out << "<line x1=\"" << LEFT << "\" y1=\"" << c.py(-l.level) << "\" x2=\"" << RIGHT << "\" y2=\""
@@ -273,7 +271,17 @@ void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
     out << "<line id=\"edge-angle\" x1=\"" << say("%.2f", x) << "\" y1=\"" << TOP << "\" x2=\"" << say("%.2f", x)
         << "\" y2=\"" << BOTTOM << "\" stroke=\"" << EDGE_COLOUR << "\" stroke-width=\"1.6\"/>\n";
   }
-  out << "</g>\n<g id=\"markers\">\n";
+  out << "</g>\n";
+}
+
+bool has_cross_polar_peak(const Plot& plot, const Canvas& c) {
+  return plot.cross_polar && std::isfinite(plot.cross_polar->level_db) && c.in_range(plot.cross_polar->angle);
+}
+
+// The table model's hollow markers, then the pattern's filled markers on top
+// (a marker on its twin shows as a ring around it), and the cross-polar peak.
+void write_markers(std::ostream& out, const Plot& plot, const Canvas& c) {
+  out << "<g id=\"markers\">\n";
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
       if (!l.table[p] || !c.in_range(*l.table[p])) continue;
@@ -291,12 +299,18 @@ void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
           << say("%.2f", c.py(-l.level)) << "\" r=\"4.5\" fill=\"" << SERIES_COLOURS[p] << "\"/>\n";
     }
   }
-  if (plot.cross_polar && std::isfinite(plot.cross_polar->level_db) && c.in_range(plot.cross_polar->angle)) {
+  if (has_cross_polar_peak(plot, c)) {
     out << "<circle class=\"cross-polar-peak\" cx=\"" << say("%.2f", c.px(plot.cross_polar->angle)) << "\" cy=\""
         << say("%.2f", c.py(plot.cross_polar->level_db)) << "\" r=\"4.5\" fill=\"white\" stroke=\"" << CROSS_COLOUR
         << "\" stroke-width=\"1.8\"/>\n";
   }
-  out << "</g>\n<g id=\"labels\">\n";
+  out << "</g>\n";
+}
+
+// The labels, each placed clear of the curves and of the labels before it:
+// the levels, the beamwidths, the edge angle and the cross-polar peak.
+void write_labels(std::ostream& out, const Plot& plot, Canvas& c) {
+  out << "<g id=\"labels\">\n";
   for (const PlotLevel& l : plot.levels) {
     write_label(out, c, say("-%g dB", l.level), RIGHT - 40, c.py(-l.level), LEVEL_COLOUR);
   }
@@ -304,8 +318,9 @@ void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
     for (int p = 0; p < 2; ++p) {
       if (!l.pattern[p] || !c.in_range(*l.pattern[p])) continue;
       const double full = 2 * *l.pattern[p];
-      write_label(out, c, say(full < 10 ? "%s %.2f\u00b0" : "%s %.1f\u00b0", p == 0 ? "E" : "H", full), c.px(*l.pattern[p]),
-                  c.py(-l.level), SERIES_COLOURS[p]);
+      // Narrow beams get one decimal more.
+      const std::string text = say(full < 10 ? "%s %.2f\u00b0" : "%s %.1f\u00b0", p == 0 ? "E" : "H", full);
+      write_label(out, c, text, c.px(*l.pattern[p]), c.py(-l.level), SERIES_COLOURS[p]);
     }
   }
   if (plot.edge_angle && c.in_range(*plot.edge_angle)) {
@@ -315,7 +330,7 @@ void write_marks(std::ostream& out, const Plot& plot, Canvas& c) {
     }
     write_text(out, c.place_beside_line(text, c.px(*plot.edge_angle)), text, EDGE_COLOUR);
   }
-  if (plot.cross_polar && std::isfinite(plot.cross_polar->level_db) && c.in_range(plot.cross_polar->angle)) {
+  if (has_cross_polar_peak(plot, c)) {
     write_label(out, c, say("cross-polar peak %.1f dB", plot.cross_polar->level_db), c.px(plot.cross_polar->angle),
                 c.py(plot.cross_polar->level_db), CROSS_COLOUR);
   }
@@ -366,7 +381,9 @@ void write_svg(std::ostream& out, const Plot& plot) {
   write_frame(out, plot, page_height(plot));
   write_grid(out, canvas);
   write_curves(out, plot, canvas);
-  write_marks(out, plot, canvas);
+  write_lines(out, plot, canvas);
+  write_markers(out, plot, canvas);
+  write_labels(out, plot, canvas);
   write_legend(out);
   write_flags(out, plot);
   out << "</svg>\n";

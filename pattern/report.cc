@@ -34,79 +34,94 @@ void write_flags(std::ostream& out, const std::vector<Flag>& flags, const char* 
   for (const Flag& f : flags) out << indent << "  - " << f.text << '\n';
 }
 
-void write_geometry(std::ostream& out, const HornCheck& c, const Unit& u) {
-  const HornGeometry& g = c.geometry;
-  const char* U = u.name.c_str();
+void write_geometry(std::ostream& out, const HornCheck& check, const Unit& unit) {
+  const HornGeometry& horn = check.geometry;
+  const char* name = unit.name.c_str();
   out << say("Horn at f = %s GHz (wavelength %s %s): a = %s %s (%s wavelengths), R = %s %s\n",
-             fixed(g.f, FREQUENCY_DIGITS, "").c_str(), length(g.lambda, u, "").c_str(), U,
-             length(g.a, u, "").c_str(), U, fixed(g.a_over_lambda, WAVELENGTH_DIGITS, "").c_str(),
-             length(g.r, u, "infinite").c_str(), U);
+             fixed(horn.f, FREQUENCY_DIGITS, "").c_str(), length(horn.lambda, unit, "").c_str(), name,
+             length(horn.a, unit, "").c_str(), name, fixed(horn.a_over_lambda, WAVELENGTH_DIGITS, "").c_str(),
+             length(horn.r, unit, "infinite").c_str(), name);
   out << say("  half-flare angle %s deg, axial length %s %s; S = %s cycles, phase error at the rim %s cycles\n",
-             fixed(g.flare_deg, ANGLE_DIGITS, "none (no horn)").c_str(),
-             length(g.axial_length, u, g.is_horn ? "infinite" : "none").c_str(), g.is_horn ? U : "",
-             fixed(g.s, CYCLES_DIGITS, "").c_str(), fixed(g.rim_phase, CYCLES_DIGITS, "none").c_str());
-  out << (c.phase == PhaseModel::spherical
+             fixed(horn.flare_deg, ANGLE_DIGITS, "none (no horn)").c_str(),
+             length(horn.axial_length, unit, horn.is_horn ? "infinite" : "none").c_str(), horn.is_horn ? name : "",
+             fixed(horn.s, CYCLES_DIGITS, "").c_str(), fixed(horn.rim_phase, CYCLES_DIGITS, "none").c_str());
+  out << (check.phase == PhaseModel::spherical
               ? "  pattern from the aperture model with the cone's spherical phase\n"
               : "  pattern from the aperture model with the quadratic phase S x^2 that the table model assumes\n");
 }
 
-}  // namespace
-
-void write_check_table(std::ostream& out, const HornCheck& c, const Unit& u) {
-  const char* U = u.name.c_str();
-  write_geometry(out, c, u);
-  if (!c.has_pattern) {
-    write_flags(out, c.flags, "  ");
-    out << '\n';
-    return;
-  }
-  out << padded("", LABEL_WIDTH) << padded(PLANES[0], COLUMN_WIDTH) << PLANES[1] << '\n';
-  for (const LevelCheck& l : c.levels) {
+// The beamwidth rows of each level: the pattern's, the table model's and
+// their difference.
+void write_levels(std::ostream& out, const HornCheck& check) {
+  for (const LevelCheck& level : check.levels) {
     std::string pattern[2], table[2], difference[2];
     for (int p = 0; p < 2; ++p) {
-      pattern[p] = l.pattern[p] ? say("%.3f deg", *l.pattern[p]) : "not reached within 90 deg";
-      table[p] = l.table[p] ? say("%.3f deg", *l.table[p]) : "no value";
-      if (l.table_level != l.level && l.table[p]) table[p] += say(" (from %g dB)", l.table_level);
-      difference[p] = l.pattern[p] && l.table[p] ? say("%s deg", signed_fixed(*l.pattern[p] - *l.table[p],
-                                                                             ANGLE_DIGITS, "").c_str())
-                                                 : "-";
+      pattern[p] = level.pattern[p] ? say("%.3f deg", *level.pattern[p]) : "not reached within 90 deg";
+      table[p] = level.table[p] ? say("%.3f deg", *level.table[p]) : "no value";
+      if (level.table_level != level.level && level.table[p]) table[p] += say(" (from %g dB)", level.table_level);
+      difference[p] = level.pattern[p] && level.table[p]
+                          ? signed_fixed(*level.pattern[p] - *level.table[p], ANGLE_DIGITS, "") + " deg"
+                          : "-";
     }
-    row(out, say("beamwidth at %g dB, pattern", l.level), pattern[0], pattern[1]);
+    row(out, say("beamwidth at %g dB, pattern", level.level), pattern[0], pattern[1]);
     row(out, "  table model", table[0], table[1]);
     row(out, "  pattern - table model", difference[0], difference[1]);
   }
+}
+
+// The rows of each plane: the beam peak, the fitted phase centre beside the
+// table model's, and the edge level.
+void write_planes(std::ostream& out, const HornCheck& check, const Unit& unit) {
+  const char* name = unit.name.c_str();
+  const double lambda = check.geometry.lambda;
   std::string peak[2], fitted[2], range[2], residual[2], table_centre[2], edge[2];
   for (int p = 0; p < 2; ++p) {
-    const PlaneCheck& q = c.planes[p];
-    peak[p] = q.peak_over_axis_db > PEAK_OFF_AXIS_DB
-                  ? say("%.3f deg, %.2f dB over axis", q.peak_angle, q.peak_over_axis_db)
+    const PlaneCheck& plane = check.planes[p];
+    peak[p] = plane.peak_over_axis_db > PEAK_OFF_AXIS_DB
+                  ? say("%.3f deg, %.2f dB over axis", plane.peak_angle, plane.peak_over_axis_db)
                   : "on the axis";
-    fitted[p] = say("%s %s = %s wavelengths", length(q.fit.distance * c.geometry.lambda, u, "").c_str(), U,
-                    fixed(q.fit.distance, WAVELENGTH_DIGITS, "").c_str());
-    range[p] = say("0 to %.3f deg%s", q.fit.fit_angle, q.fit_angle_from_level ? " (-10 dB)" : "");
-    residual[p] = say("%s deg", fixed(q.fit.max_residual, PHASE_DIGITS, "").c_str());
-    table_centre[p] = q.table_phase_centre
-                          ? say("%s %s = %s wavelengths", length(*q.table_phase_centre, u, "").c_str(), U,
-                                fixed(*q.table_phase_centre / c.geometry.lambda, WAVELENGTH_DIGITS, "").c_str())
+    fitted[p] = say("%s %s = %s wavelengths", length(plane.fit.distance * lambda, unit, "").c_str(), name,
+                    fixed(plane.fit.distance, WAVELENGTH_DIGITS, "").c_str());
+    range[p] = say("0 to %.3f deg%s", plane.fit.fit_angle, plane.fit_angle_from_level ? " (-10 dB)" : "");
+    residual[p] = fixed(plane.fit.max_residual, PHASE_DIGITS, "") + " deg";
+    table_centre[p] = plane.table_phase_centre
+                          ? say("%s %s = %s wavelengths", length(*plane.table_phase_centre, unit, "").c_str(), name,
+                                fixed(*plane.table_phase_centre / lambda, WAVELENGTH_DIGITS, "").c_str())
                           : "no value";
-    if (q.edge_level) edge[p] = say("%s dB", fixed(*q.edge_level, DB_DIGITS, "-infinite").c_str());
+    if (plane.edge_level) edge[p] = fixed(*plane.edge_level, DB_DIGITS, "-infinite") + " dB";
   }
   row(out, "beam peak", peak[0], peak[1]);
   row(out, "phase centre behind aperture, fit", fitted[0], fitted[1]);
   row(out, "  fitted over", range[0], range[1]);
   row(out, "  largest phase error of the fit", residual[0], residual[1]);
   row(out, "  table model", table_centre[0], table_centre[1]);
-  if (c.edge_angle) row(out, say("level at the edge angle %g deg", *c.edge_angle), edge[0], edge[1]);
-  const std::string gain = c.table_gain_db ? fixed(*c.table_gain_db, DB_DIGITS, "") + " dB" : "no value";
+  if (check.edge_angle) row(out, say("level at the edge angle %g deg", *check.edge_angle), edge[0], edge[1]);
+}
+
+// The directivity beside the table model's gain, and the cross-polar peak.
+void write_totals(std::ostream& out, const HornCheck& check) {
+  const std::string gain = check.table_gain_db ? fixed(*check.table_gain_db, DB_DIGITS, "") + " dB" : "no value";
   const std::string difference =
-      c.table_gain_db ? signed_fixed(c.directivity_dbi - *c.table_gain_db, DB_DIGITS, "") + " dB" : "-";
+      check.table_gain_db ? signed_fixed(check.directivity_dbi - *check.table_gain_db, DB_DIGITS, "") + " dB" : "-";
   out << say("  directivity from the pattern %s dBi; gain of the table model %s; difference %s\n",
-             fixed(c.directivity_dbi, DB_DIGITS, "").c_str(), gain.c_str(), difference.c_str());
+             fixed(check.directivity_dbi, DB_DIGITS, "").c_str(), gain.c_str(), difference.c_str());
+  const CrossPolarPeak& cross = check.cross_polar;
   out << say("  peak cross-polar level in the 45-degree plane %s, at %s deg\n",
-             std::isfinite(c.cross_polar.level_db) ? (fixed(c.cross_polar.level_db, DB_DIGITS, "") + " dB").c_str()
-                                                   : "none",
-             fixed(c.cross_polar.angle, ANGLE_DIGITS, "").c_str());
-  write_flags(out, c.flags, "  ");
+             std::isfinite(cross.level_db) ? (fixed(cross.level_db, DB_DIGITS, "") + " dB").c_str() : "none",
+             fixed(cross.angle, ANGLE_DIGITS, "").c_str());
+}
+
+}  // namespace
+
+void write_check_table(std::ostream& out, const HornCheck& check, const Unit& unit) {
+  write_geometry(out, check, unit);
+  if (check.has_pattern) {
+    out << padded("", LABEL_WIDTH) << padded(PLANES[0], COLUMN_WIDTH) << PLANES[1] << '\n';
+    write_levels(out, check);
+    write_planes(out, check, unit);
+    write_totals(out, check);
+  }
+  write_flags(out, check.flags, "  ");
   out << '\n';
 }
 
@@ -134,43 +149,47 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
              "deg", "dB", "dBi", "", "");
 }
 
-void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& r, const Unit& u) {
+void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit) {
   struct Side {
     const char* name;
     const DesignedHorn* horn;
     bool present;
-  } sides[2] = {{"table", &r.table, true}, {"exact", &r.exact, r.exact_found}};
+  } sides[2] = {{"table", &row.table, true}, {"exact", &row.exact, row.exact_found}};
   for (int i = 0; i < 2; ++i) {
-    const DesignedHorn& d = *sides[i].horn;
-    const std::string s = i == 0 ? fixed(r.s, CYCLES_DIGITS, "") : "";
+    const DesignedHorn& horn = *sides[i].horn;
+    const std::string s = i == 0 ? fixed(row.s, CYCLES_DIGITS, "") : "";
     if (!sides[i].present) {
       out << say("%7s %-6s none found (see the flags)\n", s.c_str(), sides[i].name);
       continue;
     }
-    const HornGeometry& g = d.geometry;
+    const HornGeometry& geometry = horn.geometry;
     std::string line = say("%7s %-6s %9s %10s %7s %7s", s.c_str(), sides[i].name,
-                           length(g.a, u, "none").c_str(), length(g.r, u, "infinite").c_str(),
-                           fixed(g.flare_deg, 2, "-").c_str(), fixed(g.rim_phase, CYCLES_DIGITS, "-").c_str());
-    if (!d.has_pattern) {
-      out << line << (!g.is_horn ? "   no horn\n" : below_cut_off(g) ? "   below cut-off\n" : "   above the aperture limit\n");
+                           length(geometry.a, unit, "none").c_str(), length(geometry.r, unit, "infinite").c_str(),
+                           fixed(geometry.flare_deg, 2, "-").c_str(),
+                           fixed(geometry.rim_phase, CYCLES_DIGITS, "-").c_str());
+    if (!horn.has_pattern) {
+      out << line
+          << (!geometry.is_horn           ? "   no horn\n"
+              : below_cut_off(geometry) ? "   below cut-off\n"
+                                        : "   above the aperture limit\n");
       continue;
     }
     std::optional<double> error;
-    if (d.design_beamwidth) error = *d.design_beamwidth - goal.beamwidth;
+    if (horn.design_beamwidth) error = *horn.design_beamwidth - goal.beamwidth;
     // The table model's horn shows the table model's phase centres, as qeldor
     // does; the exact horn its phase centres fitted to the pattern.
     const std::optional<double> centre[2] = {
-        i == 0 ? d.table_phase_centre[0] : std::optional<double>(d.fit[0].distance * g.lambda),
-        i == 0 ? d.table_phase_centre[1] : std::optional<double>(d.fit[1].distance * g.lambda)};
-    line += say(" %8s %8s %8s %7s %7s %8s %8s", fixed(d.beamwidth[0], ANGLE_DIGITS, ">90 deg").c_str(),
-                fixed(d.beamwidth[1], ANGLE_DIGITS, ">90 deg").c_str(),
+        i == 0 ? horn.table_phase_centre[0] : std::optional<double>(horn.fit[0].distance * geometry.lambda),
+        i == 0 ? horn.table_phase_centre[1] : std::optional<double>(horn.fit[1].distance * geometry.lambda)};
+    line += say(" %8s %8s %8s %7s %7s %8s %8s", fixed(horn.beamwidth[0], ANGLE_DIGITS, ">90 deg").c_str(),
+                fixed(horn.beamwidth[1], ANGLE_DIGITS, ">90 deg").c_str(),
                 error ? signed_fixed(*error, ANGLE_DIGITS, "").c_str() : "-",
-                fixed(d.table_gain_db, DB_DIGITS, "-").c_str(), fixed(d.directivity_dbi, DB_DIGITS, "").c_str(),
-                centre[0] ? length(*centre[0], u, "-").c_str() : "-",
-                centre[1] ? length(*centre[1], u, "-").c_str() : "-");
+                fixed(horn.table_gain_db, DB_DIGITS, "-").c_str(), fixed(horn.directivity_dbi, DB_DIGITS, "").c_str(),
+                centre[0] ? length(*centre[0], unit, "-").c_str() : "-",
+                centre[1] ? length(*centre[1], unit, "-").c_str() : "-");
     out << line << '\n';
   }
-  for (const Flag& f : r.flags) out << "               - " << f.text << '\n';
+  for (const Flag& f : row.flags) out << "               - " << f.text << '\n';
 }
 
 void write_design_notes(std::ostream& out) {

@@ -63,7 +63,9 @@ TEST(Report, DesignTableByColumnName) {
   std::vector<std::string> rows;
   while (std::getline(in, line)) {
     if (line.find(" horn ") != std::string::npos) heading = line + ' ';
-    if (line.find(" table ") != std::string::npos || line.find(" exact ") != std::string::npos) rows.push_back(line + ' ');
+    if (line.find(" table ") != std::string::npos || line.find(" exact ") != std::string::npos) {
+      rows.push_back(line + ' ');
+    }
   }
   ASSERT_EQ(rows.size(), 4u);
   const TextTable table(heading, rows);

@@ -37,7 +37,9 @@ std::vector<double> parse_sweep(const std::string& text, const std::string& opti
   if (step <= 0) throw UserError(option + ": the step of \"" + text + "\" must be positive");
   if (stop < start) throw UserError(option + ": the stop of \"" + text + "\" is below its start");
   const double count = std::floor((stop - start) / step + STEP_SLACK) + 1;
-  if (count > MAX_VALUES) throw UserError(option + ": \"" + text + "\" has more than " + std::to_string(MAX_VALUES) + " values");
+  if (count > MAX_VALUES) {
+    throw UserError(option + ": \"" + text + "\" has more than " + std::to_string(MAX_VALUES) + " values");
+  }
   std::vector<double> values;
   for (long i = 0; i < static_cast<long>(count); ++i) values.push_back(start + i * step);
   return values;
