@@ -79,7 +79,8 @@ for line in lines:
         part.append(line.split())
 aperture = 0.0
 for old, new, horn in zip(table, rows(f"{work}/design.after"), exact):
-    worst = max(worst, abs(float(old[6]) - float(new["table_bw_e_deg"])), abs(float(old[7]) - float(new["table_bw_h_deg"])))
+    worst = max(worst, abs(float(old[6]) - float(new["qeldor_bw_e_deg"])),
+                abs(float(old[7]) - float(new["qeldor_bw_h_deg"])))
     aperture = max(aperture, abs(float(horn[1]) - float(new["exact_a_in"])))
 print(f"largest beamwidth difference {worst:.4f} deg, largest exact-aperture difference {aperture:.4f} in")
 sys.exit(0 if worst <= 0.001 and aperture <= 0.0001 else 1)

@@ -119,6 +119,34 @@ void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::st
   }
 }
 
+// The cut and the plot are of one horn that has a pattern, at angles within
+// 0 to 180 degrees.
+void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+  const bool files = !args.csv.empty() || !args.svg.empty();
+  if (!files && !args.angles.empty()) throw UserError("--angles: give it with --csv or --svg");
+  if (args.floor && args.svg.empty()) throw UserError("--floor: give it with --svg");
+  if (!files) return;
+  if (horns.size() != 1) throw UserError("--csv and --svg need a single horn, not a sweep or a file");
+  if (!args.angles.empty()) {
+    const std::vector<double> angles = parse_sweep(args.angles, "--angles");
+    if (angles.front() < 0 || angles.back() > SPHERE) throw UserError("--angles: must lie from 0 to 180 degrees");
+    if (!args.svg.empty() && angles.size() < 2) throw UserError("--angles: a plot needs at least two angles");
+  }
+  if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
+    throw UserError("--csv and --svg: the aperture is below the TE11 cut-off radius, so there is no pattern to write");
+  }
+}
+
+// One Bessel table, sized for the largest horn, serves the whole run.
+void prepare_tables(const std::vector<Horn>& horns, BesselTables& tables) {
+  double a_max = 0, s_max = 0;
+  for (const Horn& h : horns) {
+    const HornGeometry g = geometry_of(h.f, h.a, h.r);
+    a_max = std::max(a_max, g.a_over_lambda), s_max = std::max(s_max, g.s);
+  }
+  tables.serving(a_max, s_max);
+}
+
 // A step of 1, 2 or 5 times a power of ten near span / steps.
 double nice_step(double span, int steps) {
   const double raw = span / steps;
@@ -201,31 +229,15 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out) {
   const std::vector<Horn> horns = horns_of(args, unit);
   check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
   const bool files = !args.csv.empty() || !args.svg.empty();
-  if (files && horns.size() != 1) throw UserError("--csv and --svg need a single horn, not a sweep or a file");
-  if (files && !args.angles.empty()) {
-    const std::vector<double> angles = parse_sweep(args.angles, "--angles");
-    if (angles.front() < 0 || angles.back() > SPHERE) throw UserError("--angles: must lie from 0 to 180 degrees");
-    if (!args.svg.empty() && angles.size() < 2) throw UserError("--angles: a plot needs at least two angles");
-  }
-  if (files && below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
-    throw UserError("--csv and --svg: the aperture is below the TE11 cut-off radius, so there is no pattern to write");
-  }
-  if (!files && !args.angles.empty()) throw UserError("--angles: give it with --csv or --svg");
-  if (args.floor && args.svg.empty()) throw UserError("--floor: give it with --svg");
+  check_file_options(args, horns);
 
   CheckOptions options;
   options.levels = args.levels;
   options.fit_angle = args.fit_angle;
   options.edge_angle = args.edge_angle;
   options.phase = phase_named(args.phase);
-  // One Bessel table, sized for the largest horn, serves the whole run.
   BesselTables tables;
-  double a_max = 0, s_max = 0;
-  for (const Horn& h : horns) {
-    const HornGeometry g = geometry_of(h.f, h.a, h.r);
-    a_max = std::max(a_max, g.a_over_lambda), s_max = std::max(s_max, g.s);
-  }
-  tables.serving(a_max, s_max);
+  prepare_tables(horns, tables);
 
   bool first = true;
   for (const Horn& h : horns) {

@@ -177,8 +177,8 @@ TEST(Cli, DesignJsonByKey) {
     EXPECT_EQ(row.at("flags").size(), row.at("flag_texts").size());
   }
   // S = 0.5: the table model's horn has R < a, said in words.
-  EXPECT_EQ(rows[1].at("table_bw_h_deg").get<std::string>(), "no horn");
-  EXPECT_EQ(rows[1].at("table_flare_deg").get<std::string>(), "no horn");
+  EXPECT_EQ(rows[1].at("qeldor_bw_h_deg").get<std::string>(), "no horn");
+  EXPECT_EQ(rows[1].at("qeldor_flare_deg").get<std::string>(), "no horn");
   EXPECT_NE(rows[1].at("flags").dump().find("no-horn"), std::string::npos);
 }
 

@@ -151,18 +151,13 @@ std::optional<double> PatternAnalysis::half_angle(Plane plane, double level) con
   return std::nullopt;
 }
 
-PhaseCentreFit PatternAnalysis::fit_phase_centre(Plane plane, double fit_angle) const {
-  const double end = fit_angle * DEG;
-  const GaussRule rule = composite(gauss_legendre(FIT_POINTS), 0, end, FIT_PANELS);
+PatternAnalysis::PhasePath PatternAnalysis::unwrapped_phase(Plane plane, const std::vector<double>& nodes,
+                                                            double end) const {
   auto wrapped = [&](double t) {
     const PlaneFields f = field_.at(t);
     return arg_deg(plane == Plane::e ? f.e : f.h);
   };
-  // The phase at every node and at the end, unwrapped from the axis outwards
-  // through steps of at most phase_step_; the steps' own phases are kept to
-  // find the largest residual.
-  std::vector<double> angles, phases;
-  std::vector<bool> is_node;
+  PhasePath path;
   double previous = wrapped(0), phase = previous, at = 0;
   auto walk_to = [&](double target, bool node) {
     const int steps = std::max(1, static_cast<int>(std::ceil((target - at) / phase_step_)));
@@ -171,21 +166,30 @@ PhaseCentreFit PatternAnalysis::fit_phase_centre(Plane plane, double fit_angle) 
       const double w = wrapped(t);
       phase += reduce(w - previous);
       previous = w;
-      angles.push_back(t);
-      phases.push_back(phase);
-      is_node.push_back(node && i == steps);
+      path.angles.push_back(t);
+      path.phases.push_back(phase);
+      path.is_node.push_back(node && i == steps);
     }
     at = target;
   };
-  for (double t : rule.nodes) walk_to(t, true);
+  for (double t : nodes) walk_to(t, true);
   walk_to(end, false);
+  return path;
+}
+
+PhaseCentreFit PatternAnalysis::fit_phase_centre(Plane plane, double fit_angle) const {
+  const double end = fit_angle * DEG;
+  const GaussRule rule = composite(gauss_legendre(FIT_POINTS), 0, end, FIT_PANELS);
+  const PhasePath path = unwrapped_phase(plane, rule.nodes, end);
+  const std::vector<double>& angles = path.angles;
+  const std::vector<double>& phases = path.phases;
 
   // Normal equations of phase ~ c0 + c1 g(theta), g = 1 - cos theta, with the
   // integrals over 0 .. end taken by the rule.
   double s1 = 0, sg = 0, sgg = 0, sp = 0, spg = 0;
   std::size_t node = 0;
   for (std::size_t j = 0; j < angles.size(); ++j) {
-    if (!is_node[j]) continue;
+    if (!path.is_node[j]) continue;
     const double w = rule.weights[node++];
     const double g = 1 - std::cos(angles[j]);
     s1 += w;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "pattern/aperture_field.h"
 
@@ -73,6 +74,15 @@ class PatternAnalysis {
   CrossPolarPeak cross_polar_peak() const;
 
  private:
+  // The phase (degrees) unwrapped from the axis out to `end` (radians)
+  // through steps of at most phase_step_, at every one of the ascending
+  // `nodes` and at the steps between them.
+  struct PhasePath {
+    std::vector<double> angles, phases;  // radians, degrees
+    std::vector<bool> is_node;
+  };
+  PhasePath unwrapped_phase(Plane plane, const std::vector<double>& nodes, double end) const;
+
   double power(Plane plane, double theta_rad) const;
   static int index(Plane plane) { return plane == Plane::e ? 0 : 1; }
 

@@ -47,6 +47,46 @@ std::vector<std::string> name_list(const std::vector<Flag>& flags) {
   return out;
 }
 
+// The columns of one horn of a design row, their names led by `prefix`;
+// a horn that is not `present` (none found) has every figure in words.
+void add_designed_horn(Record& r, const std::string& prefix, const DesignedHorn& horn, bool present,
+                       const DesignGoal& goal, const Unit& unit) {
+  const HornGeometry& g = horn.geometry;
+  const std::string none = !present          ? "none found"
+                           : !g.is_horn       ? "no horn"
+                           : below_cut_off(g) ? "below cut-off"
+                           : !horn.has_pattern ? "above the aperture limit"
+                                               : "";
+  if (present) {
+    add_geometry(r, prefix, g, unit, true);
+  } else {
+    Record skipped;
+    add_geometry(skipped, prefix, g, unit, true);
+    for (Column& c : skipped) c.number.reset(), c.words = none;
+    r.insert(r.end(), skipped.begin(), skipped.end());
+  }
+  auto when = [&](std::optional<double> x) { return present && horn.has_pattern ? x : std::nullopt; };
+  const std::string missing = none.empty() ? NOT_REACHED : none;
+  const std::string no_value = none.empty() ? NO_VALUE : none;
+  add_number(r, prefix + "bw_e_deg", when(horn.beamwidth[0]), ANGLE_DIGITS, missing);
+  add_number(r, prefix + "bw_h_deg", when(horn.beamwidth[1]), ANGLE_DIGITS, missing);
+  std::optional<double> error;
+  if (horn.design_beamwidth) error = *horn.design_beamwidth - goal.beamwidth;
+  add_number(r, prefix + "bw_error_deg", when(error), ANGLE_DIGITS, missing);
+  add_number(r, prefix + "table_gain_db", when(horn.table_gain_db), DB_DIGITS, no_value);
+  add_number(r, prefix + "directivity_dbi", when(horn.directivity_dbi), DB_DIGITS, none);
+  for (int p = 0; p < 2; ++p) {
+    const std::string k = PLANE_KEYS[p];
+    add_number(r, prefix + "table_phase_centre_" + k + "_" + unit.name,
+               when(scaled(horn.table_phase_centre[p], unit.per_inch)), LENGTH_DIGITS, no_value);
+    add_number(r, prefix + "phase_centre_" + k + "_" + unit.name,
+               when(horn.fit[p].distance * g.lambda * unit.per_inch), LENGTH_DIGITS, none);
+    add_number(r, prefix + "phase_centre_" + k + "_wavelengths", when(horn.fit[p].distance), WAVELENGTH_DIGITS, none);
+  }
+  add_number(r, prefix + "cross_polar_peak_db", when(horn.cross_polar.level_db), DB_DIGITS,
+             none.empty() ? "no cross-polar" : none);
+}
+
 }  // namespace
 
 Unit unit_named(const std::string& name) { return name == "cm" ? Unit{"cm", 2.54} : Unit{"in", 1.0}; }
@@ -124,8 +164,7 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
   return r;
 }
 
-Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& u) {
-  const std::string& U = u.name;
+Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit) {
   Record r;
   add_number(r, "f_ghz", goal.f, FREQUENCY_DIGITS, "");
   add_number(r, "beamwidth_deg", goal.beamwidth, ANGLE_DIGITS, "");
@@ -133,49 +172,8 @@ Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& u
   add_text(r, "plane", goal.plane == DesignPlane::e ? "E" : goal.plane == DesignPlane::h ? "H" : "average");
   add_text(r, "phase_model", phase_name(goal.phase));
   add_number(r, "s_cycles", row.s, CYCLES_DIGITS, "");
-  struct Side {
-    const char* prefix;
-    const DesignedHorn* horn;
-    bool present;
-  } sides[2] = {{"table_", &row.table, true}, {"exact_", &row.exact, row.exact_found}};
-  for (const Side& side : sides) {
-    const std::string prefix = side.prefix;
-    const DesignedHorn& d = *side.horn;
-    const std::string none = !side.present               ? "none found"
-                             : !d.geometry.is_horn       ? "no horn"
-                             : below_cut_off(d.geometry) ? "below cut-off"
-                             : !d.has_pattern            ? "above the aperture limit"
-                                                         : "";
-    HornGeometry g = d.geometry;
-    if (!side.present) {
-      Record skipped;
-      add_geometry(skipped, prefix, g, u, true);
-      for (Column& c : skipped) c.number.reset(), c.words = none;
-      r.insert(r.end(), skipped.begin(), skipped.end());
-    } else {
-      add_geometry(r, prefix, g, u, true);
-    }
-    auto when = [&](std::optional<double> x) { return side.present && d.has_pattern ? x : std::nullopt; };
-    const std::string missing = none.empty() ? NOT_REACHED : none;
-    add_number(r, prefix + "bw_e_deg", when(d.beamwidth[0]), ANGLE_DIGITS, missing);
-    add_number(r, prefix + "bw_h_deg", when(d.beamwidth[1]), ANGLE_DIGITS, missing);
-    std::optional<double> error;
-    if (d.design_beamwidth) error = *d.design_beamwidth - goal.beamwidth;
-    add_number(r, prefix + "bw_error_deg", when(error), ANGLE_DIGITS, missing);
-    add_number(r, prefix + "table_gain_db", when(d.table_gain_db), DB_DIGITS, none.empty() ? NO_VALUE : none);
-    add_number(r, prefix + "directivity_dbi", when(d.directivity_dbi), DB_DIGITS, none);
-    for (int p = 0; p < 2; ++p) {
-      const std::string k = PLANE_KEYS[p];
-      add_number(r, prefix + "table_phase_centre_" + k + "_" + U, when(scaled(d.table_phase_centre[p], u.per_inch)),
-                 LENGTH_DIGITS, none.empty() ? NO_VALUE : none);
-      add_number(r, prefix + "phase_centre_" + k + "_" + U,
-                 when(d.fit[p].distance * d.geometry.lambda * u.per_inch), LENGTH_DIGITS, none);
-      add_number(r, prefix + "phase_centre_" + k + "_wavelengths", when(d.fit[p].distance), WAVELENGTH_DIGITS,
-                 none);
-    }
-    add_number(r, prefix + "cross_polar_peak_db", when(d.cross_polar.level_db), DB_DIGITS,
-               none.empty() ? "no cross-polar" : none);
-  }
+  add_designed_horn(r, "qeldor_", row.table, true, goal, unit);
+  add_designed_horn(r, "exact_", row.exact, row.exact_found, goal, unit);
   add_list(r, "flags", name_list(row.flags));
   add_list(r, "flag_texts", flag_list(row.flags));
   return r;

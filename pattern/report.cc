@@ -154,7 +154,7 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
     const char* name;
     const DesignedHorn* horn;
     bool present;
-  } sides[2] = {{"table", &row.table, true}, {"exact", &row.exact, row.exact_found}};
+  } sides[2] = {{"qeldor", &row.table, true}, {"exact", &row.exact, row.exact_found}};
   for (int i = 0; i < 2; ++i) {
     const DesignedHorn& horn = *sides[i].horn;
     const std::string s = i == 0 ? fixed(row.s, CYCLES_DIGITS, "") : "";
@@ -193,11 +193,11 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
 }
 
 void write_design_notes(std::ostream& out) {
-  out << "\ntable: the horn the table model designs, as qeldor does; exact: the horn of the same S whose pattern\n"
+  out << "\nqeldor: the horn the table model designs, as qeldor does; exact: the horn of the same S whose pattern\n"
          "has the design beamwidth.  E deg, H deg: full beamwidths of the pattern at the design level; error: the\n"
          "pattern's beamwidth in the design plane less the design beamwidth.  gain: the table model's gain of\n"
          "that horn; direct: the directivity of its pattern.  dE, dH: phase centres behind the aperture, the\n"
-         "table model's for the table horn, fitted to the pattern out to -10 dB for the exact horn.\n";
+         "table model's for qeldor's horn, fitted to the pattern out to -10 dB for the exact horn.\n";
 }
 
 }  // namespace qeldor::pattern

@@ -63,7 +63,7 @@ TEST(Report, DesignTableByColumnName) {
   std::vector<std::string> rows;
   while (std::getline(in, line)) {
     if (line.find(" horn ") != std::string::npos) heading = line + ' ';
-    if (line.find(" table ") != std::string::npos || line.find(" exact ") != std::string::npos) {
+    if (line.find(" qeldor ") != std::string::npos || line.find(" exact ") != std::string::npos) {
       rows.push_back(line + ' ');
     }
   }
@@ -75,7 +75,7 @@ TEST(Report, DesignTableByColumnName) {
     if (i % 2 == 0) {
       EXPECT_NEAR(table.number(i, "S"), s, 1e-12);
     }
-    EXPECT_EQ(table.word(i, "horn"), i % 2 == 0 ? "table" : "exact");
+    EXPECT_EQ(table.word(i, "horn"), i % 2 == 0 ? "qeldor" : "exact");
     const double a = table.number(i, "a in"), r = table.number(i, "R in");
     EXPECT_NEAR(r, a * a / (2 * lambda * s), 2e-4) << rows[i];
     EXPECT_NEAR(table.number(i, "flare"), std::asin(a / r) * DEG, 0.01) << rows[i];
