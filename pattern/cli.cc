@@ -102,7 +102,9 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "Angles of the cut and the plot, degrees, START:STOP:STEP within 0 to 180 [default: from the "
                       "axis to well below the deepest level, at most 90]")
       ->type_name("START:STOP:STEP");
-  analyse->add_option("--floor", a.floor, "Bottom of the plot's level axis, dB below the peak (10 to 120)")
+  analyse->add_option("--floor", a.floor,
+                      "Bottom of the plot's level axis, dB below the peak (10 to 120) [default: 10 dB below the "
+                      "deepest level, at least 40]")
       ->check(FINITE)
       ->type_name("DB");
   add_common(analyse, a.unit, a.phase, a.format);
