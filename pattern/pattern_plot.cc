@@ -23,6 +23,9 @@ constexpr int MAX_ANGLE_TICKS = 12;
 constexpr double LABEL_FONT = 12;
 constexpr double LABEL_CHAR_WIDTH = 0.62 * LABEL_FONT;  // a generous average for the sans-serif font
 constexpr double LABEL_PAD = 3;
+constexpr double MARKER_SIZE = 7;  // half the width of a marker
+constexpr int LABEL_OVER_CURVE = 1000;
+constexpr double LEADER_DISTANCE = 30;  // a label farther from its point gets a leader line
 
 const char* const E_COLOUR = "#1f4e9c";
 const char* const H_COLOUR = "#c0392b";
@@ -111,7 +114,7 @@ class Canvas {
   std::pair<double, double> place(const std::string& text, double x, double y) {
     const double w = width(text), h = height();
     std::vector<std::pair<double, double>> candidates;  // top-left corners, nearest first
-    for (double d : {8.0, 16.0, 26.0, 38.0, 52.0, 70.0, 95.0, 125.0}) {
+    for (double d : {8.0, 16.0, 26.0, 38.0, 52.0, 70.0, 95.0, 125.0, 160.0, 200.0}) {
       candidates.push_back({x + d * 0.6, y - d - h / 2});
       candidates.push_back({x + d * 0.6, y + d - h / 2});
       candidates.push_back({x - d * 0.6 - w, y - d - h / 2});
@@ -120,6 +123,11 @@ class Canvas {
       candidates.push_back({x - d - w, y - h / 2});
     }
     return choose(candidates, w, h, x, y);
+  }
+
+  // Keeps labels off a marker drawn at (x, y).
+  void occupy_marker(double x, double y) {
+    labels_.push_back({x - MARKER_SIZE, y - MARKER_SIZE, x + MARKER_SIZE, y + MARKER_SIZE});
   }
 
   // The same for a label beside the vertical line at x: on either side of
@@ -154,10 +162,12 @@ class Canvas {
     return {chosen->x0 + LABEL_PAD, chosen->y1 - LABEL_PAD - 2};
   }
 
-  // The labels and curve segments that the box would cover.
+  // How much the box would cover: each label or marker counts as much as
+  // LABEL_OVER_CURVE curve segments, so that a label rather crosses a curve
+  // than another label.
   int collisions(const Box& b) const {
     int count = 0;
-    for (const Box& l : labels_) count += l.overlaps(b) ? 1 : 0;
+    for (const Box& l : labels_) count += l.overlaps(b) ? LABEL_OVER_CURVE : 0;
     const std::size_t n = plot_.cut.size();
     for (std::size_t series = 0; series < 4; ++series) {
       for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -255,8 +265,19 @@ void write_text(std::ostream& out, std::pair<double, double> anchor, const std::
       << xml_escape(text) << "</text>\n";
 }
 
+// A label for the point (x, y); one placed far from its point gets a thin
+// leader line to it.
 void write_label(std::ostream& out, Canvas& c, const std::string& text, double x, double y, const char* colour) {
-  write_text(out, c.place(text, x, y), text, colour);
+  const auto anchor = c.place(text, x, y);
+  const double x0 = anchor.first, x1 = anchor.first + LABEL_CHAR_WIDTH * text.size();
+  const double y0 = anchor.second - LABEL_FONT, y1 = anchor.second;
+  const double nx = std::clamp(x, x0, x1), ny = std::clamp(y, y0, y1);
+  if (std::hypot(nx - x, ny - y) > LEADER_DISTANCE) {
+    out << "<line class=\"leader\" x1=\"" << say("%.2f", x) << "\" y1=\"" << say("%.2f", y) << "\" x2=\""
+        << say("%.2f", nx) << "\" y2=\"" << say("%.2f", ny) << "\" stroke=\"" << colour
+        << "\" stroke-width=\"0.8\"/>\n";
+  }
+  write_text(out, anchor, text, colour);
 }
 
 // The dashed line of each level and the edge angle's line.
@@ -280,7 +301,7 @@ bool has_cross_polar_peak(const Plot& plot, const Canvas& c) {
 
 // The table model's hollow markers, then the pattern's filled markers on top
 // (a marker on its twin shows as a ring around it), and the cross-polar peak.
-void write_markers(std::ostream& out, const Plot& plot, const Canvas& c) {
+void write_markers(std::ostream& out, const Plot& plot, Canvas& c) {
   out << "<g id=\"markers\">\n";
   for (const PlotLevel& l : plot.levels) {
     for (int p = 0; p < 2; ++p) {
@@ -290,6 +311,7 @@ void write_markers(std::ostream& out, const Plot& plot, const Canvas& c) {
           << say("%.2f", cx + 7) << ' ' << say("%.2f", cy) << " L " << say("%.2f", cx) << ' ' << say("%.2f", cy + 7)
           << " L " << say("%.2f", cx - 7) << ' ' << say("%.2f", cy) << " Z\" fill=\"white\" stroke=\""
           << SERIES_COLOURS[p] << "\" stroke-width=\"1.8\"/>\n";
+      c.occupy_marker(cx, cy);
     }
   }
   for (const PlotLevel& l : plot.levels) {
@@ -297,12 +319,14 @@ void write_markers(std::ostream& out, const Plot& plot, const Canvas& c) {
       if (!l.pattern[p] || !c.in_range(*l.pattern[p])) continue;
       out << "<circle class=\"pattern-beamwidth\" cx=\"" << say("%.2f", c.px(*l.pattern[p])) << "\" cy=\""
           << say("%.2f", c.py(-l.level)) << "\" r=\"4.5\" fill=\"" << SERIES_COLOURS[p] << "\"/>\n";
+      c.occupy_marker(c.px(*l.pattern[p]), c.py(-l.level));
     }
   }
   if (has_cross_polar_peak(plot, c)) {
     out << "<circle class=\"cross-polar-peak\" cx=\"" << say("%.2f", c.px(plot.cross_polar->angle)) << "\" cy=\""
         << say("%.2f", c.py(plot.cross_polar->level_db)) << "\" r=\"4.5\" fill=\"white\" stroke=\"" << CROSS_COLOUR
         << "\" stroke-width=\"1.8\"/>\n";
+    c.occupy_marker(c.px(plot.cross_polar->angle), c.py(plot.cross_polar->level_db));
   }
   out << "</g>\n";
 }
