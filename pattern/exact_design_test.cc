@@ -108,5 +108,17 @@ TEST(ExactDesign, RowsRaiseTheirFlags) {
   EXPECT_TRUE(has(off, FlagKind::table_differs));
 }
 
+// A beam of 0.3 degree at 3 dB needs about 100 wavelengths: the table
+// model's horn is above the limit of 50 and not computed, and no horn within
+// the limit is that narrow.
+TEST(ExactDesign, ApertureLimit) {
+  const DesignRow row = design_row(goal(10, 0.3, 3, DesignPlane::e), 0.1);
+  EXPECT_GT(row.table.geometry.a_over_lambda, MAX_APERTURE_WAVELENGTHS);
+  EXPECT_FALSE(row.table.has_pattern);
+  EXPECT_TRUE(has(row, FlagKind::above_aperture_limit));
+  EXPECT_FALSE(row.exact_found);
+  EXPECT_TRUE(has(row, FlagKind::no_exact_horn));
+}
+
 }  // namespace
 }  // namespace qeldor::pattern

@@ -39,6 +39,9 @@ TEST(HornCheck, FlagsOnHornsThatRaiseThem) {
        {K::beyond_tables, K::wide_flare, K::peak_off_axis, K::table_differs}},
       // a = 0.254 wavelength, below chi / (2 pi) = 0.293: nothing but the flag.
       {"below cut-off", {10, 0.3, 3}, {K::below_cut_off}},
+      // A half-flare of 30 degrees: rim phase (1.2 - 1.0392) in / lambda =
+      // 0.1362 cycles, 7 % above S = 0.1271, not yet a wide flare.
+      {"30-degree flare", {10, 0.6, 1.2}, {K::aperture_model, K::table_differs, K::table_has_no_value}},
       // R < a: no horn.
       {"no horn", {10, 1.1328, 1.0873}, {K::no_horn}},
       // a = 0.35 wavelength: the H plane does not reach -10 dB within 90
