@@ -142,11 +142,11 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
   }
   const std::string U = u.name;
   out << '\n'
-      << say("%7s %-6s %9s %10s %7s %7s %8s %8s %8s %7s %7s %8s %8s\n", "S", "horn", ("a " + U).c_str(),
-             ("R " + U).c_str(), "flare", "rim", "E deg", "H deg", "error", "gain", "direct", ("dE " + U).c_str(),
-             ("dH " + U).c_str());
-  out << say("%7s %-6s %9s %10s %7s %7s %8s %8s %8s %7s %7s %8s %8s\n", "", "", "", "", "deg", "cycles", "", "",
-             "deg", "dB", "dBi", "", "");
+      << say("%7s %-6s %9s %10s %10s %7s %7s %8s %8s %8s %7s %7s %8s %8s\n", "S", "horn", ("a " + U).c_str(),
+             ("R " + U).c_str(), ("L " + U).c_str(), "flare", "rim", "E deg", "H deg", "error", "gain", "direct",
+             ("dE " + U).c_str(), ("dH " + U).c_str());
+  out << say("%7s %-6s %9s %10s %10s %7s %7s %8s %8s %8s %7s %7s %8s %8s\n", "", "", "", "", "", "deg", "cycles", "",
+             "", "deg", "dB", "dBi", "", "");
 }
 
 void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit) {
@@ -163,9 +163,10 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
       continue;
     }
     const HornGeometry& geometry = horn.geometry;
-    std::string line = say("%7s %-6s %9s %10s %7s %7s", s.c_str(), sides[i].name,
+    std::string line = say("%7s %-6s %9s %10s %10s %7s %7s", s.c_str(), sides[i].name,
                            length(geometry.a, unit, "none").c_str(), length(geometry.r, unit, "infinite").c_str(),
-                           fixed(geometry.flare_deg, 2, "-").c_str(),
+                           length(geometry.axial_length, unit, geometry.is_horn ? "infinite" : "-").c_str(),
+                           fixed(geometry.flare_deg, ANGLE_DIGITS, "-").c_str(),
                            fixed(geometry.rim_phase, CYCLES_DIGITS, "-").c_str());
     if (!horn.has_pattern) {
       out << line
@@ -194,7 +195,8 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
 
 void write_design_notes(std::ostream& out) {
   out << "\nqeldor: the horn the table model designs, as qeldor does; exact: the horn of the same S whose pattern\n"
-         "has the design beamwidth.  E deg, H deg: full beamwidths of the pattern at the design level; error: the\n"
+         "has the design beamwidth.  L: axial length, apex to aperture plane; flare: half-flare angle; rim: the\n"
+         "phase error at the rim.  E deg, H deg: full beamwidths of the pattern at the design level; error: the\n"
          "pattern's beamwidth in the design plane less the design beamwidth.  gain: the table model's gain of\n"
          "that horn; direct: the directivity of its pattern.  dE, dH: phase centres behind the aperture, the\n"
          "table model's for qeldor's horn, fitted to the pattern out to -10 dB for the exact horn.\n";
