@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -40,7 +41,11 @@ void check_options(const AnalyseArgs& args) {
   if (args.levels.size() > static_cast<std::size_t>(MAX_LEVELS)) {
     throw UserError(say("--levels: at most %d levels", MAX_LEVELS));
   }
-  for (double level : args.levels) {
+  for (std::size_t i = 0; i < args.levels.size(); ++i) {
+    const double level = args.levels[i];
+    if (std::count(args.levels.begin(), args.levels.begin() + i, level)) {
+      throw UserError(say("--levels: %g dB is given twice", level));
+    }
     if (!(level > 0 && level <= MAX_LEVEL_DB)) {
       throw UserError(say("--levels: %g dB is outside the range of levels, above 0 and at most %g dB", level,
                           MAX_LEVEL_DB));
