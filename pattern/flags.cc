@@ -98,16 +98,4 @@ Flag above_aperture_limit(double a_over_lambda, double limit) {
 
 Flag no_exact_horn(const std::string& why) { return {FlagKind::no_exact_horn, "No horn of this S " + why}; }
 
-std::string flag_texts(const std::vector<Flag>& flags) {
-  std::string out;
-  for (const Flag& f : flags) out += (out.empty() ? "" : " | ") + f.text;
-  return out;
-}
-
-std::string flag_names(const std::vector<Flag>& flags) {
-  std::string out;
-  for (const Flag& f : flags) out += (out.empty() ? "" : ";") + std::string(flag_name(f.kind));
-  return out;
-}
-
 }  // namespace qeldor::pattern

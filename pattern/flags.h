@@ -74,8 +74,4 @@ Flag above_aperture_limit(double a_over_lambda, double limit);
 // `why` completes "no horn of this S ...".
 Flag no_exact_horn(const std::string& why);
 
-// The texts of the flags joined by " | ", and their names joined by ";".
-std::string flag_texts(const std::vector<Flag>& flags);
-std::string flag_names(const std::vector<Flag>& flags);
-
 }  // namespace qeldor::pattern
