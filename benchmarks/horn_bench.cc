@@ -1,6 +1,6 @@
 // Benchmarks of the horn model.  The pattern, the phase centre and the table
 // rows are each measured twice in one run: on the product's routines and on
-// the straightforward evaluation (horn/pattern_baseline.h), whose aperture
+// the straightforward evaluation (yardstick/pattern_baseline.h), whose aperture
 // integrand calls BESJ five times at every abscissa.  The floor is the cost
 // of the Bessel values that a phase centre cannot do without: J0 and J2 of
 // u x at its five angles and sixteen abscissae, 160 BESJ calls a row.
@@ -15,7 +15,7 @@
 #include "horn/gain.h"
 #include "horn/aperture_tables.h"
 #include "horn/pattern.h"
-#include "horn/pattern_baseline.h"
+#include "yardstick/pattern_baseline.h"
 #include "horn/phase_centre.h"
 #include "numeric/bessel.h"
 #include "numeric/gauss_legendre.h"

@@ -21,7 +21,7 @@ const char* const ULAB[2] = {" cm ", " in."};
 
 // Standard pattern levels in dB: E plane at level index 1 and 2, then H
 // plane at level index 1 and 2.
-constexpr real STDLEV[4] = {3.0f, 10.0f, 3.0f, 10.0f};
+constexpr real STDLEV[4] = {HALF_POWER_DB, TENTH_POWER_DB, HALF_POWER_DB, TENTH_POWER_DB};
 
 // Added to the number of steps of a sweep so that a stop value up to 0.4
 // step short of a row still gets that row.

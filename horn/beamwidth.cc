@@ -21,7 +21,7 @@ constexpr real FULL_DEGREES_PER_HALF_RADIAN = 229.1831f;  // 4 * 180 / pi
 real corrected_beamwidth(const real& U, const real& LAM, const real& A,
                          const real& P, const real& KAPPA) {
   // Sine of the half-angle at which the aperture factor alone has the level.
-  const real s = real(wide(U) * LAM / (TWO_PI * wide(A)));
+  const real s = real(wide(U) * LAM / (BEAM_TWO_PI * wide(A)));
   const real theta_a = real(std::atan(wide(s) / std::sqrt(1 - wide(s) * s)));
   // Exponent of the field model cos^p(theta/2) through that point, then of
   // the power pattern once the obliquity factor cos^2(theta/2) is applied.

@@ -20,6 +20,11 @@ using Integrand = real (*)(real* P);
 void GLINA(const real& A, const real& B, real* P, Integrand F, const int& N,
            real* R, const int& M);
 
+// The N abscissae at which GLINA of order N over [A, B] calls its integrand,
+// written to X in the order of the calls: the very values GLINA computes.
+// An unsupported order writes nothing.
+void gauss_legendre_abscissae(const real& A, const real& B, const int& N, real* X);
+
 namespace gauss_legendre_detail {
 
 inline constexpr int RULES = 11;  // number of supported orders
