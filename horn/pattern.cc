@@ -49,8 +49,8 @@ real FINTC(real* P) {
   return integrand_cache.component[component - 1];
 }
 
-// Flattened, so that GLINA, its 64 integrand calls and the tables' answer
-// form one loop without calls.
+// Flattened: without it FINTC stays a call, 64 of them per pattern; with it
+// GLINA, the integrand and the tables' answer form one loop.
 [[gnu::flatten]] void CHP11(const real& F, const real& A, const real& R, const real& TH,
                             real& EL, real& HL, real& EP, real& HP) {
   const real lam = real(wide(C_INCH_GHZ) / F);

@@ -51,7 +51,7 @@ real reciprocal_gamma_of_order_plus_one(const real nu) {
 
 // J_nu(x) by the ascending series, in blocks of five terms, until a block
 // leaves the single-precision sum unchanged.
-real series(const real x, const real nu) {
+real ascending_series(const real x, const real nu) {
   const real h = real(wide(x) / 2);
   const real h2 = real(wide(h) * h);
   real t = 1;
@@ -75,7 +75,7 @@ real series(const real x, const real nu) {
 
 // J_nu(x) by Hankel's asymptotic expansion, both auxiliary series as nested
 // products with the innermost factor first.
-real asymptotic(const real x, const real nu) {
+real hankel_expansion(const real x, const real nu) {
   const real mu = real(4 * wide(nu) * nu);
   const real x8 = real(8 * wide(x));
   const real D = real(wide(x8) * x8);
@@ -98,8 +98,8 @@ real asymptotic(const real x, const real nu) {
 }  // namespace
 
 real BESJ(const real& X, const real& V) {
-  if (wide(X) - SWITCH_OVER > 0) return asymptotic(X, V);
-  return series(X, V);
+  if (wide(X) - SWITCH_OVER > 0) return hankel_expansion(X, V);
+  return ascending_series(X, V);
 }
 
 real GAMI(const real& Z) {

@@ -1,5 +1,5 @@
-// GLINA: one fixed-order Gauss-Legendre rule over [A, B] applied to a vector
-// integrand, all components in one pass.
+// GLINA: a fixed-order Gauss-Legendre rule over [A, B] on a vector integrand.
+// All components are integrated in one pass over the abscissae.
 //
 // Supported orders: 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 32; any other order gives
 // all-zero results without calling the integrand.  Before every call the
@@ -89,8 +89,6 @@ constexpr int rule_index(const int N) {
 template <class Call>
 inline void add_point(const real x, const real w, real* P, Call F, real* R, const int M) {
   P[0] = x;
-  // Unrolled where M is known, so that the calls and sums form one block.
-#pragma GCC unroll 8
   for (int k = 1; k <= M; ++k) {
     P[1] = real(k);
     R[k - 1] = real(wide(R[k - 1]) + wide(F(P)) * w);
