@@ -1,6 +1,7 @@
 #include "dialogue/driver.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "dialogue/layouts.h"
@@ -28,7 +29,7 @@ constexpr real STDLEV[4] = {HALF_POWER_DB, TENTH_POWER_DB, HALF_POWER_DB, TENTH_
 constexpr real OFFSET = 1.4f;
 
 // The first row count that a 32-bit signed row index cannot hold.
-constexpr wide TOO_MANY_ROWS = wide(2147483648.0);
+constexpr wide TOO_MANY_ROWS = -wide(std::numeric_limits<int>::min());  // 2^31
 
 // Start, stop and step of a sweep.
 struct Sweep {

@@ -115,7 +115,7 @@ struct ConsoleInput::TypedNumber {
       return;
     }
     const real x = nearest_float();
-    constexpr real LIMIT = 2147483648.0f;  // 2^31, the first float past 32 bits
+    constexpr real LIMIT = -real(std::numeric_limits<int>::min());  // 2^31: past 32 bits
     if (!(x >= -LIMIT && x < LIMIT)) conversion_error();
     *n = int(x);
   }
