@@ -89,6 +89,9 @@ constexpr int rule_index(const int N) {
 template <class Call>
 inline void add_point(const real x, const real w, real* P, Call F, real* R, const int M) {
   P[0] = x;
+  // Unrolled where M is known, so that each component number is a constant
+  // and the integrand's choice of component folds away.
+#pragma GCC unroll 8
   for (int k = 1; k <= M; ++k) {
     P[1] = real(k);
     R[k - 1] = real(wide(R[k - 1]) + wide(F(P)) * w);
