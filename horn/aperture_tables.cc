@@ -52,7 +52,7 @@ ApertureTables aperture_tables;
 
 void ApertureTables::record_abscissae() {
   gauss_legendre_abscissae(APERTURE_CENTRE, APERTURE_RIM, APERTURE_POINTS, abscissa_);
-  for (int j = 0; j < APERTURE_POINTS; ++j) evaluate_mode(abscissa_[j], at_[j]);
+  for (int j = 0; j < APERTURE_POINTS; ++j) evaluate_mode(abscissa_[j], values_at_[j]);
   recorded_ = true;
 }
 
@@ -66,20 +66,20 @@ void ApertureTables::prepare(const real& p, const real& u) {
     for (int j = 0; j < APERTURE_POINTS; ++j) {
       if (j > 0 && bit_pattern(real(wide(u) * abscissa_[j])) ==
                        bit_pattern(real(wide(u) * abscissa_[j - 1]))) {
-        at_[j].pattern_j0 = at_[j - 1].pattern_j0;
-        at_[j].pattern_j2 = at_[j - 1].pattern_j2;
+        values_at_[j].pattern_j0 = values_at_[j - 1].pattern_j0;
+        values_at_[j].pattern_j2 = values_at_[j - 1].pattern_j2;
       } else {
-        evaluate_pattern(abscissa_[j], u, at_[j]);
+        evaluate_pattern(abscissa_[j], u, values_at_[j]);
       }
     }
     u_bits_ = bit_pattern(u);
   }
   if (new_p) {
-    for (int j = 0; j < APERTURE_POINTS; ++j) evaluate_phase(abscissa_[j], p, at_[j]);
+    for (int j = 0; j < APERTURE_POINTS; ++j) evaluate_phase(abscissa_[j], p, values_at_[j]);
     p_bits_ = bit_pattern(p);
   }
   if (new_u || new_p)
-    for (int j = 0; j < APERTURE_POINTS; ++j) form_components(abscissa_[j], at_[j]);
+    for (int j = 0; j < APERTURE_POINTS; ++j) form_components(abscissa_[j], values_at_[j]);
   prepared_ = true;
 }
 
@@ -88,7 +88,7 @@ const real* ApertureTables::components_elsewhere(const real x, const real p, con
     if (abscissa_[j] != x) continue;
     next_ = j + 1 == APERTURE_POINTS ? 0 : j + 1;
     if (prepared_ && bit_pattern(u) == u_bits_ && bit_pattern(p) == p_bits_)
-      return at_[j].component;
+      return values_at_[j].component;
     break;
   }
   evaluate_mode(x, evaluated_);

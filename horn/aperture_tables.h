@@ -64,7 +64,7 @@ class ApertureTables {
     if (prepared_ && bit_pattern(x) == bit_pattern(abscissa_[j]) &&
         bit_pattern(u) == u_bits_ && bit_pattern(p) == p_bits_) {
       next_ = j + 1 == APERTURE_POINTS ? 0 : j + 1;
-      return at_[j].component;
+      return values_at_[j].component;
     }
     return components_elsewhere(x, p, u);
   }
@@ -75,7 +75,7 @@ class ApertureTables {
   const real* components_elsewhere(real x, real p, real u);
 
   real abscissa_[APERTURE_POINTS] = {};   // the rule's abscissae in GLINA's order
-  AbscissaValues at_[APERTURE_POINTS] = {};  // the kept values, abscissa by abscissa
+  AbscissaValues values_at_[APERTURE_POINTS] = {};  // the kept values, abscissa by abscissa
   AbscissaValues evaluated_ = {};  // the values at an x or for a p or u not kept
   bool recorded_ = false;   // the abscissae and the mode's values are in place
   bool prepared_ = false;   // a p and a u have been prepared
