@@ -1,6 +1,6 @@
 // Benchmarks of the horn model.  The pattern, the phase centre and the table
 // rows are each measured twice in one run: on the product's routines and on
-// the straightforward evaluation (horn/pattern_baseline.h), whose aperture
+// the straightforward evaluation (yardstick/pattern_baseline.h), whose aperture
 // integrand calls BESJ five times at every abscissa.  The floor is the cost
 // of the Bessel values that a phase centre cannot do without: J0 and J2 of
 // u x at its five angles and sixteen abscissae, 160 BESJ calls a row.
@@ -9,16 +9,16 @@
 #include <cmath>
 #include <vector>
 
+#include "horn/aperture_tables.h"
 #include "horn/beamwidth.h"
 #include "horn/constants.h"
 #include "horn/design.h"
 #include "horn/gain.h"
-#include "horn/aperture_tables.h"
 #include "horn/pattern.h"
-#include "horn/pattern_baseline.h"
 #include "horn/phase_centre.h"
 #include "numeric/bessel.h"
 #include "numeric/gauss_legendre.h"
+#include "yardstick/pattern_baseline.h"
 
 namespace {
 
@@ -123,33 +123,25 @@ void BM_ResponseRow(benchmark::State& state, PhaseCentreRoutine chpce) {
 BENCHMARK_CAPTURE(BM_ResponseRow, baseline, qeldor::baseline::CHPCE);
 BENCHMARK_CAPTURE(BM_ResponseRow, product, qeldor::CHPCE);
 
-std::vector<real> rule_abscissae;
-
-real record_abscissa(real* P) {
-  rule_abscissae.push_back(P[0]);
-  return 0;
-}
-
-constexpr int ANGLES = 5;  // samples of a phase centre, the first on the axis
+constexpr int ANGLES = 5;            // samples of a phase centre, the first on the axis
+constexpr real STEPS_PER_BEAM = 8;   // a phase centre's angle steps in one mean beamwidth
 
 // The arguments u x of every Bessel value of u x that the phase centre of
 // each row of the band asks for, in the arithmetic of CHPCE and CHP11.
 std::vector<real> floor_arguments() {
-  rule_abscissae.clear();
-  real P[2], sum[1];
-  const int one = 1;
-  qeldor::GLINA(qeldor::APERTURE_CENTRE, qeldor::APERTURE_RIM, P, record_abscissa,
-                qeldor::APERTURE_POINTS, sum, one);
+  real rule_abscissae[qeldor::APERTURE_POINTS];
+  qeldor::gauss_legendre_abscissae(qeldor::APERTURE_CENTRE, qeldor::APERTURE_RIM,
+                                   qeldor::APERTURE_POINTS, rule_abscissae);
   std::vector<real> args;
   for (int i = 0; i < BAND_ROWS; ++i) {
     const real f = row_frequency(i);
     real B[4];
     qeldor::HCWBW(f, HORN_A, HORN_R, B[0], B[1], B[2], B[3]);
-    const real step = real(std::sqrt(wide(B[2]) * B[3]) * qeldor::RADIAN_PER_DEGREE / 8);
+    const real step = real(std::sqrt(wide(B[2]) * B[3]) * qeldor::RADIAN_PER_DEGREE / STEPS_PER_BEAM);
     const real lam = real(wide(qeldor::C_INCH_GHZ) / f);
     for (int k = 0; k < ANGLES; ++k) {
       const real theta = real(wide(k) * step);
-      const real u = real(wide(6.2831855f) * HORN_A * std::abs(std::sin(wide(theta))) / lam);
+      const real u = real(wide(qeldor::PATTERN_TWO_PI) * HORN_A * std::abs(std::sin(wide(theta))) / lam);
       for (real x : rule_abscissae) args.push_back(real(wide(u) * x));
     }
   }

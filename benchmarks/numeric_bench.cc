@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "horn/pattern_baseline.h"
+#include "yardstick/pattern_baseline.h"
 #include "numeric/bessel.h"
 
 namespace {

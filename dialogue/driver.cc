@@ -1,6 +1,7 @@
 #include "dialogue/driver.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "dialogue/layouts.h"
@@ -21,14 +22,14 @@ const char* const ULAB[2] = {" cm ", " in."};
 
 // Standard pattern levels in dB: E plane at level index 1 and 2, then H
 // plane at level index 1 and 2.
-constexpr real STDLEV[4] = {3.0f, 10.0f, 3.0f, 10.0f};
+constexpr real STDLEV[4] = {HALF_POWER_DB, TENTH_POWER_DB, HALF_POWER_DB, TENTH_POWER_DB};
 
 // Added to the number of steps of a sweep so that a stop value up to 0.4
 // step short of a row still gets that row.
 constexpr real OFFSET = 1.4f;
 
 // The first row count that a 32-bit signed row index cannot hold.
-constexpr wide TOO_MANY_ROWS = wide(2147483648.0);
+constexpr wide TOO_MANY_ROWS = -wide(std::numeric_limits<int>::min());  // 2^31
 
 // Start, stop and step of a sweep.
 struct Sweep {
@@ -70,7 +71,7 @@ bool row_count(real start, real stop, real step, int& n) {
 
 real unit_factor(const Dialogue& d) { return UFAC[d.UNITS - 1]; }
 
-real shown(real inches, const Dialogue& d) {
+real in_user_unit(real inches, const Dialogue& d) {
   return real(wide(inches) * unit_factor(d));
 }
 
@@ -153,8 +154,8 @@ void design_table(Io& io, Dialogue& d, int n) {
     HCWBW(d.frequency, d.A, d.R, d.BE3, d.BH3, d.BE10, d.BH10);
     CHPCE(d.frequency, d.A, d.R, d.BE10, d.DE, d.BH10, d.DH);
     CHNGN(d.frequency, d.A, d.R, d.G);
-    const Layout row = DESIGN_ROW(d.S, shown(d.A, d), shown(d.R, d), d.G,
-                                  shown(d.DE, d), shown(d.DH, d));
+    const Layout row = DESIGN_ROW(d.S, in_user_unit(d.A, d), in_user_unit(d.R, d), d.G,
+                                  in_user_unit(d.DE, d), in_user_unit(d.DH, d));
     io.to_report(row);
     io.to_console(row);
   }
@@ -171,7 +172,7 @@ bool ask_aperture(Io& io, Dialogue& d) {
 }
 
 void response_table(Io& io, Dialogue& d, int n) {
-  io.to_report(RESPONSE_TITLE(shown(d.A, d), ULAB[d.UNITS - 1], shown(d.R, d)));
+  io.to_report(RESPONSE_TITLE(in_user_unit(d.A, d), ULAB[d.UNITS - 1], in_user_unit(d.R, d)));
   const Layout head = RESPONSE_HEAD(d.LEVELS);
   io.to_console(head);
   io.to_report(head);
@@ -189,8 +190,8 @@ void response_table(Io& io, Dialogue& d, int n) {
       d.BH10 = real(wide(d.BH10) * std::sqrt(wide(d.LEVELS[1]) / STDLEV[1]));
     }
     CHNGN(d.f, d.A, d.R, d.G);
-    const Layout row = RESPONSE_ROW(d.f, d.BE3, d.BE10, shown(d.DE, d), d.BH3,
-                                    d.BH10, shown(d.DH, d), d.G);
+    const Layout row = RESPONSE_ROW(d.f, d.BE3, d.BE10, in_user_unit(d.DE, d), d.BH3,
+                                    d.BH10, in_user_unit(d.DH, d), d.G);
     io.to_report(row);
     io.to_console(row);
   }

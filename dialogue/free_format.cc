@@ -46,17 +46,22 @@ bool ends_value(int c) {
   return is_blank(c) || c == ',' || c == '/' || c == '\n' || c == END;
 }
 
+}  // namespace
+
 // A typed number as its first significant digits, a sticky digit, and the
 // place of the decimal point: value = 0.DIGITS x 10^point.
-struct Number {
+struct ConsoleInput::TypedNumber {
   bool negative = false;
-  bool plain = true;  // written without point or exponent
+  bool has_sign = false;    // written with a sign
+  bool has_digits = false;  // a digit has been seen before the exponent
+  bool plain = true;        // written without point or exponent
   char digits[KEPT_DIGITS + 1];
   int kept = 0;
   bool significant = false;  // a non-zero digit has been seen
   std::int64_t point = 0;
 
   void add(int c, bool before_point) {
+    has_digits = true;
     if (!significant && c == '0') {
       if (!before_point) --point;
       return;
@@ -110,13 +115,17 @@ struct Number {
       return;
     }
     const real x = nearest_float();
-    constexpr real LIMIT = 2147483648.0f;  // 2^31, the first float past 32 bits
+    constexpr real LIMIT = -real(std::numeric_limits<int>::min());  // 2^31: past 32 bits
     if (!(x >= -LIMIT && x < LIMIT)) conversion_error();
     *n = int(x);
   }
 };
 
-}  // namespace
+struct ConsoleInput::TypedValue {
+  TypedNumber number;
+  std::uint64_t copies = 1;  // r of r*number, 1 without a repeat count
+  bool null = false;         // r* alone: r values left as they were
+};
 
 ConsoleInput::ConsoleInput(std::FILE* in)
     : in_(in), ahead_(NOTHING_AHEAD), last_('\n') {}
@@ -155,6 +164,58 @@ void ConsoleInput::discard_rest_of_line() {
   while (last_ != '\n' && last_ != END) get();
 }
 
+int ConsoleInput::scan_sign_and_integer_digits(int c, TypedNumber& number) {
+  if (c == '+' || c == '-') {
+    number.has_sign = true;
+    number.negative = c == '-';
+    c = get();
+  }
+  for (; is_digit(c); c = get()) number.add(c, true);
+  return c;
+}
+
+int ConsoleInput::scan_fraction_digits(int c, TypedNumber& number) {
+  if (c != '.') return c;
+  number.plain = false;
+  for (c = get(); is_digit(c); c = get()) number.add(c, false);
+  return c;
+}
+
+int ConsoleInput::scan_exponent(int c, TypedNumber& number) {
+  if (!is_exponent_letter(c)) return c;
+  number.plain = false;
+  c = get();
+  const bool negative = c == '-';
+  if (c == '+' || c == '-') c = get();
+  if (!is_digit(c)) syntax_error();
+  std::int64_t exponent = 0;
+  for (; is_digit(c); c = get()) {
+    exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_BOUND);
+  }
+  number.point += negative ? -exponent : exponent;
+  return c;
+}
+
+int ConsoleInput::scan_value(int c, TypedValue& value) {
+  c = scan_sign_and_integer_digits(c, value.number);
+  if (!value.number.has_sign && value.number.has_digits && c == '*') {
+    std::int64_t count;
+    value.copies = value.number.whole(COUNT_DIGITS, count)
+                       ? std::uint64_t(count)
+                       : std::numeric_limits<std::uint64_t>::max();
+    value.number = TypedNumber();
+    c = get();
+    value.null = ends_value(c);
+    if (value.null) return c;
+    c = scan_sign_and_integer_digits(c, value.number);
+  }
+  c = scan_fraction_digits(c, value.number);
+  if (!value.number.has_digits) syntax_error();
+  c = scan_exponent(c, value.number);
+  if (!ends_value(c)) syntax_error();
+  return c;
+}
+
 void ConsoleInput::read(std::span<const Destination> variables) {
   // Where the scan stands: before the first value, after a value (so that a
   // comma only separates), or after a comma (so that a second comma is a
@@ -172,64 +233,13 @@ void ConsoleInput::read(std::span<const Destination> variables) {
     }
     if (c == '/') break;
 
-    Number number;
-    bool digits = false;
-    // A sign and the digits before the point; gives whether there was a sign.
-    const auto integer_part = [&] {
-      const bool sign = c == '+' || c == '-';
-      if (sign) {
-        number.negative = c == '-';
-        c = get();
-      }
-      for (; is_digit(c); c = get()) {
-        digits = true;
-        number.add(c, true);
-      }
-      return sign;
-    };
-
-    std::uint64_t copies = 1;
-    bool null = false;
-    if (!integer_part() && digits && c == '*') {
-      std::int64_t count;
-      copies = number.whole(COUNT_DIGITS, count)
-                   ? std::uint64_t(count)
-                   : std::numeric_limits<std::uint64_t>::max();
-      number = Number();
-      digits = false;
-      c = get();
-      null = ends_value(c);
-      if (!null) integer_part();
-    }
-    if (!null) {
-      if (c == '.') {
-        number.plain = false;
-        for (c = get(); is_digit(c); c = get()) {
-          digits = true;
-          number.add(c, false);
-        }
-      }
-      if (!digits) syntax_error();
-      if (is_exponent_letter(c)) {
-        number.plain = false;
-        c = get();
-        const bool negative = c == '-';
-        if (c == '+' || c == '-') c = get();
-        if (!is_digit(c)) syntax_error();
-        std::int64_t exponent = 0;
-        for (; is_digit(c); c = get()) {
-          exponent = std::min(exponent * 10 + (c - '0'), EXPONENT_BOUND);
-        }
-        number.point += negative ? -exponent : exponent;
-      }
-      if (!ends_value(c)) syntax_error();
-    }
-
+    TypedValue value;
+    c = scan_value(c, value);
     // Copies beyond the last variable are dropped unconverted.
     const std::size_t filled =
-        std::size_t(std::min<std::uint64_t>(copies, variables.size() - next));
-    if (!null) {
-      for (std::size_t k = 0; k < filled; ++k) number.assign(variables[next + k]);
+        std::size_t(std::min<std::uint64_t>(value.copies, variables.size() - next));
+    if (!value.null) {
+      for (std::size_t k = 0; k < filled; ++k) value.number.assign(variables[next + k]);
     }
     next += filled;
     if (c == '/') break;

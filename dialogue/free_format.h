@@ -35,9 +35,19 @@ class ConsoleInput {
   std::string read_trimmed_line(std::size_t limit, bool& too_long);
 
  private:
+  struct TypedNumber;  // a number as typed: digits, point, sign
+  // One value as typed: a number, r copies of one (r*number) or r nulls (r*).
+  struct TypedValue;
+
   int get();
   int get_raw();
   void discard_rest_of_line();
+  // The scan of one value from its first character c, in its steps; each
+  // returns the character after what it took.
+  int scan_value(int c, TypedValue& value);
+  int scan_sign_and_integer_digits(int c, TypedNumber& number);
+  int scan_fraction_digits(int c, TypedNumber& number);
+  int scan_exponent(int c, TypedNumber& number);
 
   std::FILE* in_;
   int ahead_;      // a character read ahead after a carriage return, or none

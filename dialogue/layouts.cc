@@ -81,10 +81,10 @@ Layout DESIGN_TITLE(real frequency, real beamwidth, real level) {
 }
 
 Layout RESPONSE_TITLE(real aperture, const std::string& label, real slant) {
-  std::string text4 = label;
-  text4.resize(4, ' ');
+  std::string label_field = label;
+  label_field.resize(4, ' ');
   return Layout{{"", " Frequency Response, Aperture:" + fixed(aperture, 8, 3) +
-                         text4 + blanks(2) + " Slant Radius:" +
+                         label_field + blanks(2) + " Slant Radius:" +
                          fixed(slant, 8, 3)}};
 }
 
@@ -102,17 +102,17 @@ Layout DESIGN_ROW(real S, real aperture, real slant, real gain, real centre_e,
 }
 
 Layout RESPONSE_HEAD(const real (&levels)[4]) {
-  std::string line4 = " Frequency";
-  for (int k = 0; k < 2; ++k) line4 += fixed(levels[k], 5, 0) + " dB";
-  line4 += "  Center" + blanks(1);
-  for (int k = 2; k < 4; ++k) line4 += fixed(levels[k], 5, 0) + " dB";
-  line4 += "  Center" + blanks(4) + " Gain";
+  std::string level_line = " Frequency";
+  for (int k = 0; k < 2; ++k) level_line += fixed(levels[k], 5, 0) + " dB";
+  level_line += "  Center" + blanks(1);
+  for (int k = 2; k < 4; ++k) level_line += fixed(levels[k], 5, 0) + " dB";
+  level_line += "  Center" + blanks(4) + " Gain";
   return Layout{{"",
                  blanks(13) + " E Plane" + blanks(5) + " E Plane" + blanks(4) +
                      " H Plane" + blanks(5) + " H Plane",
                  blanks(12) + " Beamwidths" + blanks(5) + " Phase" +
                      blanks(3) + " Beamwidths" + blanks(5) + " Phase",
-                 line4, ""}};
+                 level_line, ""}};
 }
 
 Layout RESPONSE_ROW(real frequency, real e_level1, real e_level2,

@@ -1,25 +1,38 @@
-// The aperture integrand's four components at the abscissae of its rule,
-// held in tables so that no pattern evaluation repeats work done before.
+// ApertureTables: the aperture integrand's four components at the sixteen
+// abscissae of its rule, kept from one pattern evaluation to the next.
 //
 // At an abscissa x, for the phase factor p = 2 pi S and the pattern argument
-// u, the components are the real and imaginary parts of W_E exp(-j x x p)
-// and of W_H exp(-j x x p), the weights W_E and W_H being formed from J1, J0
-// and J2 of the TE11 mode's argument chi x and J0 and J2 of u x.
-// - The mode's Bessel values are the same in every pattern evaluation: the
-//   first prepare_aperture() records the sixteen abscissae from GLINA itself
-//   and evaluates BESJ at them once per run.
-// - The Bessel values of u x change with the angle: prepare_aperture()
-//   evaluates them at all sixteen abscissae in one pass whenever u changes.
-// - The phase depends on the horn only, so it is the same for the five
-//   angles of a phase centre: it is evaluated again only when p changes.
-// - The components are formed for all sixteen abscissae whenever p or u
-//   changes.
-// aperture_components() answers from the tables when x is an abscissa of the
-// rule and p and u are the prepared ones, and evaluates otherwise: its values
-// always have the bits of the integrand evaluated at x by BESJ, cos and sin.
-// prepare_aperture() calls GLINA: call it before an integration, never from
-// inside an integrand.
+// u, the components are the real and imaginary parts of W_E exp(-j x x p) and
+// of W_H exp(-j x x p), the weights W_E and W_H formed from J1, J0 and J2 of
+// the TE11 mode's argument chi x and from J0 and J2 of u x.
+//
+// What is kept, at each abscissa, and for which inputs:
+// - the abscissa itself, in the order GLINA visits them, recorded from GLINA
+//   so that it has the very bits GLINA computes: for the whole run;
+// - J1, J0 and J2 of chi x: for the whole run, since they depend on x alone;
+// - J0 and J2 of u x: for the prepared u (the angle of the pattern);
+// - cos and sin of the phase x x p: for the prepared p (the horn), which the
+//   five angles of a phase centre share;
+// - the four components: for the prepared p and u.
+// When it is recomputed: prepare(p, u), called before every integration,
+// evaluates the Bessel values of u x again when u is not the prepared one, the
+// phase when p is not, and the components when either is not.  Its first
+// call records the abscissae and evaluates the mode's values.  It calls
+// GLINA, so it must never be called from inside an integrand.
+// How it answers: components(x, p, u) gives the kept components when x is an
+// abscissa of the rule and p and u are the prepared ones; anything else is
+// evaluated at x, so the answer is always the integrand evaluated by BESJ, cos
+// and sin, whatever the order of the calls.  It tries the abscissa that
+// follows the last one asked for first: the order in which GLINA asks.
+// Why bits are compared: an answer from the tables must be the very value
+// that evaluating would give.  Inputs with the same bits give the same
+// results; equal values need not (0 and -0 have sines of opposite signs), and
+// a NaN equals nothing, not even itself.  The abscissae all lie strictly
+// inside (0, 1), where equal values and equal bits coincide.
 #pragma once
+
+#include <bit>
+#include <cstdint>
 
 #include "numeric/precision.h"
 
@@ -30,9 +43,48 @@ inline constexpr real APERTURE_RIM = 1;      // normalised radius at the rim
 inline constexpr int APERTURE_POINTS = 16;   // Gauss-Legendre order of the aperture integrals
 inline constexpr int COMPONENTS = 4;         // Re E, Im E, Re H, Im H
 
-void prepare_aperture(const real& p, const real& u);
+// The bits of a stored value, by which the tables know their inputs again.
+inline std::uint32_t bit_pattern(const real v) { return std::bit_cast<std::uint32_t>(v); }
 
-// The four components at x, valid until the next call.
-const real* aperture_components(real x, real p, real u);
+// What the integrand needs at one abscissa.
+struct AbscissaValues {
+  real mode_j1, mode_j0, mode_j2;  // J1, J0, J2 of chi x
+  real pattern_j0, pattern_j2;     // J0, J2 of u x
+  wide cos_phase, sin_phase;       // cosine and sine of the phase x x p
+  real component[COMPONENTS];      // Re and Im of W_E exp(-j x x p), then of W_H
+};
+
+class ApertureTables {
+ public:
+  void prepare(const real& p, const real& u);
+
+  // The four components at x for p and u, valid until the next call.
+  const real* components(const real x, const real p, const real u) {
+    const int j = next_;
+    if (prepared_ && bit_pattern(x) == bit_pattern(abscissa_[j]) &&
+        bit_pattern(u) == u_bits_ && bit_pattern(p) == p_bits_) {
+      next_ = j + 1 == APERTURE_POINTS ? 0 : j + 1;
+      return values_at_[j].component;
+    }
+    return components_elsewhere(x, p, u);
+  }
+
+ private:
+  void record_abscissae();
+  // A call that the abscissa after the last one asked for does not answer.
+  const real* components_elsewhere(real x, real p, real u);
+
+  real abscissa_[APERTURE_POINTS] = {};   // the rule's abscissae in GLINA's order
+  AbscissaValues values_at_[APERTURE_POINTS] = {};  // the kept values, abscissa by abscissa
+  AbscissaValues evaluated_ = {};  // the values at an x or for a p or u not kept
+  bool recorded_ = false;   // the abscissae and the mode's values are in place
+  bool prepared_ = false;   // a p and a u have been prepared
+  std::uint32_t u_bits_ = 0;  // bits of the prepared u
+  std::uint32_t p_bits_ = 0;  // bits of the prepared p
+  int next_ = 0;  // position of the abscissa after the last one asked for
+};
+
+// The one set of tables of the run, read by the pattern's integrand.
+extern ApertureTables aperture_tables;
 
 }  // namespace qeldor

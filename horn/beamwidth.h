@@ -1,5 +1,5 @@
-// HCWBW: the four full beamwidths (degrees) of a conical TE11 horn of
-// aperture radius A and slant radius R (inches) at frequency F (GHz), read
+// HCWBW: the four full beamwidths of a given horn, from the universal tables.
+// They are in degrees, for the conical TE11 horn of aperture radius A and slant radius R (inches) at frequency F (GHz), read
 // from the universal tables at the horn's phase deviation and corrected for
 // the obliquity factor: E plane at half power, H plane at half power, E plane
 // at -10 dB, H plane at -10 dB.  An output whose level the horn cannot reach

@@ -10,11 +10,8 @@ namespace qeldor {
 
 namespace {
 
-constexpr real DB_PER_NEPER = 8.685890f;  // 20 / ln 10: 20 log10 x = this * ln x
-constexpr real HALF_POWER_DB = 3.01f;     // level 1, as the design has always held it
-constexpr real TENTH_POWER_DB = 10.0f;    // level 2
-constexpr int H_PLANE = 2;
-constexpr int AVERAGE_PLANE = 3;
+constexpr int H_PLANE = 2;        // PLANE of the H plane
+constexpr int AVERAGE_PLANE = 3;  // PLANE of the average of the E and H planes
 
 }  // namespace
 
@@ -29,8 +26,8 @@ void CHBWD(const real& S, real& AL, const real& BW, const int& LIDX,
   // Widen the design angle so that the aperture factor alone, read from the
   // tables, leaves room for the obliquity loss taken at the design half-angle.
   const real theta = real(wide(BW) * RADIAN_PER_DEGREE / 2);
-  const real OB = real(-wide(DB_PER_NEPER) * std::log((1 + std::cos(wide(theta))) / 2));
-  const real L = half_power ? HALF_POWER_DB : TENTH_POWER_DB;
+  const real OB = real(-wide(LEVEL_DB_PER_NEPER) * std::log((1 + std::cos(wide(theta))) / 2));
+  const real L = half_power ? DESIGN_HALF_POWER_DB : TENTH_POWER_DB;
   const real g = real(std::sqrt((wide(OB) + L) / L));
   const real BWa = real(wide(g) * BW);
 
@@ -46,7 +43,7 @@ void CHBWD(const real& S, real& AL, const real& BW, const int& LIDX,
   }
   const real u = table_lookup(table_window(S), S, column);
 
-  AL = real(wide(u) / (TWO_PI * std::sin(wide(BWa) * RADIAN_PER_DEGREE / 2)));
+  AL = real(wide(u) / (BEAM_TWO_PI * std::sin(wide(BWa) * RADIAN_PER_DEGREE / 2)));
 }
 
 }  // namespace qeldor

@@ -24,7 +24,6 @@ constexpr real INDEX_NUDGE = 1.1f;  // 1 for counting from 1, 0.1 to take an S
                                     // just below a grid point as on it
 constexpr int LAST_WINDOW = 39;     // highest first entry of a three-entry window
 constexpr real TWO_PI_OVER_C = 1.878482f;  // 11.80285 / 2 pi: a f / this = 2 pi a / lambda
-constexpr real DB_PER_NEPER = 8.685889f;   // 20 / ln 10, as the gain has always used
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void CHNGN(const real& F, const real& A, const real& R, real& G) {
     }
     loss = real(loss + wide(Y[j]) * product);
   }
-  G = real(DB_PER_NEPER * std::log(wide(A) * F / TWO_PI_OVER_C) - loss);
+  G = real(GAIN_DB_PER_NEPER * std::log(wide(A) * F / TWO_PI_OVER_C) - loss);
 }
 
 }  // namespace qeldor

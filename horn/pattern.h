@@ -1,21 +1,24 @@
-// CHP11: the far-field pattern of a conical TE11 horn at angle TH (radians)
-// off its axis, both principal planes at once: E- and H-plane levels in dB
-// (absolute, floored at -120) and E- and H-plane phases in degrees (-180 to
-// 180).  F in GHz, A and R in inches.
-//
-// FINTC: the aperture integrand of CHP11 over the parameter vector
-// (x, component, 2*pi*S, u); component 1 takes the four components at x into
-// its cache (from the aperture tables at the rule's abscissae, evaluated
-// anywhere else), components 2 to 4 answer from that cache.
+// The far-field pattern of a conical TE11 horn and its aperture integrand.
 #pragma once
 
 #include "numeric/precision.h"
 
 namespace qeldor {
 
+// CHP11: the far-field level and phase of a horn at one angle, both planes.
+// At angle TH (radians) off the axis of the horn of aperture radius A and
+// slant radius R (inches) at frequency F (GHz): E- and H-plane levels in dB
+// (absolute, floored at -120) and E- and H-plane phases in degrees (-180 to
+// 180).
 void CHP11(const real& F, const real& A, const real& R, const real& TH,
            real& EL, real& HL, real& EP, real& HP);
 
+// FINTC: one component of CHP11's aperture integrand at one abscissa.
+// The parameter vector is (x, component number, 2 pi S, u), the component
+// number one of the whole numbers 1 to 4 that GLINA writes.  Component 1
+// takes the four components at x into the integrand's cache (from the
+// aperture tables at the rule's abscissae, evaluated anywhere else);
+// components 2 to 4 answer from that cache.
 real FINTC(real* P);
 
 }  // namespace qeldor

@@ -19,24 +19,28 @@ namespace qeldor {
 
 inline constexpr int TABLE_ROWS = 19;
 
+// UE3: u where the E-plane pattern falls to half power, for S = 0 .. 0.72.
 inline constexpr real UE3[TABLE_ROWS] = {
     1.61634f,  1.617532f, 1.621152f, 1.627347f, 1.636376f,
     1.648646f, 1.664746f, 1.685553f, 1.712353f, 1.747112f,
     1.792959f, 1.855236f, 1.94407f,  2.082324f, 2.343498f,
     3.432937f, 4.365573f, 4.811911f, 5.182586f};
 
+// UH3: u where the H-plane pattern falls to half power, for S = 0 .. 0.72.
 inline constexpr real UH3[TABLE_ROWS] = {
     2.037624f, 2.037992f, 2.039111f, 2.04103f,  2.043837f,
     2.047667f, 2.052705f, 2.059218f, 2.067569f, 2.078272f,
     2.092054f, 2.109957f, 2.133542f, 2.165214f, 2.208863f,
     2.271244f, 2.365251f, 2.519557f, 2.818097f};
 
+// UE10: u where the E-plane pattern falls to one tenth power, for S = 0 .. 0.72.
 inline constexpr real UE10[TABLE_ROWS] = {
     2.73138f,  2.736826f, 2.753659f, 2.783492f, 2.829594f,
     2.898245f, 3.002459f, 3.175743f, 3.572035f, 4.64228f,
     5.049207f, 5.313926f, 5.537539f, 5.755751f, 6.001219f,
     6.349974f, 7.696832f, 8.438896f, 8.851929f};
 
+// UH10: u where the H-plane pattern falls to one tenth power, for S = 0 .. 0.72.
 inline constexpr real UH10[TABLE_ROWS] = {
     3.518897f, 3.521088f, 3.527774f, 3.539311f, 3.556347f,
     3.579902f, 3.611537f, 3.653629f, 3.709881f, 3.786314f,

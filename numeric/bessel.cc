@@ -10,7 +10,7 @@ namespace qeldor {
 namespace {
 
 constexpr real SWITCH_OVER = 6;      // above this argument the asymptotic expansion is used
-constexpr real PI = 3.141593f;       // pi as the Bessel routine has always held it
+constexpr real PI = 3.141593f;       // pi to seven digits, in the phase and amplitude of the expansion
 constexpr real QUARTER = 0.25f;      // the quarter period in the phase x - (nu/2 + 1/4) pi
 constexpr int BLOCK_TERMS = 5;       // series terms summed before each convergence test
 constexpr int MAX_BLOCKS = 20;       // the series stops after this many blocks
@@ -26,30 +26,36 @@ constexpr real RECIPROCAL_GAMMA[20] = {
     0.000000005002008f, -0.000000001181275f, 0.0000000001043427f,
     0.0000000000077823f};
 
-// 1/Gamma(nu + 1) of the series' first term, kept with the bits of its
-// order: the callers ask for a few fixed orders again and again.
-bool order_kept = false;
-std::uint32_t kept_order = 0;
-real kept_gami = 0;
+// 1/Gamma(nu + 1) of the series' first term for the order asked for last:
+// the callers ask for a few fixed orders again and again.  The order is
+// known again by its bits, so that the value kept is the value GAMI gives
+// for exactly that order (a NaN order, equal to nothing, is kept as well).
+struct FirstTermGamma {
+  bool kept = false;
+  std::uint32_t order_bits = 0;  // bits of the order nu
+  real reciprocal_gamma = 0;     // GAMI(nu + 1)
+};
+FirstTermGamma first_term_gamma;
 
-real gami_of_order_plus_one(const real nu) {
+real reciprocal_gamma_of_order_plus_one(const real nu) {
+  FirstTermGamma& kept = first_term_gamma;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(nu);
-  if (!order_kept || bits != kept_order) {
+  if (!kept.kept || bits != kept.order_bits) {
     const real order_plus_one = real(wide(nu) + 1);
-    kept_gami = GAMI(order_plus_one);
-    kept_order = bits;
-    order_kept = true;
+    kept.reciprocal_gamma = GAMI(order_plus_one);
+    kept.order_bits = bits;
+    kept.kept = true;
   }
-  return kept_gami;
+  return kept.reciprocal_gamma;
 }
 
 // J_nu(x) by the ascending series, in blocks of five terms, until a block
 // leaves the single-precision sum unchanged.
-real series(const real x, const real nu) {
+real ascending_series(const real x, const real nu) {
   const real h = real(wide(x) / 2);
   const real h2 = real(wide(h) * h);
   real t = 1;
-  if (nu != 0) t = real(std::pow(wide(h), wide(nu)) * gami_of_order_plus_one(nu));
+  if (nu != 0) t = real(std::pow(wide(h), wide(nu)) * reciprocal_gamma_of_order_plus_one(nu));
   real s = t;
   real s_prev = t;
   int k = 1;
@@ -69,7 +75,7 @@ real series(const real x, const real nu) {
 
 // J_nu(x) by Hankel's asymptotic expansion, both auxiliary series as nested
 // products with the innermost factor first.
-real asymptotic(const real x, const real nu) {
+real hankel_expansion(const real x, const real nu) {
   const real mu = real(4 * wide(nu) * nu);
   const real x8 = real(8 * wide(x));
   const real D = real(wide(x8) * x8);
@@ -92,8 +98,8 @@ real asymptotic(const real x, const real nu) {
 }  // namespace
 
 real BESJ(const real& X, const real& V) {
-  if (wide(X) - SWITCH_OVER > 0) return asymptotic(X, V);
-  return series(X, V);
+  if (wide(X) - SWITCH_OVER > 0) return hankel_expansion(X, V);
+  return ascending_series(X, V);
 }
 
 real GAMI(const real& Z) {

@@ -1,5 +1,5 @@
-// GLINA: one fixed-order Gauss-Legendre rule over [A, B] applied to a vector
-// integrand, all components in one pass.
+// GLINA: a fixed-order Gauss-Legendre rule over [A, B] on a vector integrand.
+// All components are integrated in one pass over the abscissae.
 //
 // Supported orders: 3, 4, 5, 6, 7, 8, 9, 10, 12, 16, 32; any other order gives
 // all-zero results without calling the integrand.  Before every call the
@@ -19,6 +19,11 @@ using Integrand = real (*)(real* P);
 
 void GLINA(const real& A, const real& B, real* P, Integrand F, const int& N,
            real* R, const int& M);
+
+// The N abscissae at which GLINA of order N over [A, B] calls its integrand,
+// written to X in the order of the calls: the very values GLINA computes.
+// An unsupported order writes nothing.
+void gauss_legendre_abscissae(const real& A, const real& B, const int& N, real* X);
 
 namespace gauss_legendre_detail {
 
@@ -84,7 +89,8 @@ constexpr int rule_index(const int N) {
 template <class Call>
 inline void add_point(const real x, const real w, real* P, Call F, real* R, const int M) {
   P[0] = x;
-  // Unrolled where M is known, so that the calls and sums form one block.
+  // Unrolled where M is known, so that each component number is a constant
+  // and the integrand's choice of component folds away.
 #pragma GCC unroll 8
   for (int k = 1; k <= M; ++k) {
     P[1] = real(k);
