@@ -13,6 +13,7 @@ namespace {
 constexpr real PI_SQUARED = 9.869604f;   // pi^2 of the far-field scale factor
 constexpr real FIELD_FLOOR = 0.000001f;  // scaled magnitude below which the level is floored
 constexpr real FLOOR_DB = -120.0f;       // 20 log10 of the floor
+constexpr real COMPONENT_NUDGE = 0.1f;   // makes the component number safe to truncate
 
 // The integrand cache of FINTC: the four components at the abscissa of its
 // last call for component 1, which its calls for components 2 to 4 read.
@@ -39,9 +40,13 @@ void level_and_phase(const real& RE, const real& IM, const real& K, real& level,
 }  // namespace
 
 real FINTC(real* P) {
-  // The component number is one of the whole numbers 1 to 4 that GLINA
-  // writes: 1 fills the cache at the abscissa, 2 to 4 read it.
-  const int component = int(P[1]);
+  // The component number is the integer part of m + 0.1, so that a number a
+  // little below a whole one still names it: 1 or less (and a NaN) fills the
+  // cache at the abscissa, 2 to 4 read it, a larger one names no component.
+  wide selector = wide(P[1]) + COMPONENT_NUDGE;
+  if (!(selector >= 1)) selector = 1;
+  if (selector >= COMPONENTS + 1) return 0;
+  const int component = int(selector);
   if (component == 1) {
     const real* value = aperture_tables.components(P[0], P[2], P[3]);
     for (int c = 0; c < COMPONENTS; ++c) integrand_cache.component[c] = value[c];

@@ -14,11 +14,11 @@ void CHP11(const real& F, const real& A, const real& R, const real& TH,
            real& EL, real& HL, real& EP, real& HP);
 
 // FINTC: one component of CHP11's aperture integrand at one abscissa.
-// The parameter vector is (x, component number, 2 pi S, u), the component
-// number one of the whole numbers 1 to 4 that GLINA writes.  Component 1
-// takes the four components at x into the integrand's cache (from the
-// aperture tables at the rule's abscissae, evaluated anywhere else);
-// components 2 to 4 answer from that cache.
+// The parameter vector is (x, component number m, 2 pi S, u); the component
+// is the integer part of m + 0.1.  Component 1 (or less) takes the four
+// components at x into the integrand's cache (from the aperture tables at
+// the rule's abscissae, evaluated anywhere else); components 2 to 4 answer
+// from that cache; a larger one gives 0.
 real FINTC(real* P);
 
 }  // namespace qeldor

@@ -131,5 +131,22 @@ TEST(PatternIdentity, FINTCOutOfTheRulesOrder) {
   }
 }
 
+// Component numbers other than the whole numbers 1 to 4, each asked right
+// after component 1 at the same abscissa: below 1, between two, near the
+// next, beyond 4 and beyond 5.
+TEST(PatternIdentity, FINTCWithComponentNumbersThatAreNotWholeNumbersOneToFour) {
+  const real numbers[] = {-1.0f, 0.0f, 0.5f, 0.95f, 1.5f, 1.9f, 1.95f, 2.5f, 3.9f,
+                          4.5f,  4.9f, 5.0f, 7.0f};
+  for (real x : {0.0950125f, 0.3f}) {
+    for (real k : numbers) {
+      real mine[4] = {x, 1, 3.7f, 5.1f};
+      real theirs[4] = {x, 1, 3.7f, 5.1f};
+      ASSERT_EQ(bits(FINTC(mine)), bits(baseline::FINTC(theirs))) << "x " << x;
+      mine[1] = theirs[1] = k;
+      ASSERT_EQ(bits(FINTC(mine)), bits(baseline::FINTC(theirs))) << "x " << x << " component " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qeldor
