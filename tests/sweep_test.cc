@@ -37,6 +37,11 @@ TEST_P(Sweeps, PhaseDeviationRowCounts) {
       {"0.1,0.5,0.1", {" 0.100", " 0.200", " 0.300", " 0.400", " 0.500"}},
       // The last row may pass the stop value by up to 0.4 step.
       {"0.1,0.58,0.1", {" 0.100", " 0.200", " 0.300", " 0.400", " 0.500", " 0.600"}},
+      // A stop 0.399 step short of 0.6 still gets the row at 0.6; one 0.401
+      // step short does not.
+      {"0,0.5601,0.1",
+       {" 0.000", " 0.100", " 0.200", " 0.300", " 0.400", " 0.500", " 0.600"}},
+      {"0,0.5599,0.1", {" 0.000", " 0.100", " 0.200", " 0.300", " 0.400", " 0.500"}},
       {"0,1,0.1",
        {" 0.000", " 0.100", " 0.200", " 0.300", " 0.400", " 0.500", " 0.600", " 0.700",
         " 0.800", " 0.900", " 1.000"}},
@@ -68,6 +73,8 @@ TEST_P(Sweeps, FrequencyRowCounts) {
       "2,10\n8,12,1\n"    // five rows, ascending
       "2,10\n12,8,-2\n"   // three rows, descending
       "2,10\n8,12,-1\n"   // wrong sign: the headings alone
+      "2,10\n8,11.601,1\n"  // 0.399 step short of 12: four rows and 12
+      "2,10\n8,11.599,1\n"  // 0.401 step short of 12: four rows
       "0,0\n0,0,0\n0,0\n");
   ASSERT_EQ(o.status, 0);
   const std::string& report = o.files.at("r.txt");
@@ -82,7 +89,9 @@ TEST_P(Sweeps, FrequencyRowCounts) {
   const std::vector<std::vector<std::string>> expected = {
       {"   8.0000", "   9.0000", "  10.0000", "  11.0000", "  12.0000"},
       {"  12.0000", "  10.0000", "   8.0000"},
-      {}};
+      {},
+      {"   8.0000", "   9.0000", "  10.0000", "  11.0000", "  12.0000"},
+      {"   8.0000", "   9.0000", "  10.0000", "  11.0000"}};
   EXPECT_EQ(tables, expected);
 }
 
