@@ -3,6 +3,7 @@
 // values of the horn model and against properties of the design.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -148,6 +149,44 @@ TEST_P(Sessions, NonStandardLevelsStandInForAChosenLevel) {
   for (const std::string& line : lines_of(o.out))
     if (line == "(1)  3.0 ,(2) 10.0 ") ++offers;
   EXPECT_EQ(offers, 2);
+}
+
+TEST_P(Sessions, ScaledColumnsAreTheStandardColumnsTimesTheirFactor) {
+  // One horn of 1 in by 3 in at 10 GHz after three designs: at the standard
+  // levels, at 6 dB standing in for half power and at 6 dB standing in for
+  // -10 dB.  The substituted level's beamwidths in both planes are the
+  // standard ones times sqrt(6 / 3) = 1.41421 and sqrt(6 / 10) = 0.774597;
+  // every other field is the same.
+  const std::string horn = "0.2,0.2,1\n1,3\n10,10,1\n0,0\n0,0,0\n";
+  const Outcome o = run_input("r.txt\n2\n10,30\n3\n1\n" + horn + "10,30\n6\n1\n1\n" + horn +
+                              "10,30\n6\n2\n1\n" + horn + "0,0\n");
+  ASSERT_EQ(o.status, 0);
+  std::vector<std::string> rows;
+  const std::vector<std::string> lines = lines_of(o.files.at("r.txt"));
+  for (size_t i = 0; i + 6 < lines.size(); ++i)
+    if (lines[i].rfind(" Frequency Response, Aperture:", 0) == 0) rows.push_back(lines[i + 6]);
+  ASSERT_EQ(rows.size(), 3u);
+  struct Case {
+    const std::string& row;
+    std::vector<int> scaled;  // response-row fields of the substituted level
+    double factor;
+  };
+  const Case cases[] = {{rows[1], {2, 5}, std::sqrt(6.0 / 3)}, {rows[2], {3, 6}, std::sqrt(0.6)}};
+  for (const Case& c : cases) {
+    for (size_t k = 0; k < RESPONSE_FIRSTS.size(); ++k) {
+      const int first = RESPONSE_FIRSTS[k], last = first + RESPONSE_WIDTHS[k] - 1;
+      const bool scaled = std::find(c.scaled.begin(), c.scaled.end(), int(k + 1)) != c.scaled.end();
+      if (!scaled) {
+        EXPECT_EQ(c.row.substr(first - 1, last - first + 1), rows[0].substr(first - 1, last - first + 1))
+            << "field " << k + 1;
+        continue;
+      }
+      // Both fields are rounded to 0.05 degree.
+      EXPECT_NEAR(field(c.row, first, last), c.factor * field(rows[0], first, last),
+                  0.05 * (1 + c.factor) + 1e-9)
+          << "field " << k + 1 << " times " << c.factor;
+    }
+  }
 }
 
 TEST_P(Sessions, DesignedHornGivesBackTheDesignBeamwidth) {
