@@ -9,6 +9,7 @@
 #include "tests/builds.h"
 #include "tests/lines.h"
 #include "tests/text.h"
+#include "tests/worked.h"
 
 namespace qeldor::session {
 namespace {
@@ -103,9 +104,8 @@ TEST_P(Sweeps, TooManyRowsAreAskedAgain) {
       "1,2,1e-12\n"     // refused
       "10,10,1\n0,0\n0,0,0\n0,0\n");
   ASSERT_EQ(o.status, 0);
-  const Value pos = positive();
-  const Line design = design_row({exact(" 0.200"), pos, pos, pos, pos, pos});
-  const Line response = response_row({exact(" 10.0000"), pos, pos, pos, pos, pos, pos, pos});
+  const Line design = design_row(worked::design_row({10, 30, 3, 1, 1}, 0.2, " 0.200"));
+  const Line response = response_row(worked::response_row(10, " 10.0000", 2, 10));
   expect_console(o.out, join({GREETING, ASK_FILE, ASK_UNITS, ASK_DESIGN, ASK_LEVEL,
                               ASK_PLANE, ASK_PHASE_SWEEP, NOTICE_ROWS, ASK_PHASE_SWEEP,
                               DESIGN_HEAD, {design}, ASK_APERTURE, ASK_FREQ_SWEEP,

@@ -10,7 +10,6 @@ Value near(double value, double tolerance) {
   return Value{Value::near, value, tolerance, ""};
 }
 Value exact(const std::string& text) { return Value{Value::exact, 0, 0, text}; }
-Value positive() { return Value{Value::positive, 0, 0, ""}; }
 
 Line text(const std::string& line) { return Line{line, {}, {}, {}}; }
 
@@ -92,9 +91,6 @@ void expect_line(const std::string& actual, const Line& expected, size_t number)
         break;
       case Value::near:
         EXPECT_NEAR(field(actual, first, first + width - 1), v.value, v.tolerance);
-        break;
-      case Value::positive:
-        EXPECT_GT(field(actual, first, first + width - 1), 0.0);
         break;
     }
   }

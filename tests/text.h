@@ -12,7 +12,7 @@ namespace qeldor::session {
 
 // One field of a table row as it is expected.
 struct Value {
-  enum Kind { near, exact, positive };
+  enum Kind { near, exact };
   Kind kind;
   double value = 0;
   double tolerance = 0;
@@ -20,7 +20,6 @@ struct Value {
 };
 Value near(double value, double tolerance);
 Value exact(const std::string& text);  // the field's characters, blanks included
-Value positive();                       // a number above zero
 
 // A line: its characters, and the fields read back by their columns.  Every
 // column outside the fields must hold the line's own character.
