@@ -9,6 +9,7 @@
 
 #include "tests/builds.h"
 #include "tests/lines.h"
+#include "tests/row_layout.h"
 #include "tests/run.h"
 #include "tests/text.h"
 #include "tests/worked.h"
@@ -176,8 +177,8 @@ TEST_P(Sessions, ScaledColumnsAreTheStandardColumnsTimesTheirFactor) {
   };
   const Case cases[] = {{rows[1], {2, 5}, std::sqrt(6.0 / 3)}, {rows[2], {3, 6}, std::sqrt(0.6)}};
   for (const Case& c : cases) {
-    for (size_t k = 0; k < RESPONSE_FIRSTS.size(); ++k) {
-      const int first = RESPONSE_FIRSTS[k], last = first + RESPONSE_WIDTHS[k] - 1;
+    for (size_t k = 0; k < std::size(rows::RESPONSE); ++k) {
+      const int first = rows::RESPONSE[k].first, last = first + rows::RESPONSE[k].width - 1;
       const bool scaled = std::find(c.scaled.begin(), c.scaled.end(), int(k + 1)) != c.scaled.end();
       if (!scaled) {
         EXPECT_EQ(c.row.substr(first - 1, last - first + 1), rows[0].substr(first - 1, last - first + 1))
@@ -219,8 +220,8 @@ TEST_P(Sessions, DesignedHornGivesBackTheDesignBeamwidth) {
     EXPECT_NEAR(a * a / (2 * lambda * R), c.S, 0.0005 + 0.0002 * c.S);
     const std::vector<std::string> response =
         lines_after(o.files.at("r.txt"), STANDARD_LEVELS_LINE, 2);
-    const int first = RESPONSE_FIRSTS[c.column - 1];
-    EXPECT_NEAR(field(response[1], first, first + RESPONSE_WIDTHS[c.column - 1] - 1),
+    const rows::Field& f = rows::RESPONSE[c.column - 1];
+    EXPECT_NEAR(field(response[1], f.first, f.first + f.width - 1),
                 c.beamwidth, 0.1);
   }
 }
@@ -291,15 +292,15 @@ TEST_P(Sessions, LengthsAreShownInTheChosenUnit) {
   const std::string in_design = lines_after(in.files.at("r.txt"), DESIGN_HEADING, 2)[1];
   const std::string cm_row = lines_after(cm.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
   const std::string in_row = lines_after(in.files.at("r.txt"), STANDARD_LEVELS_LINE, 2)[1];
-  for (size_t k = 0; k < DESIGN_FIRSTS.size(); ++k) {
-    const int first = DESIGN_FIRSTS[k], last = first + DESIGN_WIDTHS[k] - 1;
+  for (size_t k = 0; k < std::size(rows::DESIGN); ++k) {
+    const int first = rows::DESIGN[k].first, last = first + rows::DESIGN[k].width - 1;
     const double factor = (k == 0 || k == 3) ? 1.0 : 2.54;
     EXPECT_NEAR(field(cm_design, first, last), factor * field(in_design, first, last),
                 0.002 + 0.00005 * factor * std::fabs(field(in_design, first, last)))
         << "design field " << k + 1;
   }
-  for (size_t k = 0; k < RESPONSE_FIRSTS.size(); ++k) {
-    const int first = RESPONSE_FIRSTS[k], last = first + RESPONSE_WIDTHS[k] - 1;
+  for (size_t k = 0; k < std::size(rows::RESPONSE); ++k) {
+    const int first = rows::RESPONSE[k].first, last = first + rows::RESPONSE[k].width - 1;
     const double factor = (k == 3 || k == 6) ? 2.54 : 1.0;
     EXPECT_NEAR(field(cm_row, first, last), factor * field(in_row, first, last), 0.0021)
         << "response field " << k + 1;

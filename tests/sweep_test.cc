@@ -8,6 +8,7 @@
 
 #include "tests/builds.h"
 #include "tests/lines.h"
+#include "tests/row_layout.h"
 #include "tests/text.h"
 #include "tests/worked.h"
 
@@ -128,9 +129,9 @@ TEST_P(Sweeps, RowsThatDoNotBeginWithABlankAreShownWhole) {
   const std::vector<std::string> console = lines_of(o.out);
   std::vector<std::string> report_rows, console_rows;
   for (const std::string& line : report)
-    if (line.size() == 64) report_rows.push_back(line);
+    if (line.size() == rows::DESIGN_LENGTH) report_rows.push_back(line);
   for (const std::string& line : console)
-    if (line.size() == 64) console_rows.push_back(line);
+    if (line.size() == rows::DESIGN_LENGTH) console_rows.push_back(line);
   ASSERT_EQ(report_rows.size(), 2u);
   EXPECT_EQ(report_rows[0].substr(0, 6), "-0.500");
   EXPECT_EQ(report_rows[1].substr(0, 6), "12.500");

@@ -64,10 +64,4 @@ inline const std::string DESIGN_HEADING =
 inline const std::string STANDARD_LEVELS_LINE =
     " Frequency   3. dB  10. dB  Center    3. dB  10. dB  Center     Gain";
 
-// Where the fields of the two table rows lie.
-inline const std::vector<int> DESIGN_FIRSTS = {1, 13, 28, 40, 49, 58};
-inline const std::vector<int> DESIGN_WIDTHS = {6, 8, 8, 7, 7, 7};
-inline const std::vector<int> RESPONSE_FIRSTS = {2, 12, 20, 28, 37, 45, 53, 62};
-inline const std::vector<int> RESPONSE_WIDTHS = {8, 6, 6, 7, 6, 6, 7, 7};
-
 }  // namespace qeldor::session
