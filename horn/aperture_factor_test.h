@@ -59,8 +59,8 @@ inline std::complex<double> factor(double u, double S, bool e_plane) {
   for (size_t i = 0; i < rule.x.size(); ++i) {
     const double r = 0.5 + 0.5 * rule.x[i];
     const double cross = std::cyl_bessel_j(2.0, CHI * r) * std::cyl_bessel_j(2.0, u * r);
-    const double weight =
-        std::cyl_bessel_j(0.0, CHI * r) * std::cyl_bessel_j(0.0, u * r) + (e_plane ? -cross : cross);
+    const double weight = std::cyl_bessel_j(0.0, CHI * r) * std::cyl_bessel_j(0.0, u * r) +
+                          (e_plane ? -cross : cross);
     sum += 0.5 * rule.w[i] * weight * r *
            std::exp(std::complex<double>(0, -2 * std::numbers::pi * S * r * r));
   }

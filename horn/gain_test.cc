@@ -105,7 +105,9 @@ TEST(CHNGN, LossTableIsTheLossOfTheApertureEfficiency) {
     EXPECT_NEAR(gain(f, a, R), ideal - loss, 1e-5) << "entry " << k << ", S = " << S;
   }
   EXPECT_NEAR(aperture_factor::gain_loss_db(0.58), 5.6087, 5e-5);
-  EXPECT_NEAR(aperture_factor::gain_loss_db(0), -10 * std::log10(2 / (aperture_factor::CHI * aperture_factor::CHI - 1)), 1e-9);
+  // Without phase error the efficiency is 2 / (chi^2 - 1).
+  const double chi = aperture_factor::CHI;
+  EXPECT_NEAR(aperture_factor::gain_loss_db(0), -10 * std::log10(2 / (chi * chi - 1)), 1e-9);
 }
 
 // A slant radius of 0 makes S infinite: no gain.  No aperture or no

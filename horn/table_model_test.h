@@ -12,7 +12,9 @@ namespace qeldor::table_model {
 
 inline constexpr double PI = std::numbers::pi;
 inline constexpr double C_INCH_GHZ = 11.80285;  // speed of light, inches times GHz
-inline constexpr double HALF_POWER_DB = 3.01;    // the design's half-power level
+// The design's levels in dB: half power, 10 log10 2 = 3.0103, taken to two
+// decimals; one-tenth power.
+inline const double HALF_POWER_DB = std::round(1000 * std::log10(2.0)) / 100;
 inline constexpr double TENTH_POWER_DB = 10;
 
 // u at S from a column of 19 rows (S = 0, 0.04, ... 0.72): the quadratic

@@ -146,7 +146,8 @@ TEST(GLINA, RuleTablesHoldTheRootsAndWeightsRoundedToSevenDecimals) {
       const double x = roots[c / 2];
       double p, dp;
       legendre(N, x, p, dp);
-      EXPECT_EQ(R[0], seven_decimals(2 / ((1 - x * x) * dp * dp))) << "N = " << N << ", weight of " << x;
+      EXPECT_EQ(R[0], seven_decimals(2 / ((1 - x * x) * dp * dp)))
+          << "N = " << N << ", weight of " << x;
     }
   }
 }

@@ -82,7 +82,8 @@ TEST_P(Sessions, SeveralDesignsWriteTheBannerOnce) {
   expect_report(report,
                 join({BANNER, design_title("  10.000", "  30.00", " 10."), DESIGN_HEAD,
                       {design_1}, design_title("  12.000", "  20.00", "  3."),
-                      DESIGN_HEAD, {design_2}, response_title(near(flat[1].value, 0.001), " in.", exact("Infinity")),
+                      DESIGN_HEAD, {design_2},
+                      response_title(near(flat[1].value, 0.001), " in.", exact("Infinity")),
                       STANDARD_HEAD, {response}, design_title("  10.000", "  30.00", "  3."),
                       DESIGN_HEAD, {design_3}}));
   // The designs' title and table lines appear on the console only as tables.
@@ -124,7 +125,8 @@ TEST_P(Sessions, NonStandardLevelsStandInForAChosenLevel) {
     const double a = row[1].value, R = row[2].value;
     const std::vector<Value> response =
         worked::response_row(10, " 10.0000", a, R, c.design.level, c.design.LIDX);
-    expected = join({expected, design_title("  10.000", "  30.00", c.design.level == 6 ? "  6." : "  3."),
+    const char* level = c.design.level == 6 ? "  6." : "  3.";
+    expected = join({expected, design_title("  10.000", "  30.00", level),
                      DESIGN_HEAD, {design_row(row)},
                      response_title(near(a, 0.001), " in.", near(R, 0.001)), c.head,
                      {response_row(response)}});
@@ -181,7 +183,8 @@ TEST_P(Sessions, ScaledColumnsAreTheStandardColumnsTimesTheirFactor) {
       const int first = rows::RESPONSE[k].first, last = first + rows::RESPONSE[k].width - 1;
       const bool scaled = std::find(c.scaled.begin(), c.scaled.end(), int(k + 1)) != c.scaled.end();
       if (!scaled) {
-        EXPECT_EQ(c.row.substr(first - 1, last - first + 1), rows[0].substr(first - 1, last - first + 1))
+        EXPECT_EQ(c.row.substr(first - 1, last - first + 1),
+                  rows[0].substr(first - 1, last - first + 1))
             << "field " << k + 1;
         continue;
       }
@@ -270,7 +273,8 @@ TEST_P(Sessions, ResponseRowsMatchTheWorkedHorns) {
         row[k] = q;  // no value
       } else if (q.kind == Value::near) {
         // The quoted value, to the digits it is quoted with, is the worked one.
-        EXPECT_NEAR(row[k].value, q.value, q.tolerance) << c.horn << " at " << c.f << ", field " << k + 1;
+        EXPECT_NEAR(row[k].value, q.value, q.tolerance)
+            << c.horn << " at " << c.f << ", field " << k + 1;
       }
     }
     expected = join({expected, response_title(exact(c.aperture), " in.", exact(c.slant)),

@@ -28,7 +28,8 @@ double loss(double S) {
   double sum = 0;
   for (int i = 0; i < 3; ++i) {
     const int k = first + i;
-    double entry = k == 29 ? 5.607 : std::round(aperture_factor::gain_loss_db(0.02 * k) * 1000) / 1000;
+    double entry =
+        k == 29 ? 5.607 : std::round(aperture_factor::gain_loss_db(0.02 * k) * 1000) / 1000;
     for (int j = 0; j < 3; ++j) {
       if (j != i) entry *= (S - 0.02 * (first + j)) / (0.02 * (i - j));
     }
