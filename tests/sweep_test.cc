@@ -101,6 +101,7 @@ TEST_P(Sweeps, TooManyRowsAreAskedAgain) {
   const Outcome o = run_input(
       "r.txt\n2\n10,30\n3\n1\n"
       "0,1e10,1e-10\n"  // 1e20 rows: refused
+      "0,2.2e9,1\n"     // 2.2e9 rows, past 2^31 = 2147483648: refused
       "0.2,0.2,1\n2,10\n"
       "1,2,1e-12\n"     // refused
       "10,10,1\n0,0\n0,0,0\n0,0\n");
@@ -109,7 +110,7 @@ TEST_P(Sweeps, TooManyRowsAreAskedAgain) {
   const Line response = response_row(worked::response_row(10, " 10.0000", 2, 10));
   expect_console(o.out, join({GREETING, ASK_FILE, ASK_UNITS, ASK_DESIGN, ASK_LEVEL,
                               ASK_PLANE, ASK_PHASE_SWEEP, NOTICE_ROWS, ASK_PHASE_SWEEP,
-                              DESIGN_HEAD, {design}, ASK_APERTURE, ASK_FREQ_SWEEP,
+                              NOTICE_ROWS, ASK_PHASE_SWEEP, DESIGN_HEAD, {design}, ASK_APERTURE, ASK_FREQ_SWEEP,
                               NOTICE_ROWS, ASK_FREQ_SWEEP, STANDARD_HEAD, {response},
                               ASK_APERTURE, ASK_PHASE_SWEEP, ASK_DESIGN, stop(single())}));
   // Nothing of a refused sweep reaches the report.
