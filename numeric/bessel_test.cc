@@ -39,6 +39,39 @@ TEST(BESJ, AgreesWithTheStandardBesselFunctionFromZeroToThirty) {
   }
 }
 
+// Hankel's expansion truncated where the routine truncates it, P after
+// its (8x)^-10 term and Q after its (8x)^-9 term, with the coefficients in
+// closed form a_k = (mu - 1)(mu - 9) ... (mu - (2k - 1)^2) / (k! (8x)^k),
+// mu = 4 nu^2, summed in double; pi as the routine holds it, 3.141593, so
+// that the terms alone are compared.
+double truncated_expansion(double nu, double x) {
+  const double mu = 4 * nu * nu, pi = 3.141593;
+  double a = 1, P = 1, Q = 0;
+  for (int k = 1; k <= 10; ++k) {
+    a *= (mu - (2 * k - 1) * (2 * k - 1)) / (k * 8 * x);
+    if (k % 2 == 0) P += (k % 4 == 0 ? a : -a);
+    else Q += (k % 4 == 1 ? a : -a);
+  }
+  const double psi = x - (nu / 2 + 0.25) * pi;
+  return std::sqrt(2 / (pi * x)) * (P * std::cos(psi) - Q * std::sin(psi));
+}
+
+// Just above the switch-over the expansion's last terms weigh most: each
+// of its divisors and odd squares moves J by 1e-7 or more there for a
+// change of one in its leading digit, while the single-precision steps
+// leave at most 9e-8 (the phase, below 8, is held to 5e-7 of a radian).
+TEST(BESJ, ExpansionAboveSixHasItsTerms) {
+  const double tolerance = 1e-7;
+  for (int nu = 0; nu <= 2; ++nu) {
+    const real v = real(nu);
+    for (int i = 1; i <= 200; ++i) {
+      const real x = real(6 + i * 0.01);
+      EXPECT_NEAR(BESJ(x, v), truncated_expansion(nu, x), tolerance)
+          << "order " << nu << ", x = " << x;
+    }
+  }
+}
+
 // Tabulated values of the Bessel functions, series below 6, expansion above.
 TEST(BESJ, MatchesTabulatedValues) {
   struct Case {
