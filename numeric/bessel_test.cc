@@ -56,10 +56,11 @@ double truncated_expansion(double nu, double x) {
   return std::sqrt(2 / (pi * x)) * (P * std::cos(psi) - Q * std::sin(psi));
 }
 
-// Just above the switch-over the expansion's last terms weigh most: each
-// of its divisors and odd squares moves J by 1e-7 or more there for a
-// change of one in its leading digit, while the single-precision steps
-// leave at most 9e-8 (the phase, below 8, is held to 5e-7 of a radian).
+// Just above the switch-over the expansion's later terms weigh most: a
+// wrong digit in a divisor or an odd square of its terms up to (8x)^-8
+// moves J there by 1e-7 or more, while the single-precision steps leave at
+// most 9e-8 (the phase, below 8, is held to 5e-7 of a radian).  The last
+// terms of P and Q are below a float's last place at any argument.
 TEST(BESJ, ExpansionAboveSixHasItsTerms) {
   const double tolerance = 1e-7;
   for (int nu = 0; nu <= 2; ++nu) {
