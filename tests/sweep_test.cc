@@ -101,7 +101,7 @@ TEST_P(Sweeps, TooManyRowsAreAskedAgain) {
   const Outcome o = run_input(
       "r.txt\n2\n10,30\n3\n1\n"
       "0,1e10,1e-10\n"  // 1e20 rows: refused
-      "0,2.2e9,1\n"     // 2.2e9 rows, past 2^31 = 2147483648: refused
+      "0,2147483647,1\n"  // a stop of 2^31 as a float: 2^31 + 1.4 rows, refused
       "0.2,0.2,1\n2,10\n"
       "1,2,1e-12\n"     // refused
       "10,10,1\n0,0\n0,0,0\n0,0\n");
