@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "soak/process.h"
+#include "tests/process.h"
 #include "soak/rows.h"
+#include "tests/row_layout.h"
 
 namespace qeldor::runs {
 namespace {
@@ -201,7 +202,8 @@ TEST_P(Faults, ErrorStreamClosed) {
   const std::string& report = files.front().second;
   EXPECT_EQ(report.find("qeldor:"), std::string::npos);
   ASSERT_EQ(report_rows(report).size(), 3u);
-  EXPECT_EQ(report.substr(report.size() - 65), report_rows(report).back() + "\n");
+  EXPECT_EQ(report.substr(report.size() - rows::DESIGN_LENGTH - 1),
+            report_rows(report).back() + "\n");
 }
 
 TEST_P(Faults, HostileBytes) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "horn/table_model_test.h"
+#include "horn/universal_tables.h"
+
 namespace qeldor {
 namespace {
 
@@ -47,6 +50,42 @@ TEST(HCWBW, QuotedHorns) {
       } else {
         EXPECT_NEAR(got[k], want, c.tolerance) << c.f << " " << c.a << " " << c.R << " output " << k + 4;
       }
+    }
+  }
+}
+
+// Each output against the model worked in double precision with its
+// constants in closed form, on the tables' rows and between them.  The last
+// single-precision step, x = P^(1/Q) just below 1, loses most: half a unit
+// of x (3e-8) moves arccos x by 3e-8 / sin(arccos x), and arccos x is a
+// quarter of the beamwidth; the other steps leave about 1e-6 of the
+// beamwidth.  A wrong digit in the level's exponent or in the degree factor
+// down to the fifth significant one, 1e-5 of the beamwidth or more, cannot
+// pass.
+TEST(HCWBW, AgreesWithTheModelInDoublePrecision) {
+  struct Horn {
+    real f, a, R;
+  };
+  const Horn horns[] = {
+      {10, 2, 10},  {10, 1.5f, 30}, {10, 2, 1e30f}, {8, 2.5f, 6},    {12, 3, 8},
+      {9, 2.2f, 4}, {6, 4, 11},     {10, 1, 3},     {10, 0.7f, 1.5f}, {4, 2, 2.1f},
+  };
+  const float* columns[4] = {UE3, UH3, UE10, UH10};
+  const double powers[4] = {0.5, 0.5, 0.1, 0.1};
+  const double steps = single_build ? 3e-6 : 1e-6;
+  for (const Horn& h : horns) {
+    const Beamwidths b = beamwidths(h.f, h.a, h.R);
+    const real got[4] = {b.E3, b.H3, b.E10, b.H10};
+    const double lam = table_model::C_INCH_GHZ / h.f;
+    const double S = double(h.a) * h.a / (2 * double(h.R) * lam);
+    ASSERT_LE(S, 0.72);
+    for (int k = 0; k < 4; ++k) {
+      const double u = table_model::lookup(columns[k], S);
+      const double want = table_model::beamwidth(u, lam, h.a, powers[k]);
+      const double quarter = want / 4 * table_model::PI / 180;
+      const double tolerance = (steps + 3e-8 / (quarter * std::sin(quarter))) * want;
+      EXPECT_NEAR(got[k], want, tolerance)
+          << h.f << " GHz, a " << h.a << ", R " << h.R << ", S " << S << ", output " << k + 4;
     }
   }
 }

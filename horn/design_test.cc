@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "horn/beamwidth.h"
+#include "horn/table_model_test.h"
+#include "horn/universal_tables.h"
 
 namespace qeldor {
 namespace {
@@ -45,6 +47,39 @@ TEST(CHBWD, QuotedDesigns) {
   for (const Case& c : cases) {
     EXPECT_NEAR(design(c.S, c.BW, c.level, c.plane), c.AL, c.tolerance)
         << c.S << " " << c.BW << " level " << c.level << " plane " << c.plane;
+  }
+}
+
+// a/lambda against the design worked in double precision with its
+// constants in closed form (the half-power level 3.01 dB, 20 / ln 10,
+// pi / 180, 2 pi), in every plane at both levels, on table rows, between
+// them and in the window held at the top rows.  Single-precision rounding
+// leaves a few 1e-7 of a/lambda, so a level of 3 dB in place of 3.01 (about
+// 1e-4 of a/lambda at 30 degrees) or a constant with a wrong digit down to
+// the sixth significant one cannot pass.
+TEST(CHBWD, AgreesWithTheDesignInDoublePrecision) {
+  struct Case {
+    real S, BW;
+  };
+  const Case cases[] = {{0, 20},     {0.02f, 30}, {0.2f, 30},  {0.33f, 45},
+                        {0.5f, 12},  {0.64f, 60}, {0.7f, 25},  {0.72f, 100}};
+  const double tolerance = 1e-6;
+  for (const Case& c : cases) {
+    for (int level : {1, 2}) {
+      const float* E_column = level == 1 ? UE3 : UE10;
+      const float* H_column = level == 1 ? UH3 : UH10;
+      const double L = level == 1 ? table_model::HALF_POWER_DB : table_model::TENTH_POWER_DB;
+      const double uE = table_model::lookup(E_column, c.S);
+      const double uH = table_model::lookup(H_column, c.S);
+      float mean[19];
+      for (int k = 0; k < 19; ++k) mean[k] = float((double(E_column[k]) + H_column[k]) / 2);
+      const double u[3] = {uE, uH, table_model::lookup(mean, c.S)};
+      for (int plane : {E, H, AVERAGE}) {
+        const double want = table_model::aperture(u[plane - 1], c.BW, L);
+        EXPECT_NEAR(design(c.S, c.BW, level, plane), want, tolerance * want)
+            << "S " << c.S << ", " << c.BW << " degrees, level " << level << ", plane " << plane;
+      }
+    }
   }
 }
 

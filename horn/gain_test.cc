@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "horn/aperture_factor_test.h"
+
 namespace qeldor {
 namespace {
 
@@ -81,6 +83,31 @@ TEST(CHNGN, GridPointsReadTheirEntry) {
       EXPECT_NEAR(gain(f, a, R), ideal - c.loss, 2e-4) << "k " << c.k << " at " << f << " GHz";
     }
   }
+}
+
+// Every entry of the loss table, read where S falls on its grid point, is
+// the loss of the aperture efficiency with that phase error rounded to the
+// table's three decimals; the gain is then 20 log10(2 pi a / lambda) less
+// that loss to single precision, so a wrong digit in any entry, in the
+// factor 20 / ln 10 or in 11.80285 / 2 pi (from its fifth significant digit
+// on) cannot pass.  One entry binds as the table holds it: 5.607 dB at
+// S = 0.58, where the efficiency gives 5.6087 dB.
+TEST(CHNGN, LossTableIsTheLossOfTheApertureEfficiency) {
+  const real f = 10;
+  const double lam = 11.80285 / f;
+  const real a = real(2 * lam);
+  const double ideal = 20 * std::log10(2 * std::numbers::pi * a / lam);
+  for (int k = 0; k <= 40; ++k) {
+    const double S = 0.02 * k;
+    const real R = k == 0 ? 1e30f : real(double(a) * a / (2 * lam * S));
+    const double defined = std::round(aperture_factor::gain_loss_db(S) * 1000) / 1000;
+    const double loss = k == 29 ? 5.607 : defined;
+    EXPECT_NEAR(gain(f, a, R), ideal - loss, 1e-5) << "entry " << k << ", S = " << S;
+  }
+  EXPECT_NEAR(aperture_factor::gain_loss_db(0.58), 5.6087, 5e-5);
+  // Without phase error the efficiency is 2 / (chi^2 - 1).
+  const double chi = aperture_factor::CHI;
+  EXPECT_NEAR(aperture_factor::gain_loss_db(0), -10 * std::log10(2 / (chi * chi - 1)), 1e-9);
 }
 
 // A slant radius of 0 makes S infinite: no gain.  No aperture or no

@@ -122,6 +122,57 @@ TEST(CHP11, AgreesWithTheApertureIntegralsInDoublePrecision) {
   }
 }
 
+// In the main beam, where the field is within a few times of its value on
+// the axis, the rounding leaves a few 1e-6 dB and a few 1e-5 degree (the
+// most, 6e-5 degree, at S = 1.7); at these tolerances a wrong digit down to
+// the sixth significant one in 2 pi (the phase 2 pi S moves by the same
+// part of itself, 5e-4 degree at S = 0.34 for the fifth digit) or in the
+// far-field scale factor cannot pass.
+TEST(CHP11, MainBeamAgreesWithTheApertureIntegralsToSinglePrecision) {
+  struct Case {
+    real f, a, R, degrees;
+  };
+  const Case cases[] = {
+      {10, 2.4f, 24, 0}, {10, 2.4f, 24, 5}, {10, 2.4f, 24, 10}, {8, 3, 9, 0},
+      {8, 3, 9, 8},      {8, 3, 9, 15},     {15, 1.5f, 4, 25},  {30, 4, 12, 6},
+      {4, 1, 3, 45},     {10, 3, 5, 0},     {8, 3, 3.5f, 0},
+  };
+  for (const Case& c : cases) {
+    const real theta = real(c.degrees * DEGREE);
+    const Pattern got = pattern(c.f, c.a, c.R, theta);
+    const Pattern want = reference(c.f, c.a, c.R, theta);
+    EXPECT_NEAR(got.EL, want.EL, 2e-5) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+    EXPECT_NEAR(got.HL, want.HL, 2e-5) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+    EXPECT_NEAR(got.EP, want.EP, 1.5e-4) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+    EXPECT_NEAR(got.HP, want.HP, 1.5e-4) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+  }
+}
+
+// Without phase error the axis level is 20 log10(pi^2 J1(chi) a / lambda),
+// computed in single precision to within a unit or two of its last place:
+// a wrong sixth significant digit in pi^2 or in 20 / ln 10 cannot pass.
+// Just above the floor of 1e-6 the field keeps its level; just below it
+// the level is -120 dB and the phase 0.
+TEST(CHP11, AxisLevelOfAFlatAperture) {
+  struct Case {
+    real f, a;
+  };
+  const Case cases[] = {{10, 2.4f}, {3, 2.4f}, {10, 1}, {3, 0.5f}, {10, 6}, {3, 6}};
+  for (const Case& c : cases) {
+    const double want = 20 * std::log10(PI * PI * J(1, CHI) * c.a / (11.80285 / c.f));
+    const Pattern got = pattern(c.f, c.a, 1e30f, 0);
+    EXPECT_NEAR(got.EL, want, 4e-6) << c.f << " GHz, a " << c.a;
+    EXPECT_EQ(got.HL, got.EL) << c.f << " GHz, a " << c.a;
+  }
+  // K |E| = pi^2 J1(chi) a / lambda: 1.5e-6 and 0.9e-6.
+  const double per_field = PI * PI * J(1, CHI) / (11.80285 / 10);
+  const Pattern above = pattern(10, real(1.5e-6 / per_field), 1e30f, 0);
+  EXPECT_NEAR(above.EL, 20 * std::log10(1.5e-6), 1e-4);
+  const Pattern below = pattern(10, real(0.9e-6 / per_field), 1e30f, 0);
+  EXPECT_EQ(below.EL, -120);
+  EXPECT_EQ(below.EP, 0);
+}
+
 // The 10 GHz horn of 2.4 in aperture: on the axis without phase error the
 // level is 20 log10(pi^2 J1(chi) a / lambda); with R = 24 in (S about 0.102)
 // the quoted levels and phases.
@@ -132,11 +183,13 @@ TEST(CHP11, TenGigahertzHorn) {
     double EL, HL, EP, HP, dB, deg;  // expected values and their tolerances
   };
   const Case cases[] = {
-      {1e30f, 0, axis, axis, 0, 0, 1e-4, 1e-6},
+      {1e30f, 0, axis, axis, 0, 0, 4e-6, 1e-6},
       {24, 0, 21.2, 21.2, -15.0, -15.0, 0.05, 0.05},
       {24, 10, 15.2, 17.6, -8.0, -12.5, 0.05, 0.05},
   };
-  EXPECT_NEAR(axis, 21.4, 0.1);  // quoted as about 21.4; the formula gives 21.35
+  // Worked by hand: pi^2 J1(1.84118) 2.4 / 1.180285 = 9.869604 0.5818652
+  // 2.033407 = 11.677409, and 20 log10 of it is 21.346930 dB.
+  EXPECT_NEAR(axis, 21.346930, 1e-6);
   for (const Case& c : cases) {
     const Pattern got = pattern(10, 2.4f, c.R, real(c.degrees * DEGREE));
     EXPECT_NEAR(got.EL, c.EL, c.dB) << c.R << " " << c.degrees;

@@ -22,6 +22,8 @@ TEST(RELA, PhaseDifferenceAcrossTheSeam) {
       {170, -170, -20}, {-170, 170, 20}, {10, -10, 20},    {180, 0, 180},
       {0, 180, -180},   {100, -100, -160}, {-90, -100, 10}, {-180, 180, 0},
       {179, -179, -2},  {-180, 0, -180},   {0, 0, 0},       {45, 30, 15},
+      // -1 and -5 become 359 and 355, 181 and 185 ahead: just past half a turn.
+      {-1, 178, -179},  {-5, 170, -175},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RELA(c.A, c.B), c.want) << c.A << " " << c.B;

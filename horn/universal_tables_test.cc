@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "horn/aperture_factor_test.h"
 #include "horn/pattern.h"
 #include "numeric/gauss_legendre.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr real NaN = std::numeric_limits<real>::quiet_NaN();
 constexpr real INF = std::numeric_limits<real>::infinity();
 constexpr real BIG = std::numeric_limits<real>::max();
+constexpr int ROWS = 19;  // S = 0, 0.04, ..., 0.72
 
 struct Column {
   const char* name;
@@ -44,11 +46,26 @@ double aperture_power(double S, real u, bool e_plane) {
 // Every entry is where its plane's aperture power has fallen to its level.
 TEST(UniversalTables, EntriesAreWhereTheAperturePatternFallsToTheLevel) {
   for (const Column& c : COLUMNS) {
-    for (int row = 1; row <= TABLE_ROWS; ++row) {
+    for (int row = 1; row <= ROWS; ++row) {
       const double S = 0.04 * (row - 1);
       const double ratio = aperture_power(S, c.values[row - 1], c.e_plane) /
                            aperture_power(S, 0, c.e_plane);
       EXPECT_NEAR(ratio, c.power, 1e-4) << c.name << " row " << row;
+    }
+  }
+}
+
+// Each entry against the level crossing of its plane's aperture factor,
+// solved in double precision: the entries agree with it to 1.7e-5 (UE10 at
+// S = 0.28 is the farthest), so a wrong digit down to the fifth significant
+// one, a change of 1e-4 or more, cannot pass.
+TEST(UniversalTables, EntriesAreTheLevelCrossingsOfTheApertureFactor) {
+  for (const Column& c : COLUMNS) {
+    for (int row = 1; row <= ROWS; ++row) {
+      const double S = 0.04 * (row - 1);
+      EXPECT_NEAR(c.values[row - 1], aperture_factor::level_crossing(S, c.e_plane, c.power),
+                  2e-5)
+          << c.name << " row " << row;
     }
   }
 }
@@ -123,19 +140,31 @@ TEST(UniversalTables, LookupOnAndBetweenRows) {
 
 // An S with no row is held to rows 1 to 3 or 17 to 19 before it becomes an
 // index, and one that is not finite reads no row at all; every lookup runs
-// without undefined behaviour (the sanitizer build checks it).
+// without undefined behaviour (the sanitizer build checks it).  At 1e9 the
+// quadratic of the window is about 1e18 times its second difference, still
+// a float; at 1e30 and beyond its square leaves the range of a float and the
+// lookup is not finite.
 TEST(UniversalTables, OutOfRangeAndNonFinitePhaseDeviations) {
-  const real high[] = {1e9f, 1e30f, BIG};
-  for (real S : high) {
-    const TableWindow W = table_window(S);
-    EXPECT_TRUE(W.usable && W.row == 17) << S;
-    table_lookup(W, S, UE3);
-  }
-  const real low[] = {-1e9f, -1e30f, -BIG};
-  for (real S : low) {
-    const TableWindow W = table_window(S);
-    EXPECT_TRUE(W.usable && W.row == 1) << S;
-    table_lookup(W, S, UH10);
+  struct Case {
+    real S;
+    int first;  // first row of the window
+    const real* column;
+  };
+  const Case far[] = {
+      {1e9f, 17, UE3},   {1e30f, 17, UE3},   {BIG, 17, UE3},
+      {-1e9f, 1, UH10},  {-1e30f, 1, UH10},  {-BIG, 1, UH10},
+  };
+  for (const Case& c : far) {
+    const TableWindow W = table_window(c.S);
+    EXPECT_TRUE(W.usable && W.row == c.first) << c.S;
+    const real got = table_lookup(W, c.S, c.column);
+    if (std::abs(c.S) < 1e10f) {
+      double scale;
+      const double want = quadratic(c.column, c.first, c.S, scale);
+      EXPECT_NEAR(got, want, 1e-6 * scale) << c.S;
+    } else {
+      EXPECT_FALSE(std::isfinite(got)) << c.S;
+    }
   }
   const real none[] = {NaN, INF, -INF};
   for (real S : none) {

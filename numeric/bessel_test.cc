@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace qeldor {
 namespace {
@@ -34,6 +36,40 @@ TEST(BESJ, AgreesWithTheStandardBesselFunctionFromZeroToThirty) {
     }
     const real above = std::nextafter(real(6), real(7));
     EXPECT_NEAR(BESJ(above, v), std::cyl_bessel_j(double(nu), double(above)), EXPANSION_BOUND);
+  }
+}
+
+// Hankel's expansion truncated where the routine truncates it, P after
+// its (8x)^-10 term and Q after its (8x)^-9 term, with the coefficients in
+// closed form a_k = (mu - 1)(mu - 9) ... (mu - (2k - 1)^2) / (k! (8x)^k),
+// mu = 4 nu^2, summed in double; pi as the routine holds it, 3.141593, so
+// that the terms alone are compared.
+double truncated_expansion(double nu, double x) {
+  const double mu = 4 * nu * nu, pi = 3.141593;
+  double a = 1, P = 1, Q = 0;
+  for (int k = 1; k <= 10; ++k) {
+    a *= (mu - (2 * k - 1) * (2 * k - 1)) / (k * 8 * x);
+    if (k % 2 == 0) P += (k % 4 == 0 ? a : -a);
+    else Q += (k % 4 == 1 ? a : -a);
+  }
+  const double psi = x - (nu / 2 + 0.25) * pi;
+  return std::sqrt(2 / (pi * x)) * (P * std::cos(psi) - Q * std::sin(psi));
+}
+
+// Just above the switch-over the expansion's later terms weigh most: a
+// wrong digit in a divisor or an odd square of its terms up to (8x)^-8
+// moves J there by 1e-7 or more, while the single-precision steps leave at
+// most 9e-8 (the phase, below 8, is held to 5e-7 of a radian).  The last
+// terms of P and Q are below a float's last place at any argument.
+TEST(BESJ, ExpansionAboveSixHasItsTerms) {
+  const double tolerance = 1e-7;
+  for (int nu = 0; nu <= 2; ++nu) {
+    const real v = real(nu);
+    for (int i = 1; i <= 200; ++i) {
+      const real x = real(6 + i * 0.01);
+      EXPECT_NEAR(BESJ(x, v), truncated_expansion(nu, x), tolerance)
+          << "order " << nu << ", x = " << x;
+    }
   }
 }
 
@@ -107,6 +143,43 @@ TEST(GAMI, AgreesWithTheReciprocalOfTheStandardGamma) {
     const real z = real(-32.9995 + 0.01 * i);
     const double expected = 1 / std::tgamma(double(z));
     EXPECT_NEAR(GAMI(z), expected, gami_tolerance(z) * std::abs(expected)) << "z = " << z;
+  }
+}
+
+// The Taylor coefficients of 1/Gamma about 0 in closed form: 1/Gamma(z) =
+// z exp(gamma z - sum over k >= 2 of (-1)^k zeta(k) z^k / k), expanded by
+// the power series of the exponential.  b_1 .. b_20, each rounded to seven
+// significant digits but no finer than the sixteenth decimal.
+std::vector<double> reciprocal_gamma_coefficients() {
+  double a[21] = {}, e[21] = {1};
+  a[1] = std::numbers::egamma;
+  for (int k = 2; k <= 20; ++k) a[k] = (k % 2 ? 1 : -1) * std::riemann_zeta(double(k)) / k;
+  for (int n = 1; n < 20; ++n) {
+    for (int k = 1; k <= n; ++k) e[n] += k * a[k] * e[n - k];
+    e[n] /= n;
+  }
+  std::vector<double> b;
+  for (int n = 0; n < 20; ++n) {
+    const int exponent = int(std::floor(std::log10(std::abs(e[n]))));
+    const double unit = std::pow(10.0, std::max(exponent - 6, -16));
+    b.push_back(std::round(e[n] / unit) * unit);
+  }
+  return b;
+}
+
+// Below |z| = 1 the reciprocal gamma function is the polynomial itself,
+// z (b_1 + z (b_2 + ... + z b_20)) by Horner's rule; near z = -1 its terms
+// of about 1 cancel to about 1e-4, so that a coefficient that is off in
+// its seventh significant digit moves the result by many units of its last
+// place.  The reference build sums in double as here and must agree to the
+// bit; the single build sums in float, a few 1e-8 of the terms.
+TEST(GAMI, BelowOneIsTheTaylorPolynomialOfTheRoundedCoefficients) {
+  const std::vector<double> b = reciprocal_gamma_coefficients();
+  for (real z : {-0.9999f, -0.999f, -0.99f, -0.9f, -0.5f, 0.25f, 0.5f, 0.9f, 0.999f}) {
+    double horner = real(b[19]);
+    for (int k = 18; k >= 0; --k) horner = real(b[k]) + double(z) * horner;
+    const real want = real(double(z) * horner);
+    EXPECT_NEAR(GAMI(z), want, single_build ? 3e-7 : 0) << "z = " << z;
   }
 }
 

@@ -112,6 +112,46 @@ TEST(GLINA, RuleTablesHoldTheGaussLegendreValues) {
   }
 }
 
+// Rounded to the seven decimals that the tables hold, every abscissa is
+// the root of P_N and every weight 2 / ((1 - x^2) P_N'(x)^2) at that root,
+// exactly as single-precision values: a wrong digit anywhere in the rule
+// tables cannot pass.  One entry binds as it stands: the second abscissa
+// of the 16-point rule, 0.2816035 for the root 0.28160355077.
+TEST(GLINA, RuleTablesHoldTheRootsAndWeightsRoundedToSevenDecimals) {
+  const auto seven_decimals = [](double v) { return real(std::round(v * 1e7) / 1e7); };
+  for (int N : SUPPORTED) {
+    calls.clear();
+    real P[4] = {};
+    real R[1];
+    const real a = -1, b = 1;
+    const int m = 1;
+    GLINA(a, b, P, record, N, R, m);
+    ASSERT_EQ(calls.size(), size_t(N));
+    std::vector<double> roots;
+    for (int j = 0; j < N / 2; ++j) {
+      double x = calls[2 * j + 1].x, p, dp;
+      for (int it = 0; it < 5; ++it) {
+        legendre(N, x, p, dp);
+        x -= p / dp;
+      }
+      const real want = N == 16 && j == 1 ? 0.2816035f : seven_decimals(x);
+      EXPECT_EQ(calls[2 * j + 1].x, want) << "N = " << N << ", abscissa " << j << " of " << x;
+      roots.push_back(x);
+    }
+    if (N % 2 == 1) roots.push_back(0);
+    for (int c = 0; c < N; c += 2) {
+      calls.clear();
+      wanted = c;
+      GLINA(a, b, P, indicator, N, R, m);
+      const double x = roots[c / 2];
+      double p, dp;
+      legendre(N, x, p, dp);
+      EXPECT_EQ(R[0], seven_decimals(2 / ((1 - x * x) * dp * dp)))
+          << "N = " << N << ", weight of " << x;
+    }
+  }
+}
+
 // The calling contract of the pattern integrand: 16 points, 4 components,
 // pairs from the innermost outwards, the lower point first, components 1..4
 // at each abscissa, the caller's parameters untouched.

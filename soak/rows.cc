@@ -1,27 +1,10 @@
 #include "soak/rows.h"
 
+#include "tests/row_layout.h"
 
 namespace qeldor::runs {
 
 namespace {
-
-// One item of a row layout: a fixed w.d field, or w blanks (d < 0).
-struct Item {
-  int w;
-  int d;
-};
-constexpr int BLANKS = -1;
-
-// DESIGN_ROW: S, aperture radius, slant radius, gain, the two phase centres.
-constexpr Item DESIGN[] = {{6, 3}, {6, BLANKS}, {8, 4}, {7, BLANKS}, {8, 4},
-                           {4, BLANKS}, {7, 2}, {2, BLANKS}, {7, 3},
-                           {2, BLANKS}, {7, 3}};
-// RESPONSE_ROW: frequency, E-plane beamwidths and centre, H-plane beamwidths
-// and centre, gain.
-constexpr Item RESPONSE[] = {{1, BLANKS}, {8, 4}, {2, BLANKS}, {6, 1},
-                             {2, BLANKS}, {6, 1}, {2, BLANKS}, {7, 3},
-                             {2, BLANKS}, {6, 1}, {2, BLANKS}, {6, 1},
-                             {2, BLANKS}, {7, 3}, {2, BLANKS}, {7, 2}};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -42,20 +25,20 @@ bool is_field(std::string_view f, int d) {
   return true;
 }
 
+// Whether a record has the length of its layout, a fixed-point field shape
+// in every field and blanks everywhere else.
 template <std::size_t N>
-bool matches(std::string_view record, const Item (&layout)[N]) {
-  std::size_t width = 0;
-  for (const Item& item : layout) width += std::size_t(item.w);
-  if (record.size() != width) return false;
+bool matches(std::string_view record, const rows::Field (&layout)[N], std::size_t length) {
+  if (record.size() != length) return false;
   std::size_t at = 0;
-  for (const Item& item : layout) {
-    const std::string_view part = record.substr(at, std::size_t(item.w));
-    if (item.d == BLANKS ? part.find_first_not_of(' ') != std::string_view::npos
-                         : !is_field(part, item.d))
+  for (const rows::Field& field : layout) {
+    const std::size_t first = std::size_t(field.first - 1);
+    if (record.substr(at, first - at).find_first_not_of(' ') != std::string_view::npos)
       return false;
-    at += std::size_t(item.w);
+    if (!is_field(record.substr(first, std::size_t(field.width)), field.decimals)) return false;
+    at = first + std::size_t(field.width);
   }
-  return true;
+  return record.substr(at).find_first_not_of(' ') == std::string_view::npos;
 }
 
 // The complete lines of a text: a last line without its line end is left out.
@@ -90,7 +73,8 @@ int failure_number(std::string_view line) {
 }  // namespace
 
 bool is_row(std::string_view record) {
-  return matches(record, DESIGN) || matches(record, RESPONSE);
+  return matches(record, rows::DESIGN, rows::DESIGN_LENGTH) ||
+         matches(record, rows::RESPONSE, rows::RESPONSE_LENGTH);
 }
 
 std::vector<std::string> report_rows(std::string_view report) {

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "soak/process.h"
+#include "tests/process.h"
 #include "soak/rows.h"
 #include "soak/sessions.h"
 

@@ -7,6 +7,7 @@
 #include "tests/builds.h"
 #include "tests/lines.h"
 #include "tests/text.h"
+#include "tests/worked.h"
 
 namespace qeldor::session {
 namespace {
@@ -20,8 +21,7 @@ TEST_P(Answers, AnswersOutsideTheChoicesAreAskedAgain) {
       "3\n0\n2\n"              // level choices 3 and 0, then 2
       "1\n0.2,0.2,1\n0,0\n0,0,0\n0,0\n");
   ASSERT_EQ(o.status, 0);
-  const Value pos = positive();
-  const Line row = design_row({exact(" 0.200"), pos, pos, pos, pos, pos});
+  const Line row = design_row(worked::design_row({10, 30, 6, 2, 1}, 0.2, " 0.200"));
   expect_console(o.out,
                  join({GREETING, ASK_FILE, ASK_UNITS, NOTICE_UNITS, ASK_UNITS, NOTICE_UNITS,
                        ASK_UNITS, ASK_DESIGN, ASK_LEVEL, NOTICE_LEVEL, ASK_LEVEL,

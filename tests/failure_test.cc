@@ -8,6 +8,7 @@
 #include "tests/builds.h"
 #include "tests/lines.h"
 #include "tests/text.h"
+#include "tests/worked.h"
 
 namespace qeldor::session {
 namespace {
@@ -52,10 +53,9 @@ TEST_P(Failures, ReportKeepsTheLinesWrittenBeforeAFailure) {
   const Outcome o = run_input("r.txt\n2\n10,30\n3\n1\n0.2,0.2,1\n");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, END_OF_FILE);
-  const Value pos = positive();
   expect_report(o.files.at("r.txt"),
                 join({BANNER, design_title("  10.000", "  30.00", "  3."), DESIGN_HEAD,
-                      {design_row({exact(" 0.200"), pos, pos, pos, pos, pos})}}));
+                      {design_row(worked::design_row({10, 30, 3, 1, 1}, 0.2, " 0.200"))}}));
 }
 
 TEST_P(Failures, ReportThatCannotBeOpened) {

@@ -1,5 +1,6 @@
-// Runs a built program the way a user's shell would: in a fresh temporary
-// folder, with a scripted console input that is not a terminal, and gathers
+// Runs a built program of the session tests the way a user's shell would,
+// through the shared runner of tests/process.h: in a fresh temporary folder
+// holding the files it is given, with a scripted console input, and gathers
 // its standard output, standard error, exit status and the files it left.
 #pragma once
 

@@ -8,7 +8,9 @@
 
 #include "tests/builds.h"
 #include "tests/lines.h"
+#include "tests/row_layout.h"
 #include "tests/text.h"
+#include "tests/worked.h"
 
 namespace qeldor::session {
 namespace {
@@ -37,6 +39,11 @@ TEST_P(Sweeps, PhaseDeviationRowCounts) {
       {"0.1,0.5,0.1", {" 0.100", " 0.200", " 0.300", " 0.400", " 0.500"}},
       // The last row may pass the stop value by up to 0.4 step.
       {"0.1,0.58,0.1", {" 0.100", " 0.200", " 0.300", " 0.400", " 0.500", " 0.600"}},
+      // A stop 0.399 step short of 0.6 still gets the row at 0.6; one 0.401
+      // step short does not.
+      {"0,0.5601,0.1",
+       {" 0.000", " 0.100", " 0.200", " 0.300", " 0.400", " 0.500", " 0.600"}},
+      {"0,0.5599,0.1", {" 0.000", " 0.100", " 0.200", " 0.300", " 0.400", " 0.500"}},
       {"0,1,0.1",
        {" 0.000", " 0.100", " 0.200", " 0.300", " 0.400", " 0.500", " 0.600", " 0.700",
         " 0.800", " 0.900", " 1.000"}},
@@ -68,6 +75,8 @@ TEST_P(Sweeps, FrequencyRowCounts) {
       "2,10\n8,12,1\n"    // five rows, ascending
       "2,10\n12,8,-2\n"   // three rows, descending
       "2,10\n8,12,-1\n"   // wrong sign: the headings alone
+      "2,10\n8,11.601,1\n"  // 0.399 step short of 12: four rows and 12
+      "2,10\n8,11.599,1\n"  // 0.401 step short of 12: four rows
       "0,0\n0,0,0\n0,0\n");
   ASSERT_EQ(o.status, 0);
   const std::string& report = o.files.at("r.txt");
@@ -82,7 +91,9 @@ TEST_P(Sweeps, FrequencyRowCounts) {
   const std::vector<std::vector<std::string>> expected = {
       {"   8.0000", "   9.0000", "  10.0000", "  11.0000", "  12.0000"},
       {"  12.0000", "  10.0000", "   8.0000"},
-      {}};
+      {},
+      {"   8.0000", "   9.0000", "  10.0000", "  11.0000", "  12.0000"},
+      {"   8.0000", "   9.0000", "  10.0000", "  11.0000"}};
   EXPECT_EQ(tables, expected);
 }
 
@@ -90,16 +101,16 @@ TEST_P(Sweeps, TooManyRowsAreAskedAgain) {
   const Outcome o = run_input(
       "r.txt\n2\n10,30\n3\n1\n"
       "0,1e10,1e-10\n"  // 1e20 rows: refused
+      "0,2147483647,1\n"  // a stop of 2^31 as a float: 2^31 + 1.4 rows, refused
       "0.2,0.2,1\n2,10\n"
       "1,2,1e-12\n"     // refused
       "10,10,1\n0,0\n0,0,0\n0,0\n");
   ASSERT_EQ(o.status, 0);
-  const Value pos = positive();
-  const Line design = design_row({exact(" 0.200"), pos, pos, pos, pos, pos});
-  const Line response = response_row({exact(" 10.0000"), pos, pos, pos, pos, pos, pos, pos});
+  const Line design = design_row(worked::design_row({10, 30, 3, 1, 1}, 0.2, " 0.200"));
+  const Line response = response_row(worked::response_row(10, " 10.0000", 2, 10));
   expect_console(o.out, join({GREETING, ASK_FILE, ASK_UNITS, ASK_DESIGN, ASK_LEVEL,
                               ASK_PLANE, ASK_PHASE_SWEEP, NOTICE_ROWS, ASK_PHASE_SWEEP,
-                              DESIGN_HEAD, {design}, ASK_APERTURE, ASK_FREQ_SWEEP,
+                              NOTICE_ROWS, ASK_PHASE_SWEEP, DESIGN_HEAD, {design}, ASK_APERTURE, ASK_FREQ_SWEEP,
                               NOTICE_ROWS, ASK_FREQ_SWEEP, STANDARD_HEAD, {response},
                               ASK_APERTURE, ASK_PHASE_SWEEP, ASK_DESIGN, stop(single())}));
   // Nothing of a refused sweep reaches the report.
@@ -119,9 +130,9 @@ TEST_P(Sweeps, RowsThatDoNotBeginWithABlankAreShownWhole) {
   const std::vector<std::string> console = lines_of(o.out);
   std::vector<std::string> report_rows, console_rows;
   for (const std::string& line : report)
-    if (line.size() == 64) report_rows.push_back(line);
+    if (line.size() == rows::DESIGN_LENGTH) report_rows.push_back(line);
   for (const std::string& line : console)
-    if (line.size() == 64) console_rows.push_back(line);
+    if (line.size() == rows::DESIGN_LENGTH) console_rows.push_back(line);
   ASSERT_EQ(report_rows.size(), 2u);
   EXPECT_EQ(report_rows[0].substr(0, 6), "-0.500");
   EXPECT_EQ(report_rows[1].substr(0, 6), "12.500");

@@ -4,13 +4,14 @@
 
 #include <cstdlib>
 
+#include "tests/row_layout.h"
+
 namespace qeldor::session {
 
 Value near(double value, double tolerance) {
   return Value{Value::near, value, tolerance, ""};
 }
 Value exact(const std::string& text) { return Value{Value::exact, 0, 0, text}; }
-Value positive() { return Value{Value::positive, 0, 0, ""}; }
 
 Line text(const std::string& line) { return Line{line, {}, {}, {}}; }
 
@@ -19,12 +20,28 @@ Line with_fields(const std::string& text, const std::vector<int>& firsts,
   return Line{text, firsts, widths, fields};
 }
 
+namespace {
+
+// A row of the layout's length with blanks outside the fields.
+template <std::size_t N>
+Line table_row(const rows::Field (&layout)[N], std::size_t length,
+               const std::vector<Value>& values) {
+  std::vector<int> firsts, widths;
+  for (const rows::Field& f : layout) {
+    firsts.push_back(f.first);
+    widths.push_back(f.width);
+  }
+  return with_fields(std::string(length, ' '), firsts, widths, values);
+}
+
+}  // namespace
+
 Line design_row(const std::vector<Value>& values) {
-  return with_fields(std::string(64, ' '), DESIGN_FIRSTS, DESIGN_WIDTHS, values);
+  return table_row(rows::DESIGN, rows::DESIGN_LENGTH, values);
 }
 
 Line response_row(const std::vector<Value>& values) {
-  return with_fields(std::string(68, ' '), RESPONSE_FIRSTS, RESPONSE_WIDTHS, values);
+  return table_row(rows::RESPONSE, rows::RESPONSE_LENGTH, values);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -49,7 +66,7 @@ std::vector<std::string> lines_after(const std::string& text, const std::string&
     if (all[i] == line && i + count < all.size())
       return std::vector<std::string>(all.begin() + i + 1, all.begin() + i + 1 + count);
   ADD_FAILURE() << "no line [" << line << "] followed by " << count << " lines";
-  return std::vector<std::string>(count, std::string(68, ' '));
+  return std::vector<std::string>(count, std::string(rows::RESPONSE_LENGTH, ' '));
 }
 
 double field(const std::string& report_line, int first, int last) {
@@ -92,9 +109,6 @@ void expect_line(const std::string& actual, const Line& expected, size_t number)
         break;
       case Value::near:
         EXPECT_NEAR(field(actual, first, first + width - 1), v.value, v.tolerance);
-        break;
-      case Value::positive:
-        EXPECT_GT(field(actual, first, first + width - 1), 0.0);
         break;
     }
   }

@@ -12,7 +12,7 @@ namespace qeldor::session {
 
 // One field of a table row as it is expected.
 struct Value {
-  enum Kind { near, exact, positive };
+  enum Kind { near, exact };
   Kind kind;
   double value = 0;
   double tolerance = 0;
@@ -20,7 +20,6 @@ struct Value {
 };
 Value near(double value, double tolerance);
 Value exact(const std::string& text);  // the field's characters, blanks included
-Value positive();                       // a number above zero
 
 // A line: its characters, and the fields read back by their columns.  Every
 // column outside the fields must hold the line's own character.
@@ -64,11 +63,5 @@ inline const std::string DESIGN_HEADING =
     "   S    Aperture Radius  Slant Radius     Gain  Phase CTR. E, H";
 inline const std::string STANDARD_LEVELS_LINE =
     " Frequency   3. dB  10. dB  Center    3. dB  10. dB  Center     Gain";
-
-// Where the fields of the two table rows lie.
-inline const std::vector<int> DESIGN_FIRSTS = {1, 13, 28, 40, 49, 58};
-inline const std::vector<int> DESIGN_WIDTHS = {6, 8, 8, 7, 7, 7};
-inline const std::vector<int> RESPONSE_FIRSTS = {2, 12, 20, 28, 37, 45, 53, 62};
-inline const std::vector<int> RESPONSE_WIDTHS = {8, 6, 6, 7, 6, 6, 7, 7};
 
 }  // namespace qeldor::session

@@ -1,4 +1,4 @@
-#include "soak/process.h"
+#include "tests/process.h"
 
 #include "tests/files.h"
 
@@ -92,7 +92,20 @@ Ending run(const Launch& launch) {
 
   // Everything the child needs is opened here, close-on-exec, so that no
   // descriptor leaks into a program started by another thread.
-  int in_fd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  int terminal = -1;
+  std::string input_name = input.string();
+  if (launch.terminal_input) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0 ||
+        write(terminal, launch.input.data(), launch.input.size()) !=
+            ssize_t(launch.input.size())) {
+      if (terminal >= 0) close(terminal);
+      remove_folder(scratch);
+      throw std::runtime_error("cannot type at a terminal for " + launch.program);
+    }
+    input_name = ptsname(terminal);
+  }
+  int in_fd = open(input_name.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   int out_fd = -1, cut_fd = -1;
   switch (launch.console) {
@@ -110,12 +123,21 @@ Ending run(const Launch& launch) {
     case Console::full:
       out_fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
       break;
+    case Console::unread: {
+      int ends[2];
+      if (pipe2(ends, O_CLOEXEC) == 0) {
+        close(ends[0]);
+        out_fd = ends[1];
+      }
+      break;
+    }
   }
   in_fd = above_console(in_fd);
   err_fd = above_console(err_fd);
   out_fd = above_console(out_fd);
   cut_fd = above_console(cut_fd);
   if (in_fd < 0 || err_fd < 0 || out_fd < 0) {
+    if (terminal >= 0) close(terminal);
     remove_folder(scratch);
     throw std::runtime_error("cannot set up the console of " + launch.program);
   }
@@ -144,6 +166,7 @@ Ending run(const Launch& launch) {
   close(err_fd);
   if (child < 0) {
     if (cut_fd >= 0) close(cut_fd);
+    if (terminal >= 0) close(terminal);
     remove_folder(scratch);
     throw std::runtime_error("cannot start " + launch.program);
   }
@@ -152,12 +175,11 @@ Ending run(const Launch& launch) {
   if (cut_fd >= 0) ending.out = read_cut(cut_fd, launch.cut_after, deadline);
 
   int wait_status = 0;
-  rusage usage{};
   auto pause = std::chrono::microseconds(100);
   for (;;) {
-    const pid_t done = wait4(child, &wait_status, WNOHANG, &usage);
+    const pid_t done = waitpid(child, &wait_status, WNOHANG);
     if (done == child) break;
-    if (done < 0) throw std::runtime_error("wait4 failed");
+    if (done < 0) throw std::runtime_error("waitpid failed");
     if (Clock::now() > deadline && !ending.timed_out) {
       ending.timed_out = true;
       kill(child, SIGKILL);
@@ -167,9 +189,8 @@ Ending run(const Launch& launch) {
   }
   if (WIFEXITED(wait_status)) ending.status = WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) ending.signal = WTERMSIG(wait_status);
-  ending.peak_kib = usage.ru_maxrss;
-  if (launch.console != Console::cut && launch.console != Console::full)
-    ending.out = slurp(out);
+  if (terminal >= 0) close(terminal);
+  if (launch.console == Console::kept) ending.out = slurp(out);
   ending.err = slurp(err);
   remove_folder(scratch);
   return ending;

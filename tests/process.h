@@ -1,9 +1,10 @@
 // Runs a built program as a user's shell would, in a folder of the caller's
-// choosing, with a console input from a file, its standard output kept in a
-// file, cut short like `| head -c N`, or sent to /dev/full, its standard
-// error kept (or any of the three closed), a time bound after which it is
-// killed, and optionally a limit on the size of the files it writes (the
-// report "runs out of disk").
+// choosing, with a console input from a file or typed at a terminal, its
+// standard output kept in a file, cut short like `| head -c N`, sent into a
+// pipe that nobody reads or to /dev/full, its standard error kept (or any of
+// the three closed), a time bound after which it is killed, and optionally a
+// limit on the size of the files it writes (the report "runs out of disk").
+// The one runner of the end-to-end tests, the fault tests and the soak.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@ enum class Console {
   kept,      // standard output read back whole
   cut,       // only the first `cut_after` bytes are read, then the pipe closes
   full,      // /dev/full: every write fails
+  unread,    // a pipe whose reading end is closed before the start
 };
 
 struct Launch {
@@ -23,6 +25,9 @@ struct Launch {
   std::vector<std::string> args;  // after the program's name
   std::string folder;             // working folder; must exist
   std::string input;              // the console input, written to a file
+  // The input is typed at a terminal instead (which echoes each answer
+  // with its line end there); the input must then end the run itself.
+  bool terminal_input = false;
   // Standard input, output and error closed before the start (`<&-`,
   // `>&-`, `2>&-`) instead of being connected as below.
   bool closed[3] = {false, false, false};
@@ -38,7 +43,6 @@ struct Ending {
   int status = -1;  // exit status; -1 when it did not exit by itself
   int signal = 0;   // the signal that ended it, if one did
   bool timed_out = false;
-  long peak_kib = 0;  // peak resident size
 };
 
 // Runs `launch` to its end.  Throws std::runtime_error when the program
