@@ -1,0 +1,48 @@
+// A horn checked full-wave over a band: one run per resolution, each number
+// extrapolated to zero cell size with its error estimate, set beside the
+// aperture model and the table model of the same horn.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "fullwave/horn_run.h"
+#include "fullwave/model_adapter.h"
+#include "fullwave/richardson.h"
+
+namespace qeldor::fullwave {
+
+struct FreqCheck {
+  double f_ghz = 0;
+  std::vector<std::optional<Estimate>> beamwidth[2];  // per level; empty if a run lacks it
+  Estimate phase_centre[2];    // inches behind the aperture
+  Estimate phase_residual[2];  // degrees
+  Estimate directivity_dbi, s11_db, vswr, cross_db, cross_angle, balance;
+  double fit_angle[2] = {0, 0};  // degrees, finest run
+  Models models;
+  std::vector<CutPoint> cut;   // finest run
+};
+
+struct CheckRequest {
+  HornGeometry geometry;
+  std::vector<double> freqs_ghz;      // ascending
+  std::vector<double> resolutions;    // cells per wavelength
+  std::vector<double> levels = {3, 10};
+  bool progress = true;
+};
+
+struct CheckResult {
+  CheckRequest request;
+  std::vector<HornRun> runs;    // one per resolution (their per-frequency values kept)
+  std::vector<FreqCheck> freqs;
+};
+
+// Combines runs (one per resolution, same band) into the extrapolated check.
+std::vector<FreqCheck> combine_runs(const CheckRequest& request, const std::vector<HornRun>& runs);
+
+CheckResult check_horn_fullwave(const CheckRequest& request);
+
+// The run time in seconds that a layout is expected to take on one core.
+double estimated_seconds(const Layout& layout);
+
+}  // namespace qeldor::fullwave
