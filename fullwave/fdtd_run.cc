@@ -18,16 +18,21 @@ constexpr int SOURCE_PROFILE_POINTS = 401;
 // Checks of the stop rule per period of the lowest frequency... spaced this many periods apart.
 constexpr double CHECK_PERIODS = 4;
 
+// Meep works in units of one cell (whole numbers of cells, no rounding of the
+// grid); the scene's lengths are inches.
 class Metal : public meep::material_function {
  public:
-  explicit Metal(const std::function<bool(double, double)>& metal) : metal_(metal) {}
+  Metal(const std::function<bool(double, double)>& metal, double cell) : metal_(metal), cell_(cell) {}
   double chi1p1(meep::field_type ft, const meep::vec& p) override {
-    if (ft == meep::E_stuff && metal_ && metal_(p.r(), p.z())) return std::numeric_limits<double>::infinity();
+    if (ft == meep::E_stuff && metal_ && metal_(p.r() * cell_, p.z() * cell_)) {
+      return std::numeric_limits<double>::infinity();
+    }
     return 1.0;
   }
 
  private:
   const std::function<bool(double, double)>& metal_;
+  double cell_;
 };
 
 double centre(int i, double cell) { return (i + 0.5) * cell; }
@@ -70,17 +75,18 @@ std::vector<double> monitor_line_radii(int i0, int i1, double cell) {
 RunResult run_fdtd(const Scene& sc) {
   meep::verbosity = 0;
   const double cell = sc.cell;
-  const double a = 1 / cell;
-  const meep::grid_volume gv = meep::volcyl(sc.nr / a, sc.nz / a, a);
-  Metal metal(sc.metal);
-  meep::boundary_region pml = meep::pml(sc.pml_r * cell, meep::R, meep::High);
-  if (sc.pml_z_low > 0) pml = pml + meep::pml(sc.pml_z_low * cell, meep::Z, meep::Low);
-  if (sc.pml_z_high > 0) pml = pml + meep::pml(sc.pml_z_high * cell, meep::Z, meep::High);
+  const meep::grid_volume gv = meep::volcyl(sc.nr, sc.nz, 1);
+  Metal metal(sc.metal, cell);
+  meep::boundary_region pml = meep::pml(sc.pml_r, meep::R, meep::High);
+  if (sc.pml_z_low > 0) pml = pml + meep::pml(sc.pml_z_low, meep::Z, meep::Low);
+  if (sc.pml_z_high > 0) pml = pml + meep::pml(sc.pml_z_high, meep::Z, meep::High);
   meep::structure s(gv, metal, pml, meep::identity(), 0, sc.courant, false);
   meep::fields f(&s, 1);
 
-  meep::gaussian_src_time src(sc.pulse_f, sc.pulse_width);
-  const double zs = centre(sc.source_z, cell);
+  meep::gaussian_src_time src(sc.pulse_f * cell, sc.pulse_width * cell);
+  const double zs = centre(sc.source_z, 1);
+  std::vector<double> freqs;
+  for (double x : sc.freqs) freqs.push_back(x * cell);
   if (sc.source == SourceKind::te11_sheet) {
     const double b = sc.pipe_radius;
     std::vector<cplx> er(SOURCE_PROFILE_POINTS), ep(SOURCE_PROFILE_POINTS);
@@ -89,11 +95,11 @@ RunResult run_fdtd(const Scene& sc) {
       er[i] = p.e1;
       ep[i] = cplx(0, p.e2);
     }
-    const meep::volume sheet(meep::veccyl(0, zs), meep::veccyl(b, zs));
+    const meep::volume sheet(meep::veccyl(0, zs), meep::veccyl(b / cell, zs));
     f.add_volume_source(meep::Er, src, sheet, er.data(), SOURCE_PROFILE_POINTS, 1, 1, 1.0);
     f.add_volume_source(meep::Ep, src, sheet, ep.data(), SOURCE_PROFILE_POINTS, 1, 1, 1.0);
   } else {
-    const meep::volume disc(meep::veccyl(0, zs), meep::veccyl(sc.dipole_cells * cell, zs));
+    const meep::volume disc(meep::veccyl(0, zs), meep::veccyl(sc.dipole_cells, zs));
     f.add_volume_source(meep::Er, src, disc, 1.0);
     f.add_volume_source(meep::Ep, src, disc, cplx(0, 1));
   }
@@ -107,9 +113,9 @@ RunResult run_fdtd(const Scene& sc) {
   const int nb = static_cast<int>(std::lround(sc.pipe_radius / cell));
   std::vector<Line> feed;
   for (int j = 0; j < sc.feed_planes; ++j) {
-    const double z = centre(sc.feed_z0 + j * sc.feed_dz, cell);
-    feed.push_back(add_line(f, meep::volume(meep::veccyl(centre(1, cell), z), meep::veccyl(centre(nb - 1, cell), z)),
-                            transverse, sc.freqs, static_cast<std::size_t>(nb - 1)));
+    const double z = centre(sc.feed_z0 + j * sc.feed_dz, 1);
+    feed.push_back(add_line(f, meep::volume(meep::veccyl(centre(1, 1), z), meep::veccyl(centre(nb - 1, 1), z)),
+                            transverse, freqs, static_cast<std::size_t>(nb - 1)));
   }
   // The closed surface.
   struct Piece {
@@ -119,28 +125,29 @@ RunResult run_fdtd(const Scene& sc) {
   };
   std::vector<Piece> pieces;
   if (sc.surface) {
-    const double rs = centre(sc.surface_r, cell);
-    const double zl = centre(sc.surface_z_low, cell), zh = centre(sc.surface_z_high, cell);
+    const double rs = centre(sc.surface_r, cell), rs_grid = centre(sc.surface_r, 1);
+    const int zl = sc.surface_z_low, zh = sc.surface_z_high;
     // A disc from the axis starts at the second cell centre: the centred value
     // at the first one is interpolated from the ringing axis.  That sample
     // stands for the disc out to two cells (the m = 1 fields E_r, E_phi, H_r,
     // H_phi are even in r near the axis).
-    auto disc = [&](int i0, double z, Normal n) {
+    auto disc = [&](int i0, int zi, Normal n) {
+      const double z = centre(zi, 1);
       const bool from_axis = i0 == 0;
       if (from_axis) i0 = 1;
-      Piece p{add_line(f, meep::volume(meep::veccyl(centre(i0, cell), z), meep::veccyl(rs, z)), all, sc.freqs,
+      Piece p{add_line(f, meep::volume(meep::veccyl(centre(i0, 1), z), meep::veccyl(rs_grid, z)), all, freqs,
                        static_cast<std::size_t>(sc.surface_r - i0 + 1)),
               n, monitor_line_radii(i0, sc.surface_r, cell), {}, {}};
       for (std::size_t i = 0; i < p.r.size(); ++i) {
         const double w = (i + 1 == p.r.size()) ? cell / 2 : cell;
-        p.z.push_back(z - sc.z_origin);
+        p.z.push_back(centre(zi, cell) - sc.z_origin);
         p.area.push_back(from_axis && i == 0 ? 2 * cell * cell : p.r[i] * w);
       }
       pieces.push_back(std::move(p));
     };
     disc(0, zh, Normal::plus_z);
     disc(sc.surface_r_low < 0 ? 0 : sc.surface_r_low, zl, Normal::minus_z);
-    Piece cyl{add_line(f, meep::volume(meep::veccyl(rs, zl), meep::veccyl(rs, zh)), all, sc.freqs,
+    Piece cyl{add_line(f, meep::volume(meep::veccyl(rs_grid, centre(zl, 1)), meep::veccyl(rs_grid, centre(zh, 1))), all, freqs,
                        static_cast<std::size_t>(sc.surface_z_high - sc.surface_z_low + 1)),
               Normal::plus_r, {}, {}, {}};
     for (int j = sc.surface_z_low; j <= sc.surface_z_high; ++j) {
@@ -174,12 +181,12 @@ RunResult run_fdtd(const Scene& sc) {
 
   RunResult out;
   const double f_low = *std::min_element(sc.freqs.begin(), sc.freqs.end());
-  const double check_every = CHECK_PERIODS / f_low;
+  const double check_every = CHECK_PERIODS / (f_low * cell);
   const double source_end = src.last_time();
   std::vector<cplx> last;
   double next_check = source_end;
   double change = 1;
-  while (f.time() < sc.max_time) {
+  while (f.time() * cell < sc.max_time) {
     f.step();
     ++out.steps;
     if (f.time() < next_check) continue;
@@ -192,7 +199,9 @@ RunResult run_fdtd(const Scene& sc) {
         norm += std::norm(now[i]);
       }
       change = norm > 0 ? std::sqrt(diff / norm) : 0;
-      if (sc.progress) std::fprintf(stderr, "fullwave:   t = %.0f, monitors changed by %.1e\n", f.time(), change);
+      if (sc.progress) {
+        std::fprintf(stderr, "fullwave:   t = %.0f, monitors changed by %.1e\n", f.time() * cell, change);
+      }
       if (change < sc.tolerance) {
         out.converged = true;
         break;
@@ -200,7 +209,7 @@ RunResult run_fdtd(const Scene& sc) {
     }
     last = std::move(now);
   }
-  out.time = f.time();
+  out.time = f.time() * cell;
   out.last_change = change;
 
   for (std::size_t k = 0; k < sc.freqs.size(); ++k) {
