@@ -1,5 +1,6 @@
 #include "fullwave/horn_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,11 +55,25 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
       fc.fit_angle[p] = runs[finest].freqs[k].phase_centre[p].fit_angle;
     }
     fc.directivity_dbi = over_runs([](const WaveResult& w) { return w.directivity_dbi; });
-    fc.s11_db = over_runs([](const WaveResult& w) { return w.s11_db; });
-    const double gamma = std::pow(10, fc.s11_db.value / 20);
-    fc.vswr.value = (1 + gamma) / (1 - gamma);
-    if (fc.s11_db.error) {
-      const double g2 = std::pow(10, (fc.s11_db.value + *fc.s11_db.error) / 20);
+    // |S11| is extrapolated as |Gamma|; where the runs are too far from the
+    // asymptote for that to stay within 0 .. 1, the finest run stands, with
+    // the spread of the runs as its error.
+    Estimate gamma = over_runs([](const WaveResult& w) { return std::pow(10, w.s11_db / 20); });
+    if (gamma.error && !(gamma.value > 0 && gamma.value < 1)) {
+      double lo = 1, hi = 0;
+      for (const HornRun& r : runs) {
+        const double g = std::pow(10, r.freqs[k].s11_db / 20);
+        lo = std::min(lo, g), hi = std::max(hi, g);
+      }
+      gamma.value = std::pow(10, runs[finest].freqs[k].s11_db / 20);
+      gamma.error = hi - lo;
+    }
+    fc.s11_db.value = 20 * std::log10(gamma.value);
+    fc.vswr.value = (1 + gamma.value) / (1 - gamma.value);
+    if (gamma.error) {
+      // The error in dB and in VSWR towards the larger reflection.
+      const double g2 = std::min(gamma.value + *gamma.error, 0.999);
+      fc.s11_db.error = 20 * std::log10(g2) - fc.s11_db.value;
       fc.vswr.error = (1 + g2) / (1 - g2) - fc.vswr.value;
     }
     fc.cross_db = over_runs([](const WaveResult& w) { return w.cross_db; });
