@@ -25,3 +25,28 @@ TEST(HornRun, RadiatedPowerIsTheAcceptedPower) {
 
 }  // namespace
 }  // namespace qeldor::fullwave
+
+namespace qeldor::fullwave {
+namespace {
+
+TEST(HornCheck, LargeHornHalfPowerBeamwidthsAgreeWithTheApertureModel) {
+  // a = 2.5 wavelengths, S = 0.25 at 10 GHz; two runs extrapolated to zero
+  // cell size.  The aperture model is the better the larger the aperture.
+  CheckRequest rq;
+  rq.geometry = {2.95, 14.75, default_feed_radius(10, 10), 0.06};
+  rq.freqs_ghz = {10};
+  rq.resolutions = {24, 36};
+  rq.levels = {3};
+  rq.progress = false;
+  const CheckResult c = check_horn_fullwave(rq);
+  ASSERT_EQ(c.freqs.size(), 1u);
+  const FreqCheck& f = c.freqs[0];
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_TRUE(f.beamwidth[p][0]);
+    ASSERT_TRUE(f.models.aperture.beamwidth[p][0]);
+    EXPECT_NEAR(f.beamwidth[p][0]->value, *f.models.aperture.beamwidth[p][0], 1.0) << (p ? "H" : "E");
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave
