@@ -51,7 +51,7 @@ struct Args {
   double aperture = 0, slant = 0;
   std::string unit = "in";
   std::optional<double> feed, wall;
-  std::vector<double> resolution = {24, 32};
+  std::vector<double> resolution = {30, 48};
   std::vector<double> levels = {3, 10};
   std::string format = "table";
   std::string csv, svg;
@@ -151,7 +151,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
                  "give each number extrapolated to zero cell size with an error estimate")
       ->delimiter(',')
-      ->default_str("24,32")
+      ->default_str("30,48")
       ->type_name("N1,N2,...");
   app.add_option("--levels", a.levels, "Pattern levels in dB below the beam peak for the beamwidths, comma-separated")
       ->delimiter(',')
