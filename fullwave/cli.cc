@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <meep.hpp>
 
 #include "fullwave/band.h"
 #include "fullwave/horn_check.h"
@@ -39,7 +40,9 @@ std::string say(const char* format, double a, double b = 0) {
   return text;
 }
 
+// Files are written by the first process only (under mpirun all compute).
 void write_file(const std::string& path, const std::string& contents) {
+  if (!meep::am_master()) return;
   std::ofstream file(path, std::ios::binary);
   file << contents;
   file.close();

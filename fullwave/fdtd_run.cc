@@ -199,7 +199,7 @@ RunResult run_fdtd(const Scene& sc) {
         norm += std::norm(now[i]);
       }
       change = norm > 0 ? std::sqrt(diff / norm) : 0;
-      if (sc.progress) {
+      if (sc.progress && meep::am_master()) {
         std::fprintf(stderr, "fullwave:   t = %.0f, monitors changed by %.1e\n", f.time() * cell, change);
       }
       if (change < sc.tolerance) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <meep.hpp>
+
 #include "fullwave/units.h"
 
 namespace qeldor::fullwave {
@@ -90,14 +92,14 @@ CheckResult check_horn_fullwave(const CheckRequest& rq) {
   CheckResult result;
   result.request = rq;
   for (double res : rq.resolutions) {
-    if (rq.progress) {
+    if (rq.progress && meep::am_master()) {
       const Layout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
       std::fprintf(stderr, "fullwave: %g cells per wavelength: %d x %d cells, estimate %.0f s\n", res, l.scene.nr,
                    l.scene.nz, estimated_seconds(l));
     }
     result.runs.push_back(run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress));
     const HornRun& r = result.runs.back();
-    if (rq.progress) {
+    if (rq.progress && meep::am_master()) {
       std::fprintf(stderr, "fullwave: %g cells per wavelength done: %ld steps in %.1f s%s\n", res, r.steps, r.seconds,
                    r.converged ? "" : " (stopped at the time limit before the monitors settled)");
     }

@@ -1,12 +1,28 @@
-// qeldor-fullwave: a conical horn checked by a full-wave solver.
+// qeldor-fullwave: a conical horn checked by a full-wave solver.  Under
+// mpirun (the MPI build) every process takes part in the run and the
+// analysis; only the first writes.
 #include <iostream>
+#include <ostream>
+#include <streambuf>
 
 #include <meep.hpp>
 
 #include "fullwave/cli.h"
 
+namespace {
+
+// A stream buffer that drops everything: the output of the other processes.
+struct Discard : std::streambuf {
+  int overflow(int c) override { return c; }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   meep::initialize mpi(argc, argv);
   meep::verbosity = 0;
-  return qeldor::fullwave::run_cli(argc, argv, std::cout, std::cerr);
+  if (meep::am_master()) return qeldor::fullwave::run_cli(argc, argv, std::cout, std::cerr);
+  Discard discard;
+  std::ostream none(&discard);
+  return qeldor::fullwave::run_cli(argc, argv, none, none);
 }
