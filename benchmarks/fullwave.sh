@@ -3,6 +3,7 @@
 # a time on one core (the solver is single-threaded): wall seconds of the
 # whole program, of the FDTD run alone, the grid, and the peak resident size
 # from /usr/bin/time.  Usage: benchmarks/fullwave.sh [BUILD_DIR] [RESOLUTIONS]
+# (CORE=N picks the core, default 0).
 set -euo pipefail
 build=${1:-build}
 resolutions=${2:-"24 32 48 64"}
@@ -22,7 +23,7 @@ printf '%-24s %6s %14s %10s %10s %10s\n' horn cells/λ grid "total s" "FDTD s" "
 for h in "${horns[@]}"; do
   read -r name f a r <<< "$h"
   for n in $resolutions; do
-    /usr/bin/time -f '%e %M' -o "$out/time" taskset -c 0 "$program" --freq "$f" --aperture "$a" --slant "$r" \
+    /usr/bin/time -f '%e %M' -o "$out/time" taskset -c "${CORE:-0}" "$program" --freq "$f" --aperture "$a" --slant "$r" \
       --resolution "$n" --format json > "$out/json" 2> /dev/null
     read -r wall kb < "$out/time"
     python3 - "$out/json" "$name" "$wall" "$kb" <<'PY'
