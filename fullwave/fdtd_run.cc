@@ -15,7 +15,7 @@ using cplx = std::complex<double>;
 
 // Points of the source profile arrays across the pipe (interpolated by Meep).
 constexpr int SOURCE_PROFILE_POINTS = 401;
-// Checks of the stop rule per period of the lowest frequency... spaced this many periods apart.
+// The stop rule looks at the monitors this many periods of the lowest frequency apart.
 constexpr double CHECK_PERIODS = 4;
 
 // Meep works in units of one cell (whole numbers of cells, no rounding of the

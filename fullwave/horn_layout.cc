@@ -83,10 +83,7 @@ Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, 
   const int last_plane = s.feed_z0 + (FEED_PLANES - 1) * s.feed_dz;
   const int throat = last_plane + cells(FEED_TAIL * lambda_max, d);  // grid line index
   const int aperture = throat + cells(L.cone_length, d);              // grid line index
-  L.throat_z = throat * d;
   const double z_ap = aperture * d;
-  L.feed_z0 = (s.feed_z0 + 0.5) * d;
-  L.feed_dz = s.feed_dz * d;
   // The cone's real length is cone_length; its throat sits that far behind
   // the aperture plane (on or just after the grid line `throat`).
   const double z_throat = z_ap - L.cone_length;

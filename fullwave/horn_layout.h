@@ -30,8 +30,7 @@ struct Layout {
   double cone_half_angle = 0;  // radians
   double cone_length = 0;      // throat to aperture, inches
   double wall = 0;             // the wall as gridded
-  double throat_z = 0;         // grid z of the throat
-  double feed_z0 = 0, feed_dz = 0;  // grid z of the first feed plane and the spacing
+  double throat_z = 0;         // grid z of the throat (the S11 reference plane)
   long cells() const { return static_cast<long>(scene.nr) * scene.nz; }
 };
 
