@@ -71,3 +71,30 @@ TEST(Cli, HelpStatesTheFeedRule) {
 
 }  // namespace
 }  // namespace qeldor::fullwave
+
+namespace qeldor::fullwave {
+namespace {
+
+TEST(Cli, CentimetresAreInchesTimesTwoPointFiveFour) {
+  // The same small horn given in inches and in centimetres: the same run, the
+  // lengths shown 2.54 times larger.
+  const Outcome in = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16",
+                          "--format", "json"});
+  const Outcome cm = run({"--freq", "10", "--aperture", "2.9972", "--slant", "8.9916", "--resolution", "16",
+                          "--format", "json", "--unit", "cm"});
+  ASSERT_EQ(in.status, 0);
+  ASSERT_EQ(cm.status, 0);
+  const auto a = nlohmann::json::parse(in.out), b = nlohmann::json::parse(cm.out);
+  const auto& fa = a["frequencies"][0];
+  const auto& fb = b["frequencies"][0];
+  for (const char* p : {"e", "h"}) {
+    EXPECT_NEAR(fb["phase_centre"][p]["fullwave"]["value"].get<double>(),
+                2.54 * fa["phase_centre"][p]["fullwave"]["value"].get<double>(), 1e-6);
+  }
+  EXPECT_NEAR(b["horn"]["feed_radius"].get<double>(), 2.54 * a["horn"]["feed_radius"].get<double>(), 1e-9);
+  EXPECT_NEAR(fb["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(),
+              fa["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(), 1e-6);
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave
