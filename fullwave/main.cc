@@ -19,8 +19,8 @@ struct Discard : std::streambuf {
 }  // namespace
 
 int main(int argc, char** argv) {
+  meep::verbosity = 0;  // before the set-up, which announces the MPI processes
   meep::initialize mpi(argc, argv);
-  meep::verbosity = 0;
   if (meep::am_master()) return qeldor::fullwave::run_cli(argc, argv, std::cout, std::cerr);
   Discard discard;
   std::ostream none(&discard);

@@ -4,8 +4,8 @@
 #include <meep.hpp>
 
 int main(int argc, char** argv) {
+  meep::verbosity = 0;  // before the set-up, which announces the MPI processes
   meep::initialize mpi(argc, argv);
-  meep::verbosity = 0;
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
