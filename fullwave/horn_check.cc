@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include <meep.hpp>
 
@@ -15,6 +16,10 @@ namespace {
 // Cell updates per second of one core (measured on the development machine;
 // used only for the estimate said before a run).
 constexpr double CELL_STEPS_PER_SECOND = 12e6;
+// Staircase limits: the step length along the cone in wavelengths, and the
+// cone length in wavelengths per cell per wavelength.
+constexpr double STEP_LIMIT = 0.25;
+constexpr double LENGTH_LIMIT = 0.5;
 
 }  // namespace
 
@@ -88,6 +93,29 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
   return out;
 }
 
+std::string staircase_warning(const Layout& layout, double lambda_min) {
+  // From the runs in docs/full-wave-check.md: the steps of the cone act as a
+  // grating once they are longer than a quarter wavelength, and their error
+  // adds up along the cone, visibly once the cone is longer than half the
+  // resolution in wavelengths.
+  const double cells_per_lambda = lambda_min / layout.scene.cell;
+  const double step = layout.scene.cell / std::tan(layout.cone_half_angle) / lambda_min;
+  const double length = layout.cone_length / lambda_min;
+  char text[240] = "";
+  if (step > STEP_LIMIT) {
+    std::snprintf(text, sizeof text,
+                  "the cone's steps are %.2f wavelength long at %.3g cells per wavelength: above %.3g cells the "
+                  "staircase stops acting as a grating",
+                  step, cells_per_lambda, 1 / (STEP_LIMIT * std::tan(layout.cone_half_angle)));
+  } else if (length > LENGTH_LIMIT * cells_per_lambda) {
+    std::snprintf(text, sizeof text,
+                  "the cone is %.1f wavelengths long at %.3g cells per wavelength: the staircase error adds up "
+                  "along it below %.3g cells",
+                  length, cells_per_lambda, length / LENGTH_LIMIT);
+  }
+  return text;
+}
+
 CheckResult check_horn_fullwave(const CheckRequest& rq) {
   CheckResult result;
   result.request = rq;
@@ -96,6 +124,8 @@ CheckResult check_horn_fullwave(const CheckRequest& rq) {
       const Layout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
       std::fprintf(stderr, "fullwave: %g cells per wavelength: %d x %d cells, estimate %.0f s\n", res, l.scene.nr,
                    l.scene.nz, estimated_seconds(l));
+      const std::string warning = staircase_warning(l, C_INCH_GHZ / rq.freqs_ghz.back());
+      if (!warning.empty()) std::fprintf(stderr, "fullwave: warning: %s\n", warning.c_str());
     }
     result.runs.push_back(run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress));
     const HornRun& r = result.runs.back();

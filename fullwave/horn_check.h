@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "fullwave/horn_run.h"
@@ -41,6 +42,11 @@ struct CheckResult {
 std::vector<FreqCheck> combine_runs(const CheckRequest& request, const std::vector<HornRun>& runs);
 
 CheckResult check_horn_fullwave(const CheckRequest& request);
+
+// A warning for a layout whose staircase wall is too coarse for the cone
+// (steps longer than a quarter wavelength, or a cone longer than half the
+// resolution in wavelengths); empty when none.
+std::string staircase_warning(const Layout& layout, double lambda_min);
 
 // The run time in seconds that a layout is expected to take on one core.
 double estimated_seconds(const Layout& layout);
