@@ -132,6 +132,7 @@ CheckResult check_horn_fullwave(const CheckRequest& rq) {
     if (rq.progress && meep::am_master()) {
       std::fprintf(stderr, "fullwave: %g cells per wavelength done: %ld steps in %.1f s%s\n", res, r.steps, r.seconds,
                    r.converged ? "" : " (stopped at the time limit before the monitors settled)");
+      if (!r.converged) std::fprintf(stderr, "fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
     }
   }
   result.freqs = combine_runs(rq, result.runs);

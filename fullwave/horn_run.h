@@ -31,7 +31,7 @@ struct HornRun {
   double seconds = 0;           // wall time of the FDTD run
   long steps = 0;
   bool converged = false;
-  double last_change = 0;
+  double last_change = 0;       // relative change of the monitors at the last check
 };
 
 // The far-field grid step for an aperture of a_over_lambda wavelengths, degrees.
