@@ -27,6 +27,8 @@ constexpr int STATUS_OUTPUT_FAILED = 1;
 constexpr double MAX_APERTURE_WAVELENGTHS = 40;  // a / lambda at the highest frequency
 constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
 constexpr int MAX_RESOLUTIONS = 4;
+// Runs per resolution with the horn shifted against the grid.
+constexpr int MAX_SHIFTS = 8;
 // Default wall thickness, in wavelengths at the highest frequency.
 constexpr double DEFAULT_WALL = 0.05;
 
@@ -54,7 +56,8 @@ struct Args {
   double aperture = 0, slant = 0;
   std::string unit = "in";
   std::optional<double> feed, wall;
-  std::vector<double> resolution = {30, 48};
+  std::vector<double> resolution = {24, 30, 36};
+  int shifts = 2;
   std::vector<double> levels = {3, 10};
   std::string format = "table";
   std::string csv, svg;
@@ -100,6 +103,8 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
     }
   }
   rq.resolutions = a.resolution;
+  if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %g", MAX_SHIFTS));
+  rq.shifts = a.shifts;
   for (double r : rq.resolutions) {
     const Layout l = horn_layout(g, rq.freqs_ghz, r);
     if (l.cells() > MAX_CELLS) {
@@ -154,8 +159,13 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
                  "give each number extrapolated to zero cell size with an error estimate")
       ->delimiter(',')
-      ->default_str("30,48")
+      ->default_str("24,30,36")
       ->type_name("N1,N2,...");
+  app.add_option("--shifts", a.shifts,
+                 "Runs per resolution, the horn shifted along the grid by 1/N of a cell between them (1 to 8): the "
+                 "staircase's scatter averages out and gives the error estimate")
+      ->default_str("2")
+      ->type_name("N");
   app.add_option("--levels", a.levels, "Pattern levels in dB below the beam peak for the beamwidths, comma-separated")
       ->delimiter(',')
       ->check(CLI::PositiveNumber)

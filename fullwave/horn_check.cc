@@ -31,14 +31,17 @@ double estimated_seconds(const Layout& layout) {
   return steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND;
 }
 
+std::vector<double> cell_shifts(int n) {
+  std::vector<double> out;
+  for (int i = 0; i < n; ++i) out.push_back((i + 0.5) / n - 0.5);
+  return out;
+}
+
 std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<HornRun>& runs) {
   std::vector<FreqCheck> out;
   std::vector<double> h;
   for (const HornRun& r : runs) h.push_back(r.layout.scene.cell);
-  std::size_t finest = 0;
-  for (std::size_t i = 1; i < runs.size(); ++i) {
-    if (h[i] < h[finest]) finest = i;
-  }
+  const std::size_t finest = static_cast<std::size_t>(std::min_element(h.begin(), h.end()) - h.begin());
   for (std::size_t k = 0; k < rq.freqs_ghz.size(); ++k) {
     FreqCheck fc;
     fc.f_ghz = rq.freqs_ghz[k];
@@ -62,19 +65,17 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
       fc.fit_angle[p] = runs[finest].freqs[k].phase_centre[p].fit_angle;
     }
     fc.directivity_dbi = over_runs([](const WaveResult& w) { return w.directivity_dbi; });
-    // |S11| is extrapolated as |Gamma|; where the runs are too far from the
-    // asymptote for that to stay within 0 .. 1, the finest run stands, with
-    // the spread of the runs as its error.
-    Estimate gamma = over_runs([](const WaveResult& w) { return std::pow(10, w.s11_db / 20); });
-    if (gamma.error && !(gamma.value > 0 && gamma.value < 1)) {
-      double lo = 1, hi = 0;
-      for (const HornRun& r : runs) {
-        const double g = std::pow(10, r.freqs[k].s11_db / 20);
-        lo = std::min(lo, g), hi = std::max(hi, g);
-      }
-      gamma.value = std::pow(10, runs[finest].freqs[k].s11_db / 20);
-      gamma.error = hi - lo;
-    }
+    // |S11| does not settle into the first-order trend at the resolutions a
+    // check can afford (the throat corner and the rim are re-cut at every
+    // cell size), so it is the mean |Gamma| of all runs, its error the
+    // runs' scatter about that mean together with the distance to where the
+    // first-order line through them points at zero cell size.
+    auto gamma_of = [](const WaveResult& w) { return std::pow(10, w.s11_db / 20); };
+    const Estimate line = over_runs(gamma_of);
+    std::vector<double> g, same_h;
+    for (const HornRun& r : runs) g.push_back(gamma_of(r.freqs[k])), same_h.push_back(1);
+    Estimate gamma = extrapolate(same_h, g);
+    if (gamma.error) gamma.error = std::hypot(*gamma.error, line.value - gamma.value);
     fc.s11_db.value = 20 * std::log10(gamma.value);
     fc.vswr.value = (1 + gamma.value) / (1 - gamma.value);
     if (gamma.error) {
@@ -119,20 +120,25 @@ std::string staircase_warning(const Layout& layout, double lambda_min) {
 CheckResult check_horn_fullwave(const CheckRequest& rq) {
   CheckResult result;
   result.request = rq;
+  const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
   for (double res : rq.resolutions) {
     if (rq.progress && meep::am_master()) {
       const Layout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
-      std::fprintf(stderr, "fullwave: %g cells per wavelength: %d x %d cells, estimate %.0f s\n", res, l.scene.nr,
-                   l.scene.nz, estimated_seconds(l));
+      std::fprintf(stderr, "fullwave: %g cells per wavelength: %d x %d cells, %zu run%s, estimate %.0f s\n", res,
+                   l.scene.nr, l.scene.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
+                   static_cast<double>(shifts.size()) * estimated_seconds(l));
       const std::string warning = staircase_warning(l, C_INCH_GHZ / rq.freqs_ghz.back());
       if (!warning.empty()) std::fprintf(stderr, "fullwave: warning: %s\n", warning.c_str());
     }
-    result.runs.push_back(run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress));
-    const HornRun& r = result.runs.back();
-    if (rq.progress && meep::am_master()) {
-      std::fprintf(stderr, "fullwave: %g cells per wavelength done: %ld steps in %.1f s%s\n", res, r.steps, r.seconds,
-                   r.converged ? "" : " (stopped at the time limit before the monitors settled)");
-      if (!r.converged) std::fprintf(stderr, "fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
+    for (double shift : shifts) {
+      result.runs.push_back(run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress, shift));
+      const HornRun& r = result.runs.back();
+      if (rq.progress && meep::am_master()) {
+        std::fprintf(stderr, "fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
+                     shift, r.steps, r.seconds,
+                     r.converged ? "" : " (stopped at the time limit before the monitors settled)");
+        if (!r.converged) std::fprintf(stderr, "fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
+      }
     }
   }
   result.freqs = combine_runs(rq, result.runs);

@@ -1,6 +1,8 @@
-// A horn checked full-wave over a band: one run per resolution, each number
-// extrapolated to zero cell size with its error estimate, set beside the
-// aperture model and the table model of the same horn.
+// A horn checked full-wave over a band: at each resolution one run per
+// sub-cell shift of the horn along the grid, the shifts' mean standing for
+// the resolution (the staircase then changes smoothly with the cell size),
+// each number extrapolated to zero cell size with its error estimate, set
+// beside the aperture model and the table model of the same horn.
 #pragma once
 
 #include <optional>
@@ -28,17 +30,19 @@ struct CheckRequest {
   HornGeometry geometry;
   std::vector<double> freqs_ghz;      // ascending
   std::vector<double> resolutions;    // cells per wavelength
+  int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
   bool progress = true;
 };
 
 struct CheckResult {
   CheckRequest request;
-  std::vector<HornRun> runs;    // one per resolution (their per-frequency values kept)
+  std::vector<HornRun> runs;    // per resolution, one per shift (their per-frequency values kept)
   std::vector<FreqCheck> freqs;
 };
 
-// Combines runs (one per resolution, same band) into the extrapolated check.
+// Combines runs (same band; runs of equal cell size are shifts of one
+// resolution) into the extrapolated check.
 std::vector<FreqCheck> combine_runs(const CheckRequest& request, const std::vector<HornRun>& runs);
 
 CheckResult check_horn_fullwave(const CheckRequest& request);
@@ -47,6 +51,10 @@ CheckResult check_horn_fullwave(const CheckRequest& request);
 // (steps longer than a quarter wavelength, or a cone longer than half the
 // resolution in wavelengths); empty when none.
 std::string staircase_warning(const Layout& layout, double lambda_min);
+
+// The shifts of the runs at one resolution, in cells: n evenly spaced over
+// one cell, centred on zero (a single run is not shifted).
+std::vector<double> cell_shifts(int n);
 
 // The run time in seconds that a layout is expected to take on one core.
 double estimated_seconds(const Layout& layout);

@@ -53,7 +53,8 @@ std::string feed_problem(double b, double f_low_ghz, double f_high_ghz) {
   return "";
 }
 
-Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution) {
+Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+                   double shift) {
   Layout L;
   Scene& s = L.scene;
   const double f_low = freqs_ghz.front(), f_high = freqs_ghz.back();
@@ -83,7 +84,7 @@ Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, 
   const int last_plane = s.feed_z0 + (FEED_PLANES - 1) * s.feed_dz;
   const int throat = last_plane + cells(FEED_TAIL * lambda_max, d);  // grid line index
   const int aperture = throat + cells(L.cone_length, d);              // grid line index
-  const double z_ap = aperture * d;
+  const double z_ap = (aperture + shift) * d;
   // The cone's real length is cone_length; its throat sits that far behind
   // the aperture plane (on or just after the grid line `throat`).
   const double z_throat = z_ap - L.cone_length;

@@ -37,8 +37,12 @@ struct Layout {
 // The largest grid accepted (cells in r times cells in z): about 4 GB of fields.
 inline constexpr long MAX_CELLS = 20'000'000;
 
-// freqs in GHz (ascending); resolution in cells per wavelength at the highest.
-Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution);
+// freqs in GHz (ascending); resolution in cells per wavelength at the highest;
+// shift moves the cone, the rim and the far-field origin along z by that
+// fraction of a cell (the feed pipe is uniform in z, so it is unchanged): the
+// throat corner and the rim fall elsewhere between the grid lines.
+Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+                   double shift = 0);
 
 // The feed radius used when none is given: kb = sqrt(TE11_CHI * TM01_CHI) at
 // the geometric mean of the band, so that TE11 propagates and TM01 is cut

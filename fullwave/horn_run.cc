@@ -57,9 +57,10 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
 }
 
 HornRun run_horn(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
-                 const std::vector<double>& levels, bool progress) {
+                 const std::vector<double>& levels, bool progress, double shift) {
   HornRun h;
-  h.layout = horn_layout(g, freqs_ghz, resolution);
+  h.layout = horn_layout(g, freqs_ghz, resolution, shift);
+  h.shift = shift;
   h.layout.scene.progress = progress;
   const auto start = std::chrono::steady_clock::now();
   const RunResult run = run_fdtd(h.layout.scene);

@@ -28,6 +28,7 @@ struct WaveResult {
 struct HornRun {
   Layout layout;
   std::vector<WaveResult> freqs;
+  double shift = 0;             // the horn's shift along z, cells
   double seconds = 0;           // wall time of the FDTD run
   long steps = 0;
   bool converged = false;
@@ -42,7 +43,8 @@ double pattern_step(double a_over_lambda);
 std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, const std::vector<double>& levels,
                                     double step_deg, double z_ref);
 
+// One run; shift as in horn_layout.
 HornRun run_horn(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
-                 const std::vector<double>& levels, bool progress);
+                 const std::vector<double>& levels, bool progress, double shift = 0);
 
 }  // namespace qeldor::fullwave

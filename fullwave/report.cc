@@ -30,6 +30,18 @@ std::string est(const Estimate& e, int digits, double scale = 1) {
   return t;
 }
 
+// The accuracy aimed at: full beamwidths within this many degrees, |S11|
+// within this many dB of the converged value.
+constexpr double BEAMWIDTH_TARGET = 0.2;
+constexpr double S11_TARGET_DB = 1.0;
+
+bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
+
+// est() with a "!" where the error estimate exceeds its target.
+std::string est_target(const Estimate& e, int digits, double target) {
+  return est(e, digits) + (above(e, target) ? " !" : "");
+}
+
 std::string opt(const std::optional<double>& x, int digits, double scale = 1) {
   if (!x) return "-";
   char t[64];
@@ -70,8 +82,11 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
   }
   out << "\n";
   if (c.runs.size() > 1) {
-    out << "Full-wave values extrapolated to zero cell size (first order); ± is the size of the correction "
-           "from the finest run.\n";
+    out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
+        << " runs); ± is the standard error of that value from the runs' scatter about the line (two runs: the "
+           "size of the correction).  |S11| is the runs' mean, ± their scatter and the extrapolation's pull.  "
+        << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
+        << fmt("%g dB (|S11|): more runs or finer --resolution.\n", S11_TARGET_DB);
   } else {
     out << "Full-wave values of a single run, not extrapolated (give two or more --resolution values).\n";
   }
@@ -83,7 +98,7 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
       for (std::size_t l = 0; l < rq.levels.size(); ++l) {
         const std::string name = std::string(p == 0 ? "E" : "H") + "-plane beamwidth " + level_name(rq.levels[l]);
         const std::optional<Estimate>& e = f.beamwidth[p][l];
-        row(out, name, e ? est(*e, 2) : "-", opt(f.models.aperture.beamwidth[p][l], 2),
+        row(out, name, e ? est_target(*e, 2, BEAMWIDTH_TARGET) : "-", opt(f.models.aperture.beamwidth[p][l], 2),
             e ? diff(*e, f.models.aperture.beamwidth[p][l], 2) : "-", opt(f.models.table.beamwidth[p][l], 1),
             e ? diff(*e, f.models.table.beamwidth[p][l], 2) : "-");
       }
@@ -99,7 +114,7 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     row(out, "Directivity (dBi)", est(f.directivity_dbi, 2), opt(f.models.aperture.directivity_dbi, 2),
         diff(f.directivity_dbi, f.models.aperture.directivity_dbi, 2), opt(f.models.table.directivity_dbi, 2),
         diff(f.directivity_dbi, f.models.table.directivity_dbi, 2));
-    row(out, "|S11| (dB)", est(f.s11_db, 1), "", "", "", "");
+    row(out, "|S11| (dB)", est_target(f.s11_db, 1, S11_TARGET_DB), "", "", "", "");
     row(out, "VSWR", est(f.vswr, 3), "", "", "", "");
     row(out, "Cross-polar peak (dB)", est(f.cross_db, 1), "", "", "", "");
     row(out, "  at (deg off the axis)", est(f.cross_angle, 1), "", "", "", "");
@@ -162,11 +177,13 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
                {"feed_radius", rq.geometry.b * u.per_inch},
                {"wall", rq.geometry.wall * u.per_inch}};
   j["levels_db"] = rq.levels;
+  j["targets"] = {{"beamwidth_deg", BEAMWIDTH_TARGET}, {"s11_db", S11_TARGET_DB}};
   json runs = json::array();
   for (const HornRun& r : c.runs) {
     runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / rq.freqs_ghz.back() / r.layout.scene.cell},
                     {"cells_r", r.layout.scene.nr},
                     {"cells_z", r.layout.scene.nz},
+                    {"shift_cells", r.shift},
                     {"steps", r.steps},
                     {"seconds", r.seconds},
                     {"converged", r.converged}});
@@ -183,7 +200,9 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
       json jl = {{"level_db", rq.levels[l]}};
       const char* names[2] = {"e", "h"};
       for (int p = 0; p < 2; ++p) {
-        jl[names[p]] = {{"fullwave", f.beamwidth[p][l] ? e(*f.beamwidth[p][l]) : json(nullptr)},
+        const std::optional<Estimate>& b = f.beamwidth[p][l];
+        jl[names[p]] = {{"fullwave", b ? e(*b) : json(nullptr)},
+                        {"error_above_target", b ? json(above(*b, BEAMWIDTH_TARGET)) : json(nullptr)},
                         {"aperture", o(f.models.aperture.beamwidth[p][l])},
                         {"table", o(f.models.table.beamwidth[p][l])}};
       }
@@ -202,6 +221,7 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
                              {"aperture", o(f.models.aperture.directivity_dbi)},
                              {"table_gain", o(f.models.table.directivity_dbi)}};
     jf["s11_db"] = e(f.s11_db);
+    jf["s11_db"]["error_above_target"] = above(f.s11_db, S11_TARGET_DB);
     jf["vswr"] = e(f.vswr);
     jf["cross_polar_db"] = e(f.cross_db);
     jf["cross_polar_angle_deg"] = e(f.cross_angle);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace qeldor::fullwave {
 namespace {
 
 TEST(Richardson, FirstOrderErrorIsRemovedExactly) {
-  // X(h) = X0 + c h is extrapolated to X0; the error is c * h_min.
+  // X(h) = X0 + c h is extrapolated to X0; from two runs the error is
+  // c * h_min, from three on a line there is no scatter about it: 0.
   struct Case {
     std::vector<double> h;
     double x0, c;
@@ -24,7 +27,28 @@ TEST(Richardson, FirstOrderErrorIsRemovedExactly) {
     ASSERT_TRUE(e.error);
     double h_min = k.h[0];
     for (double h : k.h) h_min = std::min(h_min, h);
-    EXPECT_NEAR(*e.error, std::abs(k.c) * h_min, 1e-9);
+    EXPECT_NEAR(*e.error, k.h.size() == 2 ? std::abs(k.c) * h_min : 0, 1e-9);
+  }
+}
+
+TEST(Richardson, ScatterGivesTheStandardErrorOfTheValue) {
+  // Worked by hand.  Runs about the line X = h, residuals +-0.1: s^2 = 0.04 / 2,
+  // var(X0) = s^2 sum h^2 / (n sum h^2 - (sum h)^2) = 0.02 * 10 / 4, times
+  // Student's t for 2 degrees of freedom, 1.321.  Runs at one cell size
+  // {1, 2, 3}: mean 2, standard error 1 / sqrt(3), t for 2 degrees, 1.321.
+  struct Case {
+    std::vector<double> h, x;
+    double value, error;
+  };
+  const Case cases[] = {
+      {{1, 1, 2, 2}, {0.9, 1.1, 1.9, 2.1}, 0, 1.321 * std::sqrt(0.05)},
+      {{0.03, 0.03, 0.03}, {1, 2, 3}, 2, 1.321 / std::sqrt(3.0)},
+  };
+  for (const Case& k : cases) {
+    const Estimate e = extrapolate(k.h, k.x);
+    EXPECT_NEAR(e.value, k.value, 1e-9);
+    ASSERT_TRUE(e.error);
+    EXPECT_NEAR(*e.error, k.error, 1e-3);
   }
 }
 
