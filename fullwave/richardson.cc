@@ -50,7 +50,19 @@ Estimate extrapolate(const std::vector<double>& h, const std::vector<double>& x)
     ss += r * r;
   }
   // The variance of the intercept of a least-squares line: s^2 sum h^2 / det.
-  e.error = student_t68(n - 2) * std::sqrt(ss / (nd - 2) * shh / det);
+  double var = student_t68(n - 2) * student_t68(n - 2) * ss / (nd - 2) * shh / det;
+  // With three cell sizes or more, how far the value moves without the
+  // coarsest: a curve the scatter about the line would not show.
+  std::vector<double> hf, xf;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (h[i] < *hi - 1e-9 * *hi) hf.push_back(h[i]), xf.push_back(x[i]);
+  }
+  const auto [flo, fhi] = std::minmax_element(hf.begin(), hf.end());
+  if (hf.size() >= 2 && *fhi - *flo > 1e-9 * *fhi) {
+    const double moved = e.value - extrapolate(hf, xf).value;
+    var += moved * moved;
+  }
+  e.error = std::sqrt(var);
   return e;
 }
 

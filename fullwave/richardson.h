@@ -9,7 +9,9 @@
 //   run, |X0 - X(h_min)| (nothing else to judge the fit by);
 // - three or more runs: the standard error of X0 from the scatter of the
 //   runs about the line, widened by Student's t for the degrees of freedom
-//   left (a 68 % interval, as one standard deviation is for many runs);
+//   left (a 68 % interval, as one standard deviation is for many runs), and
+//   with three cell sizes or more added in quadrature to how far X0 moves
+//   when the coarsest cell size is left out (curvature the line misses);
 // - runs all at one cell size: their mean and its standard error likewise.
 #pragma once
 

@@ -36,6 +36,9 @@ TEST(Richardson, ScatterGivesTheStandardErrorOfTheValue) {
   // var(X0) = s^2 sum h^2 / (n sum h^2 - (sum h)^2) = 0.02 * 10 / 4, times
   // Student's t for 2 degrees of freedom, 1.321.  Runs at one cell size
   // {1, 2, 3}: mean 2, standard error 1 / sqrt(3), t for 2 degrees, 1.321.
+  // A curve, x = {1, 2, 5} at h = {1, 2, 3}: the line gives X0 = -4/3,
+  // residuals 1/3, -2/3, 1/3, var(X0) = (2/3) * 14 / 6, t for 1 degree 1.837;
+  // without h = 3 the line through the rest gives 0, 4/3 away.
   struct Case {
     std::vector<double> h, x;
     double value, error;
@@ -43,6 +46,7 @@ TEST(Richardson, ScatterGivesTheStandardErrorOfTheValue) {
   const Case cases[] = {
       {{1, 1, 2, 2}, {0.9, 1.1, 1.9, 2.1}, 0, 1.321 * std::sqrt(0.05)},
       {{0.03, 0.03, 0.03}, {1, 2, 3}, 2, 1.321 / std::sqrt(3.0)},
+      {{1, 2, 3}, {1, 2, 5}, -4.0 / 3, std::hypot(1.837 * std::sqrt(14.0 / 9), 4.0 / 3)},
   };
   for (const Case& k : cases) {
     const Estimate e = extrapolate(k.h, k.x);
