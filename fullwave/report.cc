@@ -83,8 +83,9 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
   out << "\n";
   if (c.runs.size() > 1) {
     out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
-        << " runs); ± is the standard error of that value from the runs' scatter about the line (two runs: the "
-           "size of the correction).  |S11| is the runs' mean, ± their scatter and the extrapolation's pull.  "
+        << " runs); ± is the standard error of that value from the runs' scatter about the line and how far it "
+           "moves without the coarsest resolution (two runs: the size of the correction).  |S11| is the runs' "
+           "mean, ± their scatter and the extrapolation's pull.  "
         << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
         << fmt("%g dB (|S11|): more runs or finer --resolution.\n", S11_TARGET_DB);
   } else {
