@@ -1,8 +1,8 @@
 // A horn checked full-wave over a band: at each resolution one run per
-// sub-cell shift of the horn along the grid, the shifts' mean standing for
-// the resolution (the staircase then changes smoothly with the cell size),
-// each number extrapolated to zero cell size with its error estimate, set
-// beside the aperture model and the table model of the same horn.
+// sub-cell shift of the horn along the grid (so that the staircase's
+// scatter shows), each number extrapolated to zero cell size by a line
+// through all runs with its error estimate, set beside the aperture model
+// and the table model of the same horn.
 #pragma once
 
 #include <optional>
