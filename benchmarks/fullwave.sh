@@ -3,7 +3,7 @@
 # a time on one core (the solver is single-threaded): wall seconds of the
 # whole program, of the FDTD run alone, the grid, and the peak resident size
 # from /usr/bin/time.  Usage: benchmarks/fullwave.sh [BUILD_DIR] [RESOLUTIONS]
-# (CORE=N picks the core, default 0).
+# (CORE=N picks the core, default 0); then the default check of each horn.
 set -euo pipefail
 build=${1:-build}
 resolutions=${2:-"24 32 48 64"}
@@ -34,4 +34,15 @@ print(f'{sys.argv[2]:<24} {r["cells_per_wavelength"]:6.1f} {r["cells_r"]:>6} x {
       f'{float(sys.argv[3]):10.1f} {r["seconds"]:10.1f} {int(sys.argv[4]) / 1024:10.1f}')
 PY
   done
+done
+
+# The default check of each horn (every resolution and shift of the program's
+# defaults): wall seconds and peak resident size of the whole program.
+printf '\n%-24s %10s %10s\n' "horn, default check" "total s" "peak MB"
+for h in "${horns[@]}"; do
+  read -r name f a r <<< "$h"
+  /usr/bin/time -f '%e %M' -o "$out/time" taskset -c "${CORE:-0}" "$program" --freq "$f" --aperture "$a" --slant "$r" \
+    > /dev/null 2> /dev/null
+  read -r wall kb < "$out/time"
+  printf '%-24s %10.1f %10.1f\n' "$name" "$wall" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')"
 done
