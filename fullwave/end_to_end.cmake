@@ -1,0 +1,45 @@
+# Runs qeldor-fullwave on a small horn and checks what it writes: the table
+# with every row, the JSON with an energy balance within 1 % and a reflection
+# below -10 dB, the cut CSV and the plot.
+file(MAKE_DIRECTORY ${OUT})
+execute_process(
+  COMMAND ${PROGRAM} --freq 10 --aperture 1.18 --slant 3.54 --resolution 16,24 --format json
+          --csv ${OUT}/cut.csv --svg ${OUT}/plot.svg
+  OUTPUT_VARIABLE json RESULT_VARIABLE status ERROR_VARIABLE progress)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "status ${status}: ${progress}")
+endif()
+if(NOT progress MATCHES "estimate")
+  message(FATAL_ERROR "no estimate on standard error: ${progress}")
+endif()
+string(JSON balance GET "${json}" frequencies 0 energy_balance value)
+string(JSON s11 GET "${json}" frequencies 0 s11_db value)
+string(JSON bw_e GET "${json}" frequencies 0 beamwidths 0 e fullwave value)
+string(JSON bw_ap GET "${json}" frequencies 0 beamwidths 0 e aperture)
+if(balance LESS 0.99 OR balance GREATER 1.01)
+  message(FATAL_ERROR "energy balance ${balance}")
+endif()
+if(NOT s11 LESS -10)
+  message(FATAL_ERROR "|S11| ${s11} dB")
+endif()
+# The E-plane half-power beamwidth of a one-wavelength horn lies within a few
+# degrees of the aperture model's.
+if(bw_e LESS 20 OR bw_e GREATER 40 OR bw_ap LESS 20 OR bw_ap GREATER 40)
+  message(FATAL_ERROR "E-plane beamwidth ${bw_e}, aperture model ${bw_ap}")
+endif()
+file(READ ${OUT}/cut.csv cut)
+if(NOT cut MATCHES "^freq_ghz,angle_deg,e_db")
+  message(FATAL_ERROR "cut CSV: ${cut}")
+endif()
+file(READ ${OUT}/plot.svg svg)
+if(NOT svg MATCHES "<svg" OR NOT svg MATCHES "aperture model")
+  message(FATAL_ERROR "plot")
+endif()
+execute_process(COMMAND ${PROGRAM} --freq 10 --aperture 1.18 --slant 3.54 --resolution 16
+                OUTPUT_VARIABLE table RESULT_VARIABLE status ERROR_QUIET)
+foreach(row "E-plane beamwidth 3 dB" "H-plane beamwidth 10 dB" "E phase centre" "Directivity" "[|]S11[|]" "VSWR"
+            "Cross-polar peak" "Energy balance")
+  if(NOT table MATCHES "${row}")
+    message(FATAL_ERROR "no row ${row} in\n${table}")
+  endif()
+endforeach()

@@ -1,0 +1,87 @@
+// One pulsed FDTD run in the (r, z) plane with azimuthal order m = 1 (Meep):
+// the scene of metal, source and monitors in, the DFT fields at the monitors
+// out, at every frequency of the run.
+//
+// Three faults of Meep 1.25 in cylindrical coordinates are worked around here:
+// - it has no eigenmode source, so the TE11 wave is launched by a sheet of
+//   electric current across the pipe with the mode's transverse profile;
+// - the fields on the axis r = 0 are not damped in the z-PML for m = 1 and
+//   ring for ever, so every monitor sample lies at a cell centre r >= dr / 2,
+//   and the run stops when the DFT fields at the monitors no longer change
+//   rather than when the fields have decayed;
+// - its array metadata gives an empty r axis, so the sample coordinates are
+//   computed here: a line whose ends lie on cell centres is sampled at the
+//   cell centres from end to end (monitor_line_radii).
+//
+// Lengths in inches, time in inches of light travel, frequencies in cycles
+// per inch of light travel (GHz / 11.80285).
+#pragma once
+
+#include <complex>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "fullwave/near_far.h"
+#include "fullwave/te11_mode.h"
+
+namespace qeldor::fullwave {
+
+enum class SourceKind {
+  te11_sheet,  // electric current sheet with the TE11 profile across the pipe
+  dipole,      // a small disc of x-directed electric current on the axis
+};
+
+struct Scene {
+  double cell = 0;              // cell size (both directions)
+  int nr = 0, nz = 0;           // cells in r and z
+  int pml_r = 0, pml_z_low = 0, pml_z_high = 0;  // PML thickness, cells
+  double z_origin = 0;          // grid z of the far-field origin
+  // Perfect conductor at grid point (r, z) (grid coordinates, inches).
+  std::function<bool(double, double)> metal;
+
+  SourceKind source = SourceKind::te11_sheet;
+  double pipe_radius = 0;       // the TE11 profile's pipe (te11_sheet)
+  int source_z = 0;             // grid cell centre index of the source plane
+  int dipole_cells = 2;         // disc radius in cells (dipole)
+
+  // Feed monitors: planes across the pipe at cell centres
+  // feed_z0 + j feed_dz (cells), j = 0 .. feed_planes - 1.
+  int feed_planes = 0, feed_z0 = 0, feed_dz = 0;
+
+  // Closed surface (cell-centre indices): the cylinder at r index surface_r
+  // between z indices surface_z_low and surface_z_high, the front disc at
+  // surface_z_high from the axis, the back annulus at surface_z_low from
+  // r index surface_r_low outwards.  surface_r_low < 0: no back annulus
+  // (the surface then is a cylinder with two full discs: back disc from the axis).
+  bool surface = false;
+  int surface_r = 0, surface_z_low = 0, surface_z_high = 0, surface_r_low = 0;
+
+  std::vector<double> freqs;    // the DFT frequencies
+  double pulse_f = 0, pulse_width = 0;  // Gaussian pulse centre and width
+  double courant = 0.5;
+  double tolerance = 1e-4;      // stop when the monitors change less than this
+  double max_time = 0;          // give up (not converged) after this time
+  bool progress = false;        // progress lines on standard error
+};
+
+struct FreqResult {
+  double freq = 0;
+  std::vector<PipeSamples> feed;          // one per feed plane
+  std::vector<SurfaceSample> surface;     // z from the far-field origin
+};
+
+struct RunResult {
+  std::vector<FreqResult> freqs;
+  double time = 0;      // simulated time reached
+  long steps = 0;
+  bool converged = false;
+  double last_change = 0;  // relative change of the monitors at the last check
+};
+
+// Cell-centre radii of a monitor line from index i0 to i1 inclusive.
+std::vector<double> monitor_line_radii(int i0, int i1, double cell);
+
+RunResult run_fdtd(const Scene& scene);
+
+}  // namespace qeldor::fullwave

@@ -1,0 +1,149 @@
+// Full-wave runs against exact truths, each at a coarse grid: a short
+// electric dipole, a shorted and a matched pipe; and the work-arounds of the
+// cylindrical faults (no sample on the axis, the own stop rule, the sample
+// coordinates).
+#include "fullwave/fdtd_run.h"
+
+#include <gtest/gtest.h>
+
+#include <meep.hpp>
+
+#include <cmath>
+#include <numbers>
+
+#include "fullwave/far_pattern.h"
+#include "fullwave/horn_run.h"
+
+namespace qeldor::fullwave {
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+// A free-space box around an x-directed disc of current on the axis, one
+// wavelength of 1 (frequency 1), `res` cells per wavelength; the far-field
+// origin a quarter wavelength in front of the dipole.
+Scene dipole_scene(int res) {
+  Scene s;
+  s.cell = 1.0 / res;
+  const int pml = res, gap = res / 2;
+  s.nr = gap + pml + 2;
+  s.nz = 2 * (gap + pml) + 4;
+  s.pml_r = s.pml_z_low = s.pml_z_high = pml;
+  s.source = SourceKind::dipole;
+  s.source_z = s.nz / 2;
+  s.dipole_cells = 1;
+  s.z_origin = (s.source_z + 0.5) * s.cell + 0.25;
+  s.surface = true;
+  s.surface_r = gap;
+  s.surface_z_low = s.source_z - gap;
+  s.surface_z_high = s.source_z + gap;
+  s.surface_r_low = -1;
+  s.freqs = {1.0};
+  s.pulse_f = 1.0;
+  s.pulse_width = 0.3;
+  s.max_time = 200;
+  s.tolerance = 1e-5;
+  return s;
+}
+
+TEST(FdtdRun, ShortDipoleOnTheAxisHasItsExactPattern) {
+  const Scene s = dipole_scene(40);
+  const RunResult run = run_fdtd(s);
+  ASSERT_TRUE(run.converged);  // the stop rule ends the run although the axis rings
+  const std::vector<WaveResult> w = analyse_run(s, run, {3}, 0.25, 0);
+  ASSERT_EQ(w.size(), 1u);
+  // E plane cos(theta): half power at 45 degrees; H plane uniform.
+  ASSERT_TRUE(w[0].beamwidth[0][0]);
+  EXPECT_NEAR(*w[0].beamwidth[0][0], 90, 1.0);
+  EXPECT_FALSE(w[0].beamwidth[1][0]);
+  EXPECT_NEAR(w[0].directivity_dbi, 10 * std::log10(1.5), 0.1);
+  // Ludwig 3, 45-degree plane: cross (cos - 1) / 2 against co (1 + cos) / 2,
+  // largest at 90 degrees: -6.02 dB.
+  EXPECT_NEAR(w[0].cross_db, 20 * std::log10(0.5), 0.2);
+  EXPECT_NEAR(w[0].cross_angle, 90, 1.0);
+  // The phase centre is the dipole, a quarter wavelength behind the origin.
+  EXPECT_NEAR(w[0].phase_centre[1].distance, 0.25, 0.01);
+  // Radiated power over the far-field sphere against the flux through the surface.
+  EXPECT_NEAR(w[0].balance, 1, 0.01);
+}
+
+// A pipe of radius b = 0.35 wavelength along z from the back PML, with the
+// TE11 sheet and six feed planes; `short_at` >= 0 closes it with a metal
+// plate at that cell, otherwise it runs on into the front PML.
+Scene pipe_scene(int res, int short_at) {
+  Scene s;
+  const double b = 0.35;
+  const int nb = static_cast<int>(std::ceil(b * res));
+  s.cell = b / nb;
+  s.pml_r = res / 2;
+  s.pml_z_low = s.pml_z_high = 2 * res;
+  s.nr = nb + 2 + res / 4 + s.pml_r;
+  s.nz = s.pml_z_low + 2 * res + s.pml_z_high;
+  s.pipe_radius = b;
+  s.source_z = s.pml_z_low + 2;
+  s.feed_planes = 6;
+  s.feed_z0 = s.source_z + res / 3;
+  s.feed_dz = res / 10;
+  const double cell = s.cell, plate = short_at * s.cell;
+  s.metal = [=](double r, double z) {
+    const bool wall = r >= b - 1e-6 * cell && r <= b + 2 * cell;
+    return wall || (short_at >= 0 && z >= plate && r <= b + 2 * cell);
+  };
+  if (short_at >= 0) s.pml_z_high = 0;
+  s.freqs = {0.95, 1.0, 1.05};
+  s.pulse_f = 1.0;
+  s.pulse_width = 0.2;
+  s.max_time = 400;
+  return s;
+}
+
+TEST(FdtdRun, ShortedPipeReflectsEverything) {
+  const int res = 20;
+  const Scene s = pipe_scene(res, 0);
+  Scene shorted = s;
+  shorted = pipe_scene(res, s.feed_z0 + 5 * s.feed_dz + res / 2);
+  const RunResult run = run_fdtd(shorted);
+  ASSERT_TRUE(run.converged);
+  const double z_ref = (shorted.feed_z0 + 0.5) * shorted.cell;
+  for (const WaveResult& w : analyse_run(shorted, run, {3}, 1, z_ref)) {
+    EXPECT_NEAR(w.s11_db, 0, 0.1) << w.f_ghz;
+    EXPECT_LT(w.feed_fit_residual, 0.01);
+  }
+}
+
+TEST(FdtdRun, MatchedPipeReflectsNothingAndCarriesTheIncidentPower) {
+  const Scene s = pipe_scene(20, -1);
+  const RunResult run = run_fdtd(s);
+  ASSERT_TRUE(run.converged);
+  for (const WaveResult& w : analyse_run(s, run, {3}, 1, 0)) {
+    EXPECT_LT(w.s11_db, -30) << w.f_ghz;
+    // Incident power from the mode amplitude and the TE11 wave impedance,
+    // against the Poynting flux through the feed planes.
+    EXPECT_NEAR(w.incident / w.accepted, 1, 0.01) << w.f_ghz;
+  }
+}
+
+TEST(FdtdRun, MonitorCoordinatesAreMeepsSamplePoints) {
+  // The array metadata of a cylindrical grid has no r axis; the coordinates
+  // the monitors use instead must be where Meep samples a line whose ends
+  // lie on cell centres.  A field equal to r + 100 z shows both.  The runs
+  // use the cell as Meep's unit of length.
+  const double cell = 1;
+  const meep::grid_volume gv = meep::volcyl(20 * cell, 30 * cell, 1 / cell);
+  meep::structure st(gv, [](const meep::vec&) { return 1.0; }, meep::no_pml());
+  meep::fields f(&st, 1);
+  f.initialize_field(meep::Er, [](const meep::vec& p) { return std::complex<double>(p.r() + 100 * p.z()); });
+  const int i0 = 1, i1 = 9;
+  const double z = (12 + 0.5) * cell;
+  const meep::volume line(meep::veccyl((i0 + 0.5) * cell, z), meep::veccyl((i1 + 0.5) * cell, z));
+  const std::vector<double> r = monitor_line_radii(i0, i1, cell);
+  std::vector<double> meta = f.get_array_metadata(line);
+  EXPECT_EQ(meta[0], 1);  // the fault: one r "tic" for nine points
+  meep::realnum* a = f.get_array_slice(line, meep::Er);
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(a[i], r[i] + 100 * z, 1e-4) << i;
+  delete[] a;
+  for (double x : r) EXPECT_GT(x, 0);  // no sample on the axis
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave

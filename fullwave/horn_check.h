@@ -1,0 +1,62 @@
+// A horn checked full-wave over a band: at each resolution one run per
+// sub-cell shift of the horn along the grid (so that the staircase's
+// scatter shows), each number extrapolated to zero cell size by a line
+// through all runs with its error estimate, set beside the aperture model
+// and the table model of the same horn.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fullwave/horn_run.h"
+#include "fullwave/model_adapter.h"
+#include "fullwave/richardson.h"
+
+namespace qeldor::fullwave {
+
+struct FreqCheck {
+  double f_ghz = 0;
+  std::vector<std::optional<Estimate>> beamwidth[2];  // per level; empty if a run lacks it
+  Estimate phase_centre[2];    // inches behind the aperture
+  Estimate phase_residual[2];  // degrees
+  Estimate directivity_dbi, s11_db, vswr, cross_db, cross_angle, balance;
+  double fit_angle[2] = {0, 0};  // degrees, finest run
+  Models models;
+  std::vector<CutPoint> cut;   // finest run
+};
+
+struct CheckRequest {
+  HornGeometry geometry;
+  std::vector<double> freqs_ghz;      // ascending
+  std::vector<double> resolutions;    // cells per wavelength
+  int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
+  std::vector<double> levels = {3, 10};
+  bool progress = true;
+};
+
+struct CheckResult {
+  CheckRequest request;
+  std::vector<HornRun> runs;    // per resolution, one per shift (their per-frequency values kept)
+  std::vector<FreqCheck> freqs;
+};
+
+// Combines runs (same band; runs of equal cell size are shifts of one
+// resolution) into the extrapolated check.
+std::vector<FreqCheck> combine_runs(const CheckRequest& request, const std::vector<HornRun>& runs);
+
+CheckResult check_horn_fullwave(const CheckRequest& request);
+
+// A warning for a layout whose staircase wall is too coarse for the cone
+// (steps longer than a quarter wavelength, or a cone longer than half the
+// resolution in wavelengths); empty when none.
+std::string staircase_warning(const Layout& layout, double lambda_min);
+
+// The shifts of the runs at one resolution, in cells: n evenly spaced over
+// one cell, centred on zero (a single run is not shifted).
+std::vector<double> cell_shifts(int n);
+
+// The run time in seconds that a layout is expected to take on one core.
+double estimated_seconds(const Layout& layout);
+
+}  // namespace qeldor::fullwave

@@ -1,0 +1,55 @@
+// The grid of one horn: a perfectly conducting feed pipe of radius b and wall
+// t that runs from the back PML to the throat, a cone from b to the aperture
+// radius a whose inner surface points at the apex a slant radius R behind the
+// rim, a flat rim in the aperture plane, and free space around and behind;
+// the TE11 sheet, the feed planes and the closed surface placed in it.
+//
+// The cell is the highest frequency's wavelength over the resolution, made a
+// little smaller so that the pipe radius is a whole number of cells: the pipe
+// wall then lies on grid lines (no staircase) and the mode in it is the
+// mode of radius b.  The wall is a whole number of cells (at least one).
+// Lengths in inches.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fullwave/fdtd_run.h"
+
+namespace qeldor::fullwave {
+
+struct HornGeometry {
+  double a = 0;     // aperture radius
+  double slant = 0; // slant radius, apex to rim
+  double b = 0;     // feed pipe radius
+  double wall = 0;  // wall thickness
+};
+
+struct Layout {
+  Scene scene;
+  double cone_half_angle = 0;  // radians
+  double cone_length = 0;      // throat to aperture, inches
+  double wall = 0;             // the wall as gridded
+  double throat_z = 0;         // grid z of the throat (the S11 reference plane)
+  long cells() const { return static_cast<long>(scene.nr) * scene.nz; }
+};
+
+// The largest grid accepted (cells in r times cells in z): about 4 GB of fields.
+inline constexpr long MAX_CELLS = 20'000'000;
+
+// freqs in GHz (ascending); resolution in cells per wavelength at the highest;
+// shift moves the cone, the rim and the far-field origin along z by that
+// fraction of a cell (the feed pipe is uniform in z, so it is unchanged): the
+// throat corner and the rim fall elsewhere between the grid lines.
+Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+                   double shift = 0);
+
+// The feed radius used when none is given: kb = sqrt(TE11_CHI * TM01_CHI) at
+// the geometric mean of the band, so that TE11 propagates and TM01 is cut
+// off by the same factor at both ends.
+double default_feed_radius(double f_low_ghz, double f_high_ghz);
+
+// Empty when the band fits the feed's single-mode range; otherwise the reason.
+std::string feed_problem(double b, double f_low_ghz, double f_high_ghz);
+
+}  // namespace qeldor::fullwave

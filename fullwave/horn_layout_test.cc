@@ -1,0 +1,51 @@
+#include "fullwave/horn_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fullwave/horn_check.h"
+
+namespace qeldor::fullwave {
+namespace {
+
+TEST(HornLayout, ShiftMovesTheConeAndRimAlongTheGridOnly) {
+  // The 2 in by 10 in horn at 10 GHz: a shift of s cells moves the throat, the
+  // rim's front face and the far-field origin by s cells; the grid and the
+  // feed pipe stay as they are.
+  const HornGeometry g{2, 10, default_feed_radius(10, 10), 0.06};
+  const Layout base = horn_layout(g, {10}, 24);
+  const double d = base.scene.cell;
+  const double rim_r = g.a + base.wall / 2;  // inside the rim
+  for (double shift : {-0.375, 0.25, 0.5}) {
+    const Layout l = horn_layout(g, {10}, 24, shift);
+    EXPECT_EQ(l.scene.nr, base.scene.nr);
+    EXPECT_EQ(l.scene.nz, base.scene.nz);
+    EXPECT_NEAR(l.throat_z - base.throat_z, shift * d, 1e-9);
+    const double z_ap = l.scene.z_origin;
+    EXPECT_NEAR(z_ap - base.scene.z_origin, shift * d, 1e-9);
+    EXPECT_TRUE(l.scene.metal(rim_r, z_ap - 0.01 * d)) << shift;
+    EXPECT_FALSE(l.scene.metal(rim_r, z_ap + 0.01 * d)) << shift;
+    EXPECT_TRUE(l.scene.metal(g.b + d / 2, l.throat_z - 3 * d)) << shift;   // pipe wall
+    EXPECT_FALSE(l.scene.metal(g.b - d / 2, l.throat_z - 3 * d)) << shift;  // inside the pipe
+  }
+}
+
+TEST(HornLayout, ShiftsSpanOneCellEvenlyAboutZero) {
+  for (int n : {1, 2, 3, 4, 8}) {
+    const std::vector<double> s = cell_shifts(n);
+    ASSERT_EQ(s.size(), static_cast<std::size_t>(n));
+    double sum = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      sum += s[i];
+      if (i > 0) {
+        EXPECT_NEAR(s[i] - s[i - 1], 1.0 / n, 1e-12) << n;
+      }
+    }
+    EXPECT_NEAR(sum, 0, 1e-12) << n;
+    EXPECT_LT(s.back() - s.front(), 1.0) << n;
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave

@@ -1,0 +1,76 @@
+#include "fullwave/horn_run.h"
+
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+#include "fullwave/units.h"
+
+namespace qeldor::fullwave {
+
+namespace {
+constexpr double PI = std::numbers::pi;
+}
+
+double pattern_step(double a_over_lambda) { return std::min(0.25, 0.5 / std::max(a_over_lambda, 1e-9)); }
+
+std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const std::vector<double>& levels,
+                                    double step_deg, double z_ref) {
+  std::vector<WaveResult> out;
+  for (const FreqResult& fr : run.freqs) {
+    WaveResult w;
+    w.f_ghz = fr.freq * C_INCH_GHZ;
+    const double k = 2 * PI * fr.freq;
+    if (!fr.feed.empty()) {
+      std::vector<std::complex<double>> v;
+      for (const PipeSamples& p : fr.feed) v.push_back(te11_amplitude(p, sc.pipe_radius));
+      const double z0 = (sc.feed_z0 + 0.5) * sc.cell;
+      const TwoWaves tw = fit_two_waves(v, z0, sc.feed_dz * sc.cell, z_ref);
+      const double gamma = std::abs(tw.backward) / std::abs(tw.forward);
+      w.s11_db = 20 * std::log10(gamma);
+      w.vswr = (1 + gamma) / (1 - gamma);
+      w.feed_fit_residual = tw.residual;
+      w.incident = std::norm(tw.forward) * te11_unit_power(sc.pipe_radius, k, tw.beta);
+      double flux = 0;
+      for (const PipeSamples& p : fr.feed) flux += plane_flux(p);
+      w.accepted = flux / static_cast<double>(fr.feed.size());
+    }
+    if (!fr.surface.empty()) {
+      const std::vector<SurfaceSample>& s = fr.surface;
+      FarPattern pat([&s, k](double theta) { return far_field(s, k, theta); }, step_deg);
+      for (int p = 0; p < 2; ++p) {
+        for (double l : levels) w.beamwidth[p].push_back(pat.beamwidth(p, l));
+        w.phase_centre[p] = pat.phase_centre(p);
+      }
+      w.directivity_dbi = 10 * std::log10(pat.directivity());
+      w.cross_db = pat.cross_peak_db();
+      w.cross_angle = pat.cross_peak_angle();
+      w.surface = surface_flux(s);
+      // The x-polarised field is m = 1 and m = -1 together: twice the power of one.
+      const double accepted = fr.feed.empty() ? w.surface : w.accepted;
+      w.balance = pat.radiated_power() / (2 * accepted);
+      w.cut = pat.cut();
+    }
+    out.push_back(std::move(w));
+  }
+  return out;
+}
+
+HornRun run_horn(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+                 const std::vector<double>& levels, bool progress, double shift) {
+  HornRun h;
+  h.layout = horn_layout(g, freqs_ghz, resolution, shift);
+  h.shift = shift;
+  h.layout.scene.progress = progress;
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult run = run_fdtd(h.layout.scene);
+  h.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  h.steps = run.steps;
+  h.converged = run.converged;
+  h.last_change = run.last_change;
+  const double a_over_lambda = g.a * freqs_ghz.back() / C_INCH_GHZ;
+  h.freqs = analyse_run(h.layout.scene, run, levels, pattern_step(a_over_lambda), h.layout.throat_z);
+  return h;
+}
+
+}  // namespace qeldor::fullwave

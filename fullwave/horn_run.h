@@ -1,0 +1,50 @@
+// One full-wave run of a horn at one resolution and what it gives at each
+// frequency of the band: beamwidths at the levels, fitted phase centres,
+// directivity, |S11| and VSWR, the 45-degree plane's cross-polar peak, the
+// energy balance, the pattern cut.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "fullwave/far_pattern.h"
+#include "fullwave/horn_layout.h"
+
+namespace qeldor::fullwave {
+
+struct WaveResult {
+  double f_ghz = 0;
+  std::vector<std::optional<double>> beamwidth[2];  // per level, E and H, full degrees
+  PhaseFit phase_centre[2];     // distance in wavelengths
+  double directivity_dbi = 0;
+  double s11_db = 0, vswr = 0;
+  double cross_db = 0, cross_angle = 0;
+  double balance = 0;           // radiated over accepted power
+  double incident = 0, accepted = 0, surface = 0;  // powers (order m = 1)
+  double feed_fit_residual = 0;
+  std::vector<CutPoint> cut;
+};
+
+struct HornRun {
+  Layout layout;
+  std::vector<WaveResult> freqs;
+  double shift = 0;             // the horn's shift along z, cells
+  double seconds = 0;           // wall time of the FDTD run
+  long steps = 0;
+  bool converged = false;
+  double last_change = 0;       // relative change of the monitors at the last check
+};
+
+// The far-field grid step for an aperture of a_over_lambda wavelengths, degrees.
+double pattern_step(double a_over_lambda);
+
+// What one run of a scene with a feed and a closed surface gives at each
+// frequency.  k per frequency from the scene; levels in dB.
+std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, const std::vector<double>& levels,
+                                    double step_deg, double z_ref);
+
+// One run; shift as in horn_layout.
+HornRun run_horn(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+                 const std::vector<double>& levels, bool progress, double shift = 0);
+
+}  // namespace qeldor::fullwave

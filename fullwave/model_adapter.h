@@ -1,0 +1,32 @@
+// The two models of the same horn that the full-wave check is set beside:
+// the aperture model (the TE11 aperture integrals of qeldor-pattern) and the
+// table model of qeldor (HCWBW beamwidths, CHPCE phase centres, CHNGN gain).
+// This file is the only place where the full-wave check uses pattern/ and horn/.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace qeldor::fullwave {
+
+struct ModelValues {
+  std::vector<std::optional<double>> beamwidth[2];  // per level, E and H, full degrees
+  std::optional<double> phase_centre[2];             // inches behind the aperture
+  std::optional<double> phase_residual[2];           // largest fit error, degrees (aperture model)
+  std::optional<double> directivity_dbi;             // directivity or gain, dB
+};
+
+struct Models {
+  double s = 0;             // phase deviation, cycles
+  double a_over_lambda = 0;
+  ModelValues aperture, table;
+};
+
+// f in GHz, lengths in inches, levels in dB below the peak.
+Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels);
+
+// The aperture model's normalised E- (plane 0) and H-plane (1) level in dB at theta degrees.
+std::vector<double> aperture_levels_db(double f_ghz, double a, double slant, int plane,
+                                       const std::vector<double>& angles_deg);
+
+}  // namespace qeldor::fullwave
