@@ -16,6 +16,8 @@
 #include "fullwave/plot.h"
 #include "fullwave/report.h"
 #include "fullwave/units.h"
+#include "pattern/limits.h"
+#include "pattern/number_checks.h"
 
 namespace qeldor::fullwave {
 
@@ -113,6 +115,11 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
                      say(" (%.0f)", static_cast<double>(MAX_CELLS)));
     }
   }
+  for (double level : a.levels) {
+    if (level > pattern::MAX_LEVEL_DB) {
+      throw BadValue(say("--levels: %g dB is above the largest level, %g dB", level, pattern::MAX_LEVEL_DB));
+    }
+  }
   rq.levels = a.levels;
   if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
   return rq;
@@ -134,11 +141,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("F|START:STOP:STEP");
   app.add_option("--aperture", a.aperture, "Aperture radius, in the length unit (at most 40 wavelengths)")
       ->required()
-      ->check(CLI::PositiveNumber)
+      ->check(pattern::FINITE_POSITIVE)
       ->type_name("A");
   app.add_option("--slant", a.slant, "Slant radius, apex to aperture rim, in the length unit; above the aperture radius")
       ->required()
-      ->check(CLI::PositiveNumber)
+      ->check(pattern::FINITE_POSITIVE)
       ->type_name("R");
   app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in or cm")
       ->check(CLI::IsMember({"in", "cm"}))
@@ -148,12 +155,12 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "2.104 at the band's geometric-mean frequency, so that TE11 propagates and TM01 is cut off by the "
                  "same factor at both ends of the band; bands wider than 1.28 to 1 need a given radius].  TE11 "
                  "must propagate at the lowest frequency (2 % margin) and TM01 must stay cut off at the highest")
-      ->check(CLI::PositiveNumber)
+      ->check(pattern::FINITE_POSITIVE)
       ->type_name("B");
   app.add_option("--wall", a.wall,
                  "Wall thickness of pipe and cone, in the length unit [default: 0.05 wavelength at the highest "
                  "frequency]; gridded to a whole number of cells, at least one")
-      ->check(CLI::PositiveNumber)
+      ->check(pattern::FINITE_POSITIVE)
       ->type_name("T");
   app.add_option("--resolution", a.resolution,
                  "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
@@ -168,7 +175,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("N");
   app.add_option("--levels", a.levels, "Pattern levels in dB below the beam peak for the beamwidths, comma-separated")
       ->delimiter(',')
-      ->check(CLI::PositiveNumber)
+      ->check(pattern::FINITE_POSITIVE)
       ->default_str("3,10")
       ->type_name("L1,L2,...");
   app.add_option("--format", a.format, "Form of the results on standard output: table, csv or json")

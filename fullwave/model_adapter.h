@@ -1,7 +1,8 @@
 // The two models of the same horn that the full-wave check is set beside:
 // the aperture model (the TE11 aperture integrals of qeldor-pattern) and the
 // table model of qeldor (HCWBW beamwidths, CHPCE phase centres, CHNGN gain).
-// This file is the only place where the full-wave check uses pattern/ and horn/.
+// This file is the only place where the full-wave check uses the models of
+// pattern/ and horn/; its command line shares pattern/'s checks of typed numbers.
 #pragma once
 
 #include <optional>

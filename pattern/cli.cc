@@ -1,11 +1,11 @@
 #include "pattern/cli.h"
 
-#include <cmath>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "pattern/commands.h"
+#include "pattern/number_checks.h"
 #include "pattern/user_error.h"
 
 namespace qeldor::pattern {
@@ -15,30 +15,6 @@ namespace {
 constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
 constexpr int STATUS_FAULT = 3;
-
-const CLI::Validator FINITE_POSITIVE(
-    [](const std::string& text) -> std::string {
-      try {
-        std::size_t used = 0;
-        const double x = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(x) && x > 0) return "";
-      } catch (const std::exception&) {
-      }
-      return "must be a finite number above 0, not \"" + text + "\"";
-    },
-    "NUMBER > 0");
-
-const CLI::Validator FINITE(
-    [](const std::string& text) -> std::string {
-      try {
-        std::size_t used = 0;
-        const double x = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(x)) return "";
-      } catch (const std::exception&) {
-      }
-      return "must be a finite number, not \"" + text + "\"";
-    },
-    "NUMBER");
 
 void add_common(CLI::App* command, std::string& unit, std::string& phase, std::string& format) {
   command->add_option("--unit", unit, "Length unit of the lengths given and shown: in or cm")
