@@ -250,13 +250,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out) {
     if (args.format == "table") {
       write_check_table(out, check, unit);
     } else {
-      const Record record = check_record(check, options, unit);
-      if (args.format == "csv") {
-        if (first) write_csv_header(out, record);
-        write_csv_row(out, record);
-      } else {
-        write_json_line(out, record);
-      }
+      write_machine_row(out, args.format, check_record(check, options, unit), first);
     }
     out.flush();
     first = false;

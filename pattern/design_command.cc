@@ -74,13 +74,7 @@ void run_design(const DesignArgs& args, std::ostream& out) {
     if (args.format == "table") {
       write_design_row(out, goal, row, unit);
     } else {
-      const Record record = design_record(goal, row, unit);
-      if (args.format == "csv") {
-        if (first) write_csv_header(out, record);
-        write_csv_row(out, record);
-      } else {
-        write_json_line(out, record);
-      }
+      write_machine_row(out, args.format, design_record(goal, row, unit), first);
     }
     out.flush();
     first = false;

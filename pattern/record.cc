@@ -226,4 +226,13 @@ void write_json_line(std::ostream& out, const Record& record) {
   out << row.dump() << '\n';
 }
 
+void write_machine_row(std::ostream& out, const std::string& format, const Record& record, bool first) {
+  if (format == "csv") {
+    if (first) write_csv_header(out, record);
+    write_csv_row(out, record);
+  } else {
+    write_json_line(out, record);
+  }
+}
+
 }  // namespace qeldor::pattern

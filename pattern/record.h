@@ -49,6 +49,9 @@ Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& u
 void write_csv_header(std::ostream& out, const Record& record);
 void write_csv_row(std::ostream& out, const Record& record);
 void write_json_line(std::ostream& out, const Record& record);
+// One row in `format` ("csv": the header line before the first row; "json":
+// one object a line).
+void write_machine_row(std::ostream& out, const std::string& format, const Record& record, bool first);
 
 // One CSV field, quoted when it holds a comma, a quote or a line break.
 std::string csv_field(const std::string& text);
