@@ -18,6 +18,7 @@
 #include "fullwave/units.h"
 #include "pattern/limits.h"
 #include "pattern/number_checks.h"
+#include "pattern/text.h"
 
 namespace qeldor::fullwave {
 
@@ -38,11 +39,7 @@ struct BadValue : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-std::string say(const char* format, double a, double b = 0) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
+using pattern::say;
 
 // Files are written by the first process only (under mpirun all compute).
 void write_file(const std::string& path, const std::string& contents) {
@@ -92,7 +89,7 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
   if (!(g.b < g.a)) throw BadValue("--feed-radius: the feed pipe must be narrower than the aperture");
   g.wall = a.wall ? *a.wall / u.per_inch : DEFAULT_WALL * lambda_min;
   if (a.resolution.size() > static_cast<std::size_t>(MAX_RESOLUTIONS)) {
-    throw BadValue(say("--resolution: at most %g resolutions", MAX_RESOLUTIONS));
+    throw BadValue(say("--resolution: at most %d resolutions", MAX_RESOLUTIONS));
   }
   for (double r : a.resolution) {
     if (!(r >= MIN_RESOLUTION && r <= MAX_RESOLUTION)) {
@@ -105,14 +102,13 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
     }
   }
   rq.resolutions = a.resolution;
-  if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %g", MAX_SHIFTS));
+  if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
   rq.shifts = a.shifts;
   for (double r : rq.resolutions) {
     const Layout l = horn_layout(g, rq.freqs_ghz, r);
     if (l.cells() > MAX_CELLS) {
-      throw BadValue(say("--resolution: %g cells per wavelength needs %.3g cells; the limit is %.3g", r,
-                         static_cast<double>(l.cells())) +
-                     say(" (%.0f)", static_cast<double>(MAX_CELLS)));
+      throw BadValue(say("--resolution: %g cells per wavelength needs %.3g cells; the limit is %ld", r,
+                         static_cast<double>(l.cells()), MAX_CELLS));
     }
   }
   for (double level : a.levels) {

@@ -43,7 +43,7 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.6"}, "carries TM01"},
       {{"--freq", "10", "--aperture", "0.3", "--slant", "3"}, "narrower than the aperture"},
       {{"--freq", "10", "--aperture", "50", "--slant", "100"}, "at most 40 wavelengths"},
-      {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200"}, "the limit is"},
+      {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200"}, "the limit is 20000000"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "5"}, "from 8 to 200"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "20,20"}, "each resolution once"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "9"}, "--shifts: from 1 to 8"},
@@ -51,7 +51,11 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "mm"}, "--unit"},
       {{"--aperture", "2", "--slant", "10"}, "--freq"},
-      {{"--freq", "10", "--aperture", "-2", "--slant", "10"}, "--aperture"},
+      {{"--freq", "10", "--aperture", "-2", "--slant", "10"}, "--aperture: must be a finite number above 0, not \"-2\""},
+      {{"--freq", "10", "--aperture", "2", "--slant", "inf"}, "--slant: must be a finite number above 0"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"}, "--levels: must be a finite number above 0"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is above the largest level, 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);
