@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace qeldor {
@@ -98,28 +99,37 @@ Pattern reference(double f, double a, double R, double theta) {
           real(std::atan2(I[1], I[0]) * 180 / PI), real(std::atan2(I[3], I[2]) * 180 / PI)};
 }
 
+// A horn at an angle: GHz, inches, inches, degrees.
+struct PatternCase {
+  real f, a, R, degrees;
+};
+
+// CHP11 against the double-precision aperture integrals at each case, levels
+// within `level_db` and phases within `phase_deg`.
+template <std::size_t N>
+void expect_near_the_integrals(const PatternCase (&cases)[N], double level_db, double phase_deg) {
+  for (const PatternCase& c : cases) {
+    const real theta = real(c.degrees * DEGREE);
+    const Pattern got = pattern(c.f, c.a, c.R, theta);
+    const Pattern want = reference(c.f, c.a, c.R, theta);
+    EXPECT_NEAR(got.EL, want.EL, level_db) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+    EXPECT_NEAR(got.HL, want.HL, level_db) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+    EXPECT_NEAR(got.EP, want.EP, phase_deg) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+    EXPECT_NEAR(got.HP, want.HP, phase_deg) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
+  }
+}
+
 // The 16-point rule integrates these smooth integrands far below single
 // precision; what remains is the rounding of single-precision Bessel values
 // and sums, about 1e-5 of the field: 1e-3 dB and 0.01 degree in the main beam
 // and the first sidelobes.
 TEST(CHP11, AgreesWithTheApertureIntegralsInDoublePrecision) {
-  struct Case {
-    real f, a, R, degrees;
-  };
-  const Case cases[] = {
+  const PatternCase cases[] = {
       {10, 2.4f, 24, 0},  {10, 2.4f, 24, 5}, {10, 2.4f, 24, 20}, {10, 2.4f, 24, -35},
       {10, 2.4f, 24, 60}, {8, 3, 9, 8},      {8, 3, 9, 15},      {15, 1.5f, 4, 25},
       {30, 4, 12, 6},     {30, 4, 12, 10},   {4, 1, 3, 45},      {4, 1, 3, 80},
   };
-  for (const Case& c : cases) {
-    const real theta = real(c.degrees * DEGREE);
-    const Pattern got = pattern(c.f, c.a, c.R, theta);
-    const Pattern want = reference(c.f, c.a, c.R, theta);
-    EXPECT_NEAR(got.EL, want.EL, 1e-3) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-    EXPECT_NEAR(got.HL, want.HL, 1e-3) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-    EXPECT_NEAR(got.EP, want.EP, 1e-2) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-    EXPECT_NEAR(got.HP, want.HP, 1e-2) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-  }
+  expect_near_the_integrals(cases, 1e-3, 1e-2);
 }
 
 // In the main beam, where the field is within a few times of its value on
@@ -129,23 +139,12 @@ TEST(CHP11, AgreesWithTheApertureIntegralsInDoublePrecision) {
 // part of itself, 5e-4 degree at S = 0.34 for the fifth digit) or in the
 // far-field scale factor cannot pass.
 TEST(CHP11, MainBeamAgreesWithTheApertureIntegralsToSinglePrecision) {
-  struct Case {
-    real f, a, R, degrees;
-  };
-  const Case cases[] = {
+  const PatternCase cases[] = {
       {10, 2.4f, 24, 0}, {10, 2.4f, 24, 5}, {10, 2.4f, 24, 10}, {8, 3, 9, 0},
       {8, 3, 9, 8},      {8, 3, 9, 15},     {15, 1.5f, 4, 25},  {30, 4, 12, 6},
       {4, 1, 3, 45},     {10, 3, 5, 0},     {8, 3, 3.5f, 0},
   };
-  for (const Case& c : cases) {
-    const real theta = real(c.degrees * DEGREE);
-    const Pattern got = pattern(c.f, c.a, c.R, theta);
-    const Pattern want = reference(c.f, c.a, c.R, theta);
-    EXPECT_NEAR(got.EL, want.EL, 2e-5) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-    EXPECT_NEAR(got.HL, want.HL, 2e-5) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-    EXPECT_NEAR(got.EP, want.EP, 1.5e-4) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-    EXPECT_NEAR(got.HP, want.HP, 1.5e-4) << c.f << " GHz " << c.a << " " << c.R << " " << c.degrees;
-  }
+  expect_near_the_integrals(cases, 2e-5, 1.5e-4);
 }
 
 // Without phase error the axis level is 20 log10(pi^2 J1(chi) a / lambda),
