@@ -13,6 +13,7 @@
 
 #include "fullwave/far_pattern.h"
 #include "fullwave/horn_run.h"
+#include "fullwave/pipe_scene_test.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -73,17 +74,12 @@ TEST(FdtdRun, ShortDipoleOnTheAxisHasItsExactPattern) {
 Scene pipe_scene(int res, int short_at) {
   Scene s;
   const double b = 0.35;
-  const int nb = static_cast<int>(std::ceil(b * res));
-  s.cell = b / nb;
+  const int nb = put_pipe_on_grid(s, b, res);
   s.pml_r = res / 2;
   s.pml_z_low = s.pml_z_high = 2 * res;
   s.nr = nb + 2 + res / 4 + s.pml_r;
   s.nz = s.pml_z_low + 2 * res + s.pml_z_high;
-  s.pipe_radius = b;
-  s.source_z = s.pml_z_low + 2;
-  s.feed_planes = 6;
-  s.feed_z0 = s.source_z + res / 3;
-  s.feed_dz = res / 10;
+  add_pipe_feed(s, res);
   const double cell = s.cell, plate = short_at * s.cell;
   s.metal = [=](double r, double z) {
     const bool wall = r >= b - 1e-6 * cell && r <= b + 2 * cell;

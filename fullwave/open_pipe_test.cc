@@ -20,6 +20,7 @@
 #include <numbers>
 
 #include "fullwave/fdtd_run.h"
+#include "fullwave/pipe_scene_test.h"
 #include "fullwave/horn_run.h"
 #include "fullwave/te11_mode.h"
 
@@ -78,19 +79,14 @@ TEST(OpenPipe, FlangedPipeReflectsAsTheVariationalAdmittanceSays) {
   const int res = 30;
   const double b = 0.35;
   Scene s;
-  const int nb = static_cast<int>(std::ceil(b * res));
-  s.cell = b / nb;
+  const int nb = put_pipe_on_grid(s, b, res);
   s.pml_r = res;
   s.pml_z_low = 2 * res;
   s.pml_z_high = res;
   s.nr = nb + res + s.pml_r;
   const int end = s.pml_z_low + 2 * res;  // the aperture plane (grid line)
   s.nz = end + res / 2 + res / 4 + s.pml_z_high;
-  s.pipe_radius = b;
-  s.source_z = s.pml_z_low + 2;
-  s.feed_planes = 6;
-  s.feed_z0 = s.source_z + res / 3;
-  s.feed_dz = res / 10;
+  add_pipe_feed(s, res);
   const double cell = s.cell, z_end = end * s.cell;
   s.metal = [=](double r, double z) { return z <= z_end + 1e-6 * cell && r >= b - 1e-6 * cell; };
   s.freqs = {0.95, 1.0, 1.05};
