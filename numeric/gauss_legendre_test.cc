@@ -48,6 +48,48 @@ void legendre(int n, double x, double& p, double& dp) {
   dp = n * (x * p1 - p0) / (x * x - 1);
 }
 
+// The calls of the N-point rule over [-1, 1] with one component: its
+// abscissae in the order GLINA visits them.
+std::vector<Call> rule_calls(int N) {
+  calls.clear();
+  real P[4] = {};
+  real R[1];
+  const real a = -1, b = 1;
+  const int m = 1;
+  GLINA(a, b, P, record, N, R, m);
+  return calls;
+}
+
+// The root of P_N that Newton's method finds from x in `steps` steps.
+double legendre_root_from(int N, double x, int steps) {
+  for (int it = 0; it < steps; ++it) {
+    double p, dp;
+    legendre(N, x, p, dp);
+    x -= p / dp;
+  }
+  return x;
+}
+
+// The weight of call c of the N-point rule over [-1, 1], singled out by an
+// integrand that is 1 at that call only.
+real rule_weight(int N, int c) {
+  calls.clear();
+  wanted = c;
+  real P[4] = {};
+  real R[1];
+  const real a = -1, b = 1;
+  const int m = 1;
+  GLINA(a, b, P, indicator, N, R, m);
+  return R[0];
+}
+
+// The weight 2 / ((1 - x^2) P_N'(x)^2) of the rule at its root x.
+double legendre_weight(int N, double x) {
+  double p, dp;
+  legendre(N, x, p, dp);
+  return 2 / ((1 - x * x) * dp * dp);
+}
+
 // The rule is exact for polynomials up to degree 2N - 1: x^(2N-1) and
 // x^(2N-2) over [0, 1] as two components of one pass.  The abscissae and
 // weights carry seven decimals, about 1e-7 relative each, so the sums agree
@@ -74,40 +116,26 @@ TEST(GLINA, ExactForPolynomialsUpToDegreeTwoNMinusOne) {
 // 2 / ((1 - x^2) P_N'(x)^2) at the exact root to the same accuracy.
 TEST(GLINA, RuleTablesHoldTheGaussLegendreValues) {
   for (int N : SUPPORTED) {
-    calls.clear();
-    real P[4] = {};
-    real R[1];
-    const real a = -1, b = 1;
-    const int m = 1;
-    GLINA(a, b, P, record, N, R, m);
-    ASSERT_EQ(calls.size(), size_t(N));
+    const std::vector<Call> rule = rule_calls(N);
+    ASSERT_EQ(rule.size(), size_t(N));
     std::vector<double> roots;
     for (int j = 0; j < N / 2; ++j) {
-      const real lower = calls[2 * j].x, upper = calls[2 * j + 1].x;
+      const real lower = rule[2 * j].x, upper = rule[2 * j + 1].x;
       EXPECT_EQ(lower, -upper) << "N = " << N << ", pair " << j;
       if (j > 0) {
-        EXPECT_GT(upper, calls[2 * j - 1].x) << "N = " << N;
+        EXPECT_GT(upper, rule[2 * j - 1].x) << "N = " << N;
       }
-      double x = upper, p, dp;
-      for (int it = 0; it < 3; ++it) {
-        legendre(N, x, p, dp);
-        x -= p / dp;
-      }
+      const double x = legendre_root_from(N, upper, 3);
       EXPECT_NEAR(upper, x, 1.2e-7) << "N = " << N << ", pair " << j;
       roots.push_back(x);
     }
     if (N % 2 == 1) {
-      EXPECT_EQ(calls.back().x, 0) << "N = " << N;
+      EXPECT_EQ(rule.back().x, 0) << "N = " << N;
       roots.push_back(0);
     }
     for (int c = 0; c < N; ++c) {
-      calls.clear();
-      wanted = c;
-      GLINA(a, b, P, indicator, N, R, m);
-      const double x = roots[c / 2];
-      double p, dp;
-      legendre(N, x, p, dp);
-      EXPECT_NEAR(R[0], 2 / ((1 - x * x) * dp * dp), 1.2e-7) << "N = " << N << ", call " << c;
+      EXPECT_NEAR(rule_weight(N, c), legendre_weight(N, roots[c / 2]), 1.2e-7)
+          << "N = " << N << ", call " << c;
     }
   }
 }
@@ -120,34 +148,19 @@ TEST(GLINA, RuleTablesHoldTheGaussLegendreValues) {
 TEST(GLINA, RuleTablesHoldTheRootsAndWeightsRoundedToSevenDecimals) {
   const auto seven_decimals = [](double v) { return real(std::round(v * 1e7) / 1e7); };
   for (int N : SUPPORTED) {
-    calls.clear();
-    real P[4] = {};
-    real R[1];
-    const real a = -1, b = 1;
-    const int m = 1;
-    GLINA(a, b, P, record, N, R, m);
-    ASSERT_EQ(calls.size(), size_t(N));
+    const std::vector<Call> rule = rule_calls(N);
+    ASSERT_EQ(rule.size(), size_t(N));
     std::vector<double> roots;
     for (int j = 0; j < N / 2; ++j) {
-      double x = calls[2 * j + 1].x, p, dp;
-      for (int it = 0; it < 5; ++it) {
-        legendre(N, x, p, dp);
-        x -= p / dp;
-      }
+      const double x = legendre_root_from(N, rule[2 * j + 1].x, 5);
       const real want = N == 16 && j == 1 ? 0.2816035f : seven_decimals(x);
-      EXPECT_EQ(calls[2 * j + 1].x, want) << "N = " << N << ", abscissa " << j << " of " << x;
+      EXPECT_EQ(rule[2 * j + 1].x, want) << "N = " << N << ", abscissa " << j << " of " << x;
       roots.push_back(x);
     }
     if (N % 2 == 1) roots.push_back(0);
     for (int c = 0; c < N; c += 2) {
-      calls.clear();
-      wanted = c;
-      GLINA(a, b, P, indicator, N, R, m);
       const double x = roots[c / 2];
-      double p, dp;
-      legendre(N, x, p, dp);
-      EXPECT_EQ(R[0], seven_decimals(2 / ((1 - x * x) * dp * dp)))
-          << "N = " << N << ", weight of " << x;
+      EXPECT_EQ(rule_weight(N, c), seven_decimals(legendre_weight(N, x))) << "N = " << N << ", weight of " << x;
     }
   }
 }
