@@ -32,8 +32,10 @@ constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
 constexpr int MAX_RESOLUTIONS = 4;
 // Runs per resolution with the horn shifted against the grid.
 constexpr int MAX_SHIFTS = 8;
-// Default wall thickness, in wavelengths at the highest frequency.
-constexpr double DEFAULT_WALL = 0.05;
+// Default wall thickness, in wavelengths at the highest frequency: two
+// cells of the default coarsest resolution (20.9 cells per wavelength once
+// the pipe radius is a whole number of cells) and a little more.
+constexpr double DEFAULT_WALL = 0.1;
 
 struct BadValue : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
@@ -55,8 +57,8 @@ struct Args {
   double aperture = 0, slant = 0;
   std::string unit = "in";
   std::optional<double> feed, wall;
-  std::vector<double> resolution = {24, 30, 36};
-  int shifts = 2;
+  std::vector<double> resolution = {18, 24, 30, 36};
+  int shifts = 1;
   std::vector<double> levels = {3, 10};
   std::string format = "table";
   std::string csv, svg;
@@ -154,20 +156,21 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("B");
   app.add_option("--wall", a.wall,
-                 "Wall thickness of pipe and cone, in the length unit [default: 0.05 wavelength at the highest "
-                 "frequency]; gridded to a whole number of cells, at least one")
+                 "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "
+                 "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that thick)")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("T");
   app.add_option("--resolution", a.resolution,
                  "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
                  "give each number extrapolated to zero cell size with an error estimate")
       ->delimiter(',')
-      ->default_str("24,30,36")
+      ->default_str("18,24,30,36")
       ->type_name("N1,N2,...");
   app.add_option("--shifts", a.shifts,
                  "Runs per resolution, the horn shifted along the grid by 1/N of a cell between them (1 to 8): the "
-                 "staircase's scatter averages out and gives the error estimate")
-      ->default_str("2")
+                 "scatter with the sub-cell position of the cone and the rim averages out and adds to the error "
+                 "estimate")
+      ->default_str("1")
       ->type_name("N");
   app.add_option("--levels", a.levels, "Pattern levels in dB below the beam peak for the beamwidths, comma-separated")
       ->delimiter(',')

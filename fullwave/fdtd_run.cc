@@ -1,10 +1,11 @@
 #include "fullwave/fdtd_run.h"
 
+#include "fullwave/cut_cell_wall.h"
+
 #include <meep.hpp>
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 namespace qeldor::fullwave {
@@ -17,23 +18,6 @@ using cplx = std::complex<double>;
 constexpr int SOURCE_PROFILE_POINTS = 401;
 // The stop rule looks at the monitors this many periods of the lowest frequency apart.
 constexpr double CHECK_PERIODS = 4;
-
-// Meep works in units of one cell (whole numbers of cells, no rounding of the
-// grid); the scene's lengths are inches.
-class Metal : public meep::material_function {
- public:
-  Metal(const std::function<bool(double, double)>& metal, double cell) : metal_(metal), cell_(cell) {}
-  double chi1p1(meep::field_type ft, const meep::vec& p) override {
-    if (ft == meep::E_stuff && metal_ && metal_(p.r() * cell_, p.z() * cell_)) {
-      return std::numeric_limits<double>::infinity();
-    }
-    return 1.0;
-  }
-
- private:
-  const std::function<bool(double, double)>& metal_;
-  double cell_;
-};
 
 double centre(int i, double cell) { return (i + 0.5) * cell; }
 
@@ -76,7 +60,9 @@ RunResult run_fdtd(const Scene& sc) {
   meep::verbosity = 0;
   const double cell = sc.cell;
   const meep::grid_volume gv = meep::volcyl(sc.nr, sc.nz, 1);
-  Metal metal(sc.metal, cell);
+  // Meep works in units of one cell (whole numbers of cells, no rounding of
+  // the grid); the scene's lengths are inches.
+  CutCellWall metal(sc.metal, cell);
   meep::boundary_region pml = meep::pml(sc.pml_r, meep::R, meep::High);
   if (sc.pml_z_low > 0) pml = pml + meep::pml(sc.pml_z_low, meep::Z, meep::Low);
   if (sc.pml_z_high > 0) pml = pml + meep::pml(sc.pml_z_high, meep::Z, meep::High);

@@ -1,6 +1,7 @@
 // One pulsed FDTD run in the (r, z) plane with azimuthal order m = 1 (Meep):
 // the scene of metal, source and monitors in, the DFT fields at the monitors
-// out, at every frequency of the run.
+// out, at every frequency of the run.  The metal goes on the grid as cut
+// cells (cut_cell_wall.h).
 //
 // Three faults of Meep 1.25 in cylindrical coordinates are worked around here:
 // - it has no eigenmode source, so the TE11 wave is launched by a sheet of
@@ -37,7 +38,8 @@ struct Scene {
   int nr = 0, nz = 0;           // cells in r and z
   int pml_r = 0, pml_z_low = 0, pml_z_high = 0;  // PML thickness, cells
   double z_origin = 0;          // grid z of the far-field origin
-  // Perfect conductor at grid point (r, z) (grid coordinates, inches).
+  // Perfect conductor at (r, z) (grid coordinates, inches); put on the grid
+  // as cut cells, so a wall must be at least MIN_WALL_CELLS thick.
   std::function<bool(double, double)> metal;
 
   SourceKind source = SourceKind::te11_sheet;

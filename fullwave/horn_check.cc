@@ -7,6 +7,7 @@
 
 #include <meep.hpp>
 
+#include "fullwave/cut_cell_wall.h"
 #include "fullwave/units.h"
 
 namespace qeldor::fullwave {
@@ -16,10 +17,6 @@ namespace {
 // Cell updates per second of one core (measured on the development machine;
 // used only for the estimate said before a run).
 constexpr double CELL_STEPS_PER_SECOND = 12e6;
-// Staircase limits: the step length along the cone in wavelengths, and the
-// cone length in wavelengths per cell per wavelength.
-constexpr double STEP_LIMIT = 0.25;
-constexpr double LENGTH_LIMIT = 0.5;
 
 }  // namespace
 
@@ -65,11 +62,12 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
       fc.fit_angle[p] = runs[finest].freqs[k].phase_centre[p].fit_angle;
     }
     fc.directivity_dbi = over_runs([](const WaveResult& w) { return w.directivity_dbi; });
-    // |S11| does not settle into the first-order trend at the resolutions a
-    // check can afford (the throat corner and the rim are re-cut at every
-    // cell size), so it is the mean |Gamma| of all runs, its error the
-    // runs' scatter about that mean together with the distance to where the
-    // first-order line through them points at zero cell size.
+    // |S11| shows no trend over the resolutions a check can afford, only a
+    // scatter of a few tenths of a dB with where the throat and the rim fall
+    // between grid lines, which a line would amplify; so it is the mean
+    // |Gamma| of all runs, its error the runs' scatter about that mean
+    // together with the distance to where the first-order line through them
+    // points at zero cell size (a trend the scatter could hide).
     auto gamma_of = [](const WaveResult& w) { return std::pow(10, w.s11_db / 20); };
     const Estimate line = over_runs(gamma_of);
     std::vector<double> g, same_h;
@@ -94,32 +92,25 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
   return out;
 }
 
-std::string staircase_warning(const Layout& layout, double lambda_min) {
-  // From the runs in docs/full-wave-check.md: the steps of the cone act as a
-  // grating once they are longer than a quarter wavelength, and their error
-  // adds up along the cone, visibly once the cone is longer than half the
-  // resolution in wavelengths.
-  const double cells_per_lambda = lambda_min / layout.scene.cell;
-  const double step = layout.scene.cell / std::tan(layout.cone_half_angle) / lambda_min;
-  const double length = layout.cone_length / lambda_min;
-  char text[240] = "";
-  if (step > STEP_LIMIT) {
-    std::snprintf(text, sizeof text,
-                  "the cone's steps are %.2f wavelength long at %.3g cells per wavelength: above %.3g cells the "
-                  "staircase stops acting as a grating",
-                  step, cells_per_lambda, 1 / (STEP_LIMIT * std::tan(layout.cone_half_angle)));
-  } else if (length > LENGTH_LIMIT * cells_per_lambda) {
-    std::snprintf(text, sizeof text,
-                  "the cone is %.1f wavelengths long at %.3g cells per wavelength: the staircase error adds up "
-                  "along it below %.3g cells",
-                  length, cells_per_lambda, length / LENGTH_LIMIT);
-  }
-  return text;
+double modelled_wall(const CheckRequest& rq) {
+  const double coarsest = *std::min_element(rq.resolutions.begin(), rq.resolutions.end());
+  const double cell = horn_layout(rq.geometry, rq.freqs_ghz, coarsest).scene.cell;
+  return std::max(rq.geometry.wall, MIN_WALL_CELLS * cell);
 }
 
-CheckResult check_horn_fullwave(const CheckRequest& rq) {
+CheckResult check_horn_fullwave(const CheckRequest& request) {
   CheckResult result;
-  result.request = rq;
+  result.request = request;
+  CheckRequest& rq = result.request;
+  const double wall = modelled_wall(rq);
+  if (wall > rq.geometry.wall && rq.progress && meep::am_master()) {
+    const double lambda = C_INCH_GHZ / rq.freqs_ghz.back();
+    std::fprintf(stderr,
+                 "fullwave: the wall is modelled %.3g wavelength thick, not %.3g: %g cells at the coarsest "
+                 "resolution keep the cut cells closed\n",
+                 wall / lambda, rq.geometry.wall / lambda, MIN_WALL_CELLS);
+  }
+  rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
   for (double res : rq.resolutions) {
     if (rq.progress && meep::am_master()) {
@@ -127,8 +118,6 @@ CheckResult check_horn_fullwave(const CheckRequest& rq) {
       std::fprintf(stderr, "fullwave: %g cells per wavelength: %d x %d cells, %zu run%s, estimate %.0f s\n", res,
                    l.scene.nr, l.scene.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
                    static_cast<double>(shifts.size()) * estimated_seconds(l));
-      const std::string warning = staircase_warning(l, C_INCH_GHZ / rq.freqs_ghz.back());
-      if (!warning.empty()) std::fprintf(stderr, "fullwave: warning: %s\n", warning.c_str());
     }
     for (double shift : shifts) {
       result.runs.push_back(run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress, shift));

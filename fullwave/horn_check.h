@@ -1,8 +1,8 @@
 // A horn checked full-wave over a band: at each resolution one run per
-// sub-cell shift of the horn along the grid (so that the staircase's
-// scatter shows), each number extrapolated to zero cell size by a line
-// through all runs with its error estimate, set beside the aperture model
-// and the table model of the same horn.
+// sub-cell shift of the horn along the grid (so that the scatter with the
+// sub-cell position shows), each number extrapolated to zero cell size by a
+// line through all runs with its error estimate, set beside the aperture
+// model and the table model of the same horn.
 #pragma once
 
 #include <optional>
@@ -45,12 +45,13 @@ struct CheckResult {
 // resolution) into the extrapolated check.
 std::vector<FreqCheck> combine_runs(const CheckRequest& request, const std::vector<HornRun>& runs);
 
-CheckResult check_horn_fullwave(const CheckRequest& request);
+// The wall thickness every run of a check models: the one asked for, or
+// MIN_WALL_CELLS of the coarsest run's cell if that is thicker (the same
+// wall at every resolution, so that the runs converge to one horn).
+double modelled_wall(const CheckRequest& request);
 
-// A warning for a layout whose staircase wall is too coarse for the cone
-// (steps longer than a quarter wavelength, or a cone longer than half the
-// resolution in wavelengths); empty when none.
-std::string staircase_warning(const Layout& layout, double lambda_min);
+// Runs the check; its request keeps the modelled wall.
+CheckResult check_horn_fullwave(const CheckRequest& request);
 
 // The shifts of the runs at one resolution, in cells: n evenly spaced over
 // one cell, centred on zero (a single run is not shifted).

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "fullwave/cut_cell_wall.h"
 #include "fullwave/units.h"
 
 namespace qeldor::fullwave {
@@ -62,8 +63,7 @@ Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, 
   const int nb = std::max(1, cells(g.b, lambda_min / resolution));
   const double d = g.b / nb;
   s.cell = d;
-  const int nt = std::max(1, static_cast<int>(std::lround(g.wall / d)));
-  L.wall = nt * d;
+  L.wall = std::max(g.wall, MIN_WALL_CELLS * d);
   const double alpha = std::asin(g.a / g.slant);
   L.cone_half_angle = alpha;
   L.cone_length = (g.a - g.b) / std::tan(alpha);
@@ -94,7 +94,7 @@ Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, 
   s.surface = true;
   s.surface_r = cells(g.a + radial_wall, d) + gap;
   s.surface_z_low = s.source_z + 1;
-  s.surface_r_low = nb + nt;
+  s.surface_r_low = cells(g.b + L.wall, d);
   s.surface_z_high = aperture + gap;
   s.nr = s.surface_r + pml_gap + s.pml_r;
   s.nz = s.surface_z_high + pml_gap + s.pml_z_high;

@@ -5,9 +5,10 @@
 // the TE11 sheet, the feed planes and the closed surface placed in it.
 //
 // The cell is the highest frequency's wavelength over the resolution, made a
-// little smaller so that the pipe radius is a whole number of cells: the pipe
-// wall then lies on grid lines (no staircase) and the mode in it is the
-// mode of radius b.  The wall is a whole number of cells (at least one).
+// little smaller so that the pipe radius is a whole number of cells: the
+// inside of the pipe then lies on a grid line and the mode in it is the mode
+// of radius b.  The cone, the rim and the wall's outside fall between grid
+// lines as cut cells; the wall is at least MIN_WALL_CELLS thick.
 // Lengths in inches.
 #pragma once
 
@@ -29,7 +30,7 @@ struct Layout {
   Scene scene;
   double cone_half_angle = 0;  // radians
   double cone_length = 0;      // throat to aperture, inches
-  double wall = 0;             // the wall as gridded
+  double wall = 0;             // the wall as modelled
   double throat_z = 0;         // grid z of the throat (the S11 reference plane)
   long cells() const { return static_cast<long>(scene.nr) * scene.nz; }
 };

@@ -31,6 +31,27 @@ TEST(HornLayout, ShiftMovesTheConeAndRimAlongTheGridOnly) {
   }
 }
 
+TEST(HornLayout, WallKeepsItsThicknessOfAtLeastTwoCells) {
+  // The cut cells need no whole number of cells, only two or more; a check
+  // models the same wall at every resolution, two cells of its coarsest.
+  const double b = default_feed_radius(10, 10);
+  const double d24 = horn_layout({2, 10, b, 0.2}, {10}, 24).scene.cell;
+  struct Case {
+    double wall;
+    double expected;
+  };
+  for (const Case c : {Case{0.2, 0.2}, Case{0.123, 0.123}, Case{0.01, 2 * d24}}) {
+    EXPECT_NEAR(horn_layout({2, 10, b, c.wall}, {10}, 24).wall, c.expected, 1e-12) << c.wall;
+  }
+  CheckRequest rq;
+  rq.geometry = {2, 10, b, 0.01};
+  rq.freqs_ghz = {10};
+  rq.resolutions = {36, 24, 30};
+  EXPECT_NEAR(modelled_wall(rq), 2 * d24, 1e-12);
+  rq.geometry.wall = 0.2;
+  EXPECT_EQ(modelled_wall(rq), 0.2);
+}
+
 TEST(HornLayout, ShiftsSpanOneCellEvenlyAboutZero) {
   for (int n : {1, 2, 3, 4, 8}) {
     const std::vector<double> s = cell_shifts(n);

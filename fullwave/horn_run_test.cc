@@ -1,5 +1,5 @@
-// Whole horns full-wave at coarse grids: the energy balance, and a large
-// horn's half-power beamwidths against the aperture model.
+// Whole horns full-wave at coarse grids: the energy balance, and a large,
+// slightly flared horn's half-power beamwidths against the aperture model.
 #include "fullwave/horn_run.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +29,15 @@ TEST(HornRun, RadiatedPowerIsTheAcceptedPower) {
 namespace qeldor::fullwave {
 namespace {
 
-TEST(HornCheck, LargeHornHalfPowerBeamwidthsAgreeWithTheApertureModel) {
-  // a = 2.5 wavelengths, S = 0.25 at 10 GHz; two runs extrapolated to zero
-  // cell size.  The aperture model is the better the larger the aperture.
+TEST(HornCheck, LargeSlightlyFlaredHornHalfPowerBeamwidthsAgreeWithTheApertureModel) {
+  // a = 2.5 wavelengths, S = 0.15 at 10 GHz (a cone of 6.9 degrees half-angle,
+  // 20 wavelengths long); two runs extrapolated to zero cell size.  The
+  // aperture model is the better the larger the aperture: within 0.45
+  // degrees of full-wave from 1.4 wavelengths on.
   CheckRequest rq;
-  rq.geometry = {2.95, 14.75, default_feed_radius(10, 10), 0.06};
+  rq.geometry = {2.95, 24.6, default_feed_radius(10, 10), 0.12};
   rq.freqs_ghz = {10};
-  rq.resolutions = {24, 36};
+  rq.resolutions = {18, 24};
   rq.levels = {3};
   rq.progress = false;
   const CheckResult c = check_horn_fullwave(rq);
@@ -44,7 +46,7 @@ TEST(HornCheck, LargeHornHalfPowerBeamwidthsAgreeWithTheApertureModel) {
   for (int p = 0; p < 2; ++p) {
     ASSERT_TRUE(f.beamwidth[p][0]);
     ASSERT_TRUE(f.models.aperture.beamwidth[p][0]);
-    EXPECT_NEAR(f.beamwidth[p][0]->value, *f.models.aperture.beamwidth[p][0], 1.0) << (p ? "H" : "E");
+    EXPECT_NEAR(f.beamwidth[p][0]->value, *f.models.aperture.beamwidth[p][0], 0.5) << (p ? "H" : "E");
   }
 }
 

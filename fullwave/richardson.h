@@ -1,8 +1,9 @@
 // Richardson extrapolation to zero cell size for a quantity that converges
-// at first order in the cell size h (the staircase of the slanted wall): a
-// straight line X = X0 + c h fitted by least squares through every run.
-// Runs may share a cell size (the horn shifted against the grid by a
-// fraction of a cell); their spread is the staircase's scatter.
+// at first order in the cell size h (the cut-cell wall's limits and its
+// whole-circle E_phi samples leave a first-order term): a straight line
+// X = X0 + c h fitted by least squares through every run.  Runs may share a
+// cell size (the horn shifted against the grid by a fraction of a cell);
+// their spread is the scatter with the sub-cell position.
 //
 // The error estimate:
 // - two runs at two cell sizes: the size of the correction from the finer
