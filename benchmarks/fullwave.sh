@@ -6,7 +6,7 @@
 # (CORE=N picks the core, default 0); then the default check of each horn.
 set -euo pipefail
 build=${1:-build}
-resolutions=${2:-"24 32 48 64"}
+resolutions=${2:-"18 24 36 48"}
 program="$build/qeldor-fullwave"
 [ -x "$program" ] || { echo "fullwave.sh: $program not built" >&2; exit 1; }
 out=$(mktemp -d)
@@ -16,6 +16,7 @@ trap 'rm -rf "$out"' EXIT
 horns=(
   "small-1-wavelength 10 1.18 3.54"
   "readme-2-in-by-10-in 10 2 10"
+  "2-wavelengths-S-0.2 10 2.36 11.8"
   "large-2.5-wavelengths 10 2.95 14.75"
 )
 

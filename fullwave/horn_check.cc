@@ -16,7 +16,7 @@ namespace {
 
 // Cell updates per second of one core (measured on the development machine;
 // used only for the estimate said before a run).
-constexpr double CELL_STEPS_PER_SECOND = 12e6;
+constexpr double CELL_STEPS_PER_SECOND = 20e6;
 
 }  // namespace
 
