@@ -24,11 +24,11 @@ inline constexpr double PEAK_OFF_AXIS_DB = 0.01;
 inline constexpr double WIDE_FLARE_FRACTION = 0.10;
 // Below this aperture radius in wavelengths the aperture model's beamwidths
 // may be off by more than a few tenths of a degree.  Against full-wave runs
-// (S from 0.1 to 0.4) its H-plane 3 dB beamwidth is 9 degrees too wide at
-// a = 0.5 wavelength, 3 to 4 at 0.75, 0.7 to 2 at 1, and within 0.45 from 1.4
-// on; the E plane, within about 1 degree from 1.4 at S up to 0.25, is 1 to
-// 2.4 degrees narrower than full-wave at S = 0.4 below 2 wavelengths.  The
-// flag stops at 1.7, from where both planes agree within about 0.4 degree at
+// (S from 0.1 to 0.4) its H-plane 3 dB beamwidth is 10 degrees too wide at
+// a = 0.5 wavelength, 2.7 to 3.9 at 0.75, 1.1 to 1.7 at 1, and within 0.52
+// from 1.4 on; the E plane, within 0.35 degree from 1.4 at S up to 0.25, is
+// 1.2 to 1.7 degrees narrower than full-wave at S = 0.4 below 2 wavelengths.
+// The flag stops at 1.7, from where both planes agree within 0.45 degree at
 // half power for S up to 0.25.
 inline constexpr double APERTURE_MODEL_MIN_RADIUS = 1.7;
 // A table model beamwidth this far (degrees) from the pattern's is not to be
