@@ -1,3 +1,6 @@
+// The check's combination of runs (|S11| from runs made up by hand), and a
+// large, slightly flared horn's half-power beamwidths against the aperture
+// model.
 #include "fullwave/horn_check.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +37,27 @@ TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
   ASSERT_TRUE(c[0].s11_db.error);
   EXPECT_NEAR(*c[0].s11_db.error, 20 * std::log10((0.15 + 0.1541) / 0.15), 0.01);
   EXPECT_NEAR(c[0].vswr.value, 1.15 / 0.85, 1e-9);
+}
+
+TEST(HornCheck, LargeSlightlyFlaredHornHalfPowerBeamwidthsAgreeWithTheApertureModel) {
+  // a = 2.5 wavelengths, S = 0.15 at 10 GHz (a cone of 6.9 degrees half-angle,
+  // 20 wavelengths long); two runs extrapolated to zero cell size.  The
+  // aperture model is the better the larger the aperture: within 0.45
+  // degrees of full-wave from 1.4 wavelengths on.
+  CheckRequest rq;
+  rq.geometry = {2.95, 24.6, default_feed_radius(10, 10), 0.12};
+  rq.freqs_ghz = {10};
+  rq.resolutions = {18, 24};
+  rq.levels = {3};
+  rq.progress = false;
+  const CheckResult c = check_horn_fullwave(rq);
+  ASSERT_EQ(c.freqs.size(), 1u);
+  const FreqCheck& f = c.freqs[0];
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_TRUE(f.beamwidth[p][0]);
+    ASSERT_TRUE(f.models.aperture.beamwidth[p][0]);
+    EXPECT_NEAR(f.beamwidth[p][0]->value, *f.models.aperture.beamwidth[p][0], 0.5) << (p ? "H" : "E");
+  }
 }
 
 }  // namespace
