@@ -90,6 +90,7 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
   if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
   if (!(g.b < g.a)) throw BadValue("--feed-radius: the feed pipe must be narrower than the aperture");
   g.wall = a.wall ? *a.wall / u.per_inch : DEFAULT_WALL * lambda_min;
+  if (!(g.wall <= g.a)) throw BadValue("--wall: at most the aperture radius");
   if (a.resolution.size() > static_cast<std::size_t>(MAX_RESOLUTIONS)) {
     throw BadValue(say("--resolution: at most %d resolutions", MAX_RESOLUTIONS));
   }
@@ -157,7 +158,8 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("B");
   app.add_option("--wall", a.wall,
                  "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "
-                 "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that thick)")
+                 "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that thick), at most "
+                 "the aperture radius")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("T");
   app.add_option("--resolution", a.resolution,
