@@ -158,8 +158,8 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("B");
   app.add_option("--wall", a.wall,
                  "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "
-                 "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that thick), at most "
-                 "the aperture radius")
+                 "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that "
+                 "thick), at most the aperture radius")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("T");
   app.add_option("--resolution", a.resolution,
