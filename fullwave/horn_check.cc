@@ -8,6 +8,8 @@
 #include <meep.hpp>
 
 #include "fullwave/cut_cell_wall.h"
+#include "fullwave/processes.h"
+#include "fullwave/run_codec.h"
 #include "fullwave/units.h"
 
 namespace qeldor::fullwave {
@@ -112,6 +114,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
   }
   rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
+  std::vector<std::pair<double, double>> tasks;  // resolution, shift
   for (double res : rq.resolutions) {
     if (rq.progress && meep::am_master()) {
       const Layout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
@@ -119,16 +122,24 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
                    l.scene.nr, l.scene.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
                    static_cast<double>(shifts.size()) * estimated_seconds(l));
     }
-    for (double shift : shifts) {
-      result.runs.push_back(run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress, shift));
-      const HornRun& r = result.runs.back();
-      if (rq.progress && meep::am_master()) {
-        std::fprintf(stderr, "fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
-                     shift, r.steps, r.seconds,
-                     r.converged ? "" : " (stopped at the time limit before the monitors settled)");
-        if (!r.converged) std::fprintf(stderr, "fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
-      }
+    for (double shift : shifts) tasks.emplace_back(res, shift);
+  }
+  const std::vector<std::string> answers = run_side_by_side(tasks.size(), rq.jobs, [&](std::size_t i) {
+    const auto [res, shift] = tasks[i];
+    const HornRun r = run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress, shift);
+    if (rq.progress && meep::am_master()) {
+      std::fprintf(stderr, "fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
+                   shift, r.steps, r.seconds,
+                   r.converged ? "" : " (stopped at the time limit before the monitors settled)");
+      if (!r.converged) std::fprintf(stderr, "fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
     }
+    Writer w;
+    write_run(w, r);
+    return w.bytes();
+  });
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    Reader r(answers[i]);
+    result.runs.push_back(read_run(r, rq.geometry, rq.freqs_ghz, tasks[i].first));
   }
   result.freqs = combine_runs(rq, result.runs);
   return result;

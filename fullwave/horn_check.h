@@ -33,6 +33,7 @@ struct CheckRequest {
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
   bool progress = true;
+  int jobs = 1;                       // runs side by side, each in its own process
 };
 
 struct CheckResult {
@@ -50,7 +51,8 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& request, const std::vect
 // wall at every resolution, so that the runs converge to one horn).
 double modelled_wall(const CheckRequest& request);
 
-// Runs the check; its request keeps the modelled wall.
+// Runs the check, its runs (resolutions x shifts) `jobs` at a time; its
+// request keeps the modelled wall.  The numbers do not depend on `jobs`.
 CheckResult check_horn_fullwave(const CheckRequest& request);
 
 // The shifts of the runs at one resolution, in cells: n evenly spaced over

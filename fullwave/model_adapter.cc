@@ -1,9 +1,12 @@
 #include "fullwave/model_adapter.h"
 
 #include <cmath>
+#include <numbers>
 
+#include "horn/pattern.h"
 #include "pattern/horn_check.h"
 #include "pattern/pattern_analysis.h"
+#include "pattern/table_model.h"
 
 namespace qeldor::fullwave {
 
@@ -37,6 +40,31 @@ std::vector<double> aperture_levels_db(double f_ghz, double a, double slant, int
   std::vector<double> out;
   for (double t : angles_deg) out.push_back(pa.level_db(plane == 0 ? pattern::Plane::e : pattern::Plane::h, t));
   return out;
+}
+
+ApertureAt aperture_at(double f_ghz, double a, double slant, double level, double theta_deg) {
+  const pattern::HornGeometry g = pattern::geometry_of(f_ghz, a, slant);
+  const pattern::PatternAnalysis pa(g.a_over_lambda, g.s, pattern::PhaseModel::spherical);
+  ApertureAt out;
+  for (int p = 0; p < 2; ++p) {
+    const pattern::Plane plane = p == 0 ? pattern::Plane::e : pattern::Plane::h;
+    if (level > 0) out.half_angle[p] = pa.half_angle(plane, level);
+    out.taper_db[p] = -pa.level_db(plane, theta_deg);
+  }
+  return out;
+}
+
+std::vector<double> table_taper_db(double f_ghz, double a, double slant, double theta_deg) {
+  real el0, hl0, el, hl, ep, hp;
+  CHP11(real(f_ghz), real(a), real(slant), real(0), el0, hl0, ep, hp);
+  CHP11(real(f_ghz), real(a), real(slant), real(theta_deg * std::numbers::pi / 180), el, hl, ep, hp);
+  return {double(el0) - double(el), double(hl0) - double(hl)};
+}
+
+std::pair<double, double> table_design(double f_ghz, double beamwidth, double level, int plane, double s) {
+  const pattern::TableModelDesign t =
+      pattern::table_model_design(f_ghz, beamwidth, level, static_cast<pattern::DesignPlane>(plane), s);
+  return {t.a, t.r};
 }
 
 }  // namespace qeldor::fullwave

@@ -162,7 +162,9 @@ void write_csv(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
   }
 }
 
-void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
+void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) { out << check_json(c, u).dump(2) << "\n"; }
+
+nlohmann::json check_json(const CheckResult& c, const LengthUnit& u) {
   using nlohmann::json;
   const CheckRequest& rq = c.request;
   auto e = [](const Estimate& x, double s = 1) {
@@ -230,7 +232,7 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     freqs.push_back(jf);
   }
   j["frequencies"] = freqs;
-  out << j.dump(2) << "\n";
+  return j;
 }
 
 void write_cuts_csv(std::ostream& out, const CheckResult& c) {
