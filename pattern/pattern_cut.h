@@ -12,7 +12,7 @@
 
 #include "pattern/horn_geometry.h"
 #include "pattern/pattern_analysis.h"
-#include "pattern/record.h"
+#include "pattern/length_unit.h"
 
 namespace qeldor::pattern {
 

@@ -9,7 +9,7 @@
 
 #include "pattern/exact_design.h"
 #include "pattern/horn_check.h"
-#include "pattern/record.h"
+#include "pattern/length_unit.h"
 
 namespace qeldor::pattern {
 
