@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "pattern/text.h"
-#include "pattern/vocabulary.h"
+#include "aperture/text.h"
+#include "aperture/vocabulary.h"
 
 namespace qeldor::pattern {
 

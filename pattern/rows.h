@@ -6,10 +6,10 @@
 // horn has the same names led by "table_horn_".
 #pragma once
 
-#include "pattern/exact_design.h"
-#include "pattern/horn_check.h"
-#include "pattern/length_unit.h"
-#include "pattern/record.h"
+#include "aperture/exact_design.h"
+#include "aperture/horn_analysis.h"
+#include "cli/length_unit.h"
+#include "cli/record.h"
 
 namespace qeldor::pattern {
 
