@@ -13,7 +13,7 @@
 #include "fullwave/processes.h"
 #include "fullwave/run_codec.h"
 #include "fullwave/te11_mode.h"
-#include "pattern/text.h"
+#include "aperture/text.h"
 
 namespace qeldor::fullwave {
 
@@ -28,6 +28,12 @@ constexpr int SOLVE_STEPS = 100;
 constexpr double SOLVED = 1e-6;             // degrees or dB: the corrected model's miss at its root
 constexpr double RELATIVE_WIDTH = 1e-12;    // of the aperture bracket
 constexpr double BUILDABLE_MARGIN = 1e-6;   // relative: the smallest aperture just above its bound
+// The full-wave value's response to a change of horn as a multiple of the
+// aperture model's is taken from two checks whose model values differ by at
+// least MIN_MODEL_STEP (closer ones differ by their scatter alone), and held
+// between MIN_RATIO and MAX_RATIO (outside, it is that scatter speaking).
+constexpr double MIN_MODEL_STEP = 0.05;
+constexpr double MIN_RATIO = 0.5, MAX_RATIO = 3;
 
 const char* plane_name(TargetPlane p) {
   switch (p) {
@@ -43,8 +49,8 @@ const char* plane_name(TargetPlane p) {
 
 const char* value_unit(const Target& t) { return t.kind == TargetKind::beamwidth ? "degrees" : "dB"; }
 
-HornGeometry horn_of(const DesignRequest& rq, const Shape& shape, double a) {
-  HornGeometry g;
+MetalHorn horn_of(const DesignRequest& rq, const Shape& shape, double a) {
+  MetalHorn g;
   g.a = a;
   g.b = rq.feed_radius;
   g.wall = rq.wall;
@@ -156,22 +162,21 @@ std::string estimate_text(const Estimate& e) {
 
 void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, const Iteration& it) {
   if (!rq.progress || !meep::am_master()) return;
-  const LengthUnit& u = rq.unit;
   std::fprintf(stderr,
                "fullwave design %s, iteration %zu (%s cells/wavelength%s): a = %.4f %s, R = %.4f %s: %s %s, aperture "
                "model %.2f, %+.2f from the target, %.1f s\n",
                shape.name.c_str(), n, list(it.resolutions).c_str(), it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
-               it.horn.a * u.per_inch, u.name.c_str(), it.horn.slant * u.per_inch, u.name.c_str(),
+               it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
                estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
                it.seconds);
 }
 
-void write_geometry(Writer& w, const HornGeometry& g) {
+void write_geometry(Writer& w, const MetalHorn& g) {
   for (double v : {g.a, g.slant, g.b, g.wall}) w.number(v);
 }
 
-HornGeometry read_geometry(Reader& r) {
-  HornGeometry g;
+MetalHorn read_geometry(Reader& r) {
+  MetalHorn g;
   for (double* v : {&g.a, &g.slant, &g.b, &g.wall}) *v = r.number();
   return g;
 }
@@ -280,9 +285,9 @@ double slant_of(const Shape& shape, double a, double b, double lambda) {
   return a * std::hypot(shape.length, a - b) / (a - b);
 }
 
-double half_flare_deg(const HornGeometry& g) { return std::asin(g.a / g.slant) * 180 / PI; }
+double half_flare_deg(const MetalHorn& g) { return std::asin(g.a / g.slant) * 180 / PI; }
 
-double cone_length(const HornGeometry& g) {
+double cone_length(const MetalHorn& g) {
   const double alpha = std::asin(g.a / g.slant);
   return (g.a - g.b) / std::tan(alpha);
 }
@@ -323,7 +328,7 @@ Estimate measured(const Target& t, const CheckRequest& check, const std::vector<
   return extrapolate(h, x);
 }
 
-double aperture_value(const Target& t, double f_ghz, const HornGeometry& g) {
+double aperture_value(const Target& t, double f_ghz, const MetalHorn& g) {
   const ApertureAt m = aperture_at(f_ghz, g.a, g.slant, t.level, t.edge_angle);
   if (t.kind == TargetKind::edge) {
     switch (t.plane) {
@@ -365,7 +370,7 @@ Solve first_horn(const DesignRequest& rq, const Shape& shape) {
 
 }  // namespace
 
-std::optional<HornGeometry> start_horn(const DesignRequest& rq, const Shape& shape) {
+std::optional<MetalHorn> start_horn(const DesignRequest& rq, const Shape& shape) {
   const Solve s = first_horn(rq, shape);
   if (!s.a) return std::nullopt;
   return horn_of(rq, shape, *s.a);
@@ -388,6 +393,7 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
   std::sort(full.begin(), full.end());
   const std::vector<double> coarse(full.begin(), full.begin() + std::min<std::ptrdiff_t>(2, std::ssize(full)));
   bool go_full = coarse == full && rq.shifts == 1;
+  double ratio = 1;
   for (int n = 1; n <= rq.max_iterations; ++n) {
     const bool last = n == rq.max_iterations;
     go_full = go_full || last;
@@ -405,7 +411,7 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     it.shifts = c.shifts;
     try {
       for (double res : c.resolutions) {
-        const Layout l = horn_layout(c.geometry, c.freqs_ghz, res);
+        const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
         if (l.cells() > MAX_CELLS) {
           throw std::runtime_error(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
                                        static_cast<double>(l.cells()), res, MAX_CELLS));
@@ -439,8 +445,20 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
                         estimate_text(it.value).c_str(), value_unit(t), std::abs(miss), value_unit(t));
       return row;
     }
+    // The full-wave value's response to the horn, as a multiple of the
+    // aperture model's, from the last two checks of the same kind.
+    if (row.iterations.size() >= 2) {
+      const Iteration& before = row.iterations[row.iterations.size() - 2];
+      const double model_step = it.aperture - before.aperture;
+      if (before.resolutions == it.resolutions && before.shifts == it.shifts && std::abs(model_step) >= MIN_MODEL_STEP) {
+        ratio = std::clamp((it.value.value - before.value.value) / model_step, MIN_RATIO, MAX_RATIO);
+      }
+    }
     go_full = go_full || std::abs(miss) <= COARSE_MISS;
-    next = solve_aperture(rq, shape, it.value.value - it.aperture, *next.a);
+    // The corrected model: full-wave = this value + ratio x (the aperture
+    // model's change from this horn); the next horn is where it meets the goal.
+    const double aperture_goal = it.aperture + (t.goal() - it.value.value) / ratio;
+    next = solve_aperture(rq, shape, t.goal() - aperture_goal, *next.a);
     if (!next.a) {
       row.status = DesignStatus::no_horn;
       row.message = next.why;

@@ -5,12 +5,16 @@
 // The loop is output space mapping on the aperture model.  It starts from
 // the aperture model's exact horn; each full-wave check of the horn tried
 // gives the difference between the full-wave value and the aperture model's
-// of that horn, and the next horn is the one on which the aperture model
-// plus that difference meets the target.  The difference changes slowly from
+// of that horn, and the next horn is the one on which the corrected aperture
+// model meets the target: full-wave = the value of the last horn plus r
+// times the aperture model's change from it, r = 1 at first and then the
+// ratio of the full-wave to the aperture model's change over the last two
+// checks (a secant on the difference).  The difference changes slowly from
 // horn to horn (it is the feed, rim and wall that the aperture integral
 // leaves out), so one correction lands close and every check's information
-// is used; the aperture model supplies the slope, free of the full-wave
-// runs' scatter, which a secant on the aperture radius would divide by.
+// is used; the aperture model supplies the shape of the response, free of
+// the full-wave runs' scatter, which a plain secant on the aperture radius
+// would divide by.
 //
 // Early checks run the two coarsest resolutions alone while they miss by
 // more than COARSE_MISS; the rest are full checks (every resolution and
@@ -27,7 +31,7 @@
 #include <vector>
 
 #include "fullwave/horn_check.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
@@ -67,11 +71,12 @@ struct DesignRequest {
   double a_max = 0;                  // the largest aperture radius, wavelengths
   int jobs = 1;                      // for the runs of each check
   bool progress = true;              // each iteration on standard error
-  LengthUnit unit;                   // of the progress lines
+  std::string unit_name = "in";      // the progress lines' length unit
+  double per_inch = 1;               // and its lengths in one inch
 };
 
 struct Iteration {
-  HornGeometry horn;
+  MetalHorn horn;
   std::vector<double> resolutions;
   int shifts = 1;
   Estimate value;          // full-wave value of the target's quantity
@@ -91,7 +96,7 @@ struct DesignedRow {
   Shape shape;
   DesignStatus status = DesignStatus::failed;
   std::string message;                          // what the status says, in words
-  std::optional<HornGeometry> start;            // the aperture model's exact horn
+  std::optional<MetalHorn> start;            // the aperture model's exact horn
   std::optional<std::pair<double, double>> table_horn;  // qeldor's a and R (beamwidth target of an S)
   std::vector<Iteration> iterations;
   std::optional<CheckResult> check;             // the last full check
@@ -103,8 +108,8 @@ double slant_of(const Shape& shape, double a, double b, double lambda);
 
 // The cone from the feed radius to the aperture: half-flare angle (degrees)
 // and axial length from the throat to the aperture.
-double half_flare_deg(const HornGeometry& g);
-double cone_length(const HornGeometry& g);
+double half_flare_deg(const MetalHorn& g);
+double cone_length(const MetalHorn& g);
 
 // The target's quantity in one plane (0 E, 1 H) of one run's frequency
 // `k`: the full beamwidth at the target level, or the taper at the edge angle.
@@ -115,11 +120,11 @@ Estimate measured(const Target& t, const CheckRequest& check, const std::vector<
 
 // The aperture model's value of the target's quantity for a horn; infinite
 // for a beam that does not reach the level within 90 degrees.
-double aperture_value(const Target& t, double f_ghz, const HornGeometry& g);
+double aperture_value(const Target& t, double f_ghz, const MetalHorn& g);
 
 // The horn the loop starts from: the aperture model's exact horn of the
 // shape, or empty when there is none.
-std::optional<HornGeometry> start_horn(const DesignRequest& request, const Shape& shape);
+std::optional<MetalHorn> start_horn(const DesignRequest& request, const Shape& shape);
 
 DesignedRow design_horn(const DesignRequest& request, const Shape& shape);
 

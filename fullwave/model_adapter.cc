@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "aperture/horn_analysis.h"
+#include "aperture/pattern_analysis.h"
+#include "aperture/table_model_adapter.h"
 #include "horn/pattern.h"
-#include "pattern/horn_check.h"
-#include "pattern/pattern_analysis.h"
-#include "pattern/table_model.h"
 
 namespace qeldor::fullwave {
 

@@ -111,7 +111,7 @@ void write_run(Writer& w, const HornRun& run) {
   for (const WaveResult& x : run.freqs) write_wave(w, x);
 }
 
-HornRun read_run(Reader& r, const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution) {
+HornRun read_run(Reader& r, const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution) {
   HornRun run;
   run.shift = r.number();
   run.seconds = r.number();

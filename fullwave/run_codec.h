@@ -38,6 +38,6 @@ class Reader {
 
 void write_run(Writer& w, const HornRun& run);
 // The run of `g` over `freqs_ghz` at `resolution` whose other values `r` holds.
-HornRun read_run(Reader& r, const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution);
+HornRun read_run(Reader& r, const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution);
 
 }  // namespace qeldor::fullwave
