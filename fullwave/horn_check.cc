@@ -124,22 +124,29 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
     }
     for (double shift : shifts) tasks.emplace_back(res, shift);
   }
-  const std::vector<std::string> answers = run_side_by_side(tasks.size(), rq.jobs, [&](std::size_t i) {
+  auto one = [&](std::size_t i) {
     const auto [res, shift] = tasks[i];
-    const HornRun r = run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress, shift);
+    HornRun r = run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress, shift);
     if (rq.progress && meep::am_master()) {
       std::fprintf(stderr, "fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
                    shift, r.steps, r.seconds,
                    r.converged ? "" : " (stopped at the time limit before the monitors settled)");
       if (!r.converged) std::fprintf(stderr, "fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
     }
-    Writer w;
-    write_run(w, r);
-    return w.bytes();
-  });
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    Reader r(answers[i]);
-    result.runs.push_back(read_run(r, rq.geometry, rq.freqs_ghz, tasks[i].first));
+    return r;
+  };
+  if (rq.jobs <= 1 || tasks.size() <= 1) {
+    for (std::size_t i = 0; i < tasks.size(); ++i) result.runs.push_back(one(i));
+  } else {
+    const std::vector<std::string> answers = run_side_by_side(tasks.size(), rq.jobs, [&](std::size_t i) {
+      Writer w;
+      write_run(w, one(i));
+      return w.bytes();
+    });
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+      Reader r(answers[i]);
+      result.runs.push_back(read_run(r, rq.geometry, rq.freqs_ghz, tasks[i].first));
+    }
   }
   result.freqs = combine_runs(rq, result.runs);
   return result;

@@ -135,3 +135,42 @@ TEST(Cli, CentimetresAreInchesTimesTwoPointFiveFour) {
 
 }  // namespace
 }  // namespace qeldor::fullwave
+
+namespace qeldor::fullwave {
+namespace {
+
+// The JSON document without the run times, which are the only figures that
+// may differ between two runs of the same input.
+nlohmann::json without_times(nlohmann::json j) {
+  if (j.is_object()) {
+    j.erase("seconds");
+    for (auto& [key, value] : j.items()) value = without_times(value);
+  } else if (j.is_array()) {
+    for (auto& value : j) value = without_times(value);
+  }
+  return j;
+}
+
+TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
+  // A check of four runs (two resolutions, two shifts) and a design of two
+  // rows, each in one process and in several: every number alike (JSON
+  // writes each double so that it reads back exactly).
+  const std::vector<std::vector<std::string>> commands = {
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "2"},
+      {"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2:0.3:0.1",
+       "--resolution", "12,16", "--max-iterations", "2"},
+  };
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.end(), {"--format", "json", "--jobs", "1"});
+    const Outcome one = run(args);
+    args.back() = "3";
+    const Outcome side_by_side = run(args);
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
+    EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
+        << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave
