@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <numbers>
 #include <sstream>
 
+#include "cli/levels.h"
+#include "cli/one_line.h"
+#include "cli/output_files.h"
+#include "cli/standard_streams.h"
+#include "cli/text_file.h"
 #include "pattern/commands.h"
 #include "pattern/horn_check.h"
 #include "pattern/horns_file.h"
@@ -26,31 +29,12 @@ constexpr double BELOW_DEEPEST_DB = 10;    // the default plot range reaches thi
 constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
 
-void write_file(const std::string& path, const std::string& contents) {
-  std::ofstream file(path, std::ios::binary);
-  file << contents;
-  file.close();
-  if (!file) throw OutputError("cannot write \"" + path + "\"");
-}
-
 PhaseModel phase_named(const std::string& name) {
   return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
 }
 
 void check_options(const AnalyseArgs& args) {
-  if (args.levels.size() > static_cast<std::size_t>(MAX_LEVELS)) {
-    throw UserError(say("--levels: at most %d levels", MAX_LEVELS));
-  }
-  for (std::size_t i = 0; i < args.levels.size(); ++i) {
-    const double level = args.levels[i];
-    if (std::count(args.levels.begin(), args.levels.begin() + i, level)) {
-      throw UserError(say("--levels: %g dB is given twice", level));
-    }
-    if (!(level > 0 && level <= MAX_LEVEL_DB)) {
-      throw UserError(say("--levels: %g dB is outside the range of levels, above 0 and at most %g dB", level,
-                          MAX_LEVEL_DB));
-    }
-  }
+  cli::check_levels(args.levels, "--levels");
   if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
     throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
   }
@@ -73,9 +57,8 @@ void check_options(const AnalyseArgs& args) {
 std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit) {
   std::vector<Horn> horns;
   if (!args.horns.empty()) {
-    std::ifstream file(args.horns);
-    if (!file) throw UserError("--horns: cannot read \"" + args.horns + "\"");
-    for (const HornLine& h : read_horns(file, args.horns, unit.name)) {
+    const std::vector<std::string> lines = cli::read_text_lines(args.horns, "--horns");
+    for (const HornLine& h : read_horns(lines, "--horns " + cli::echoed(args.horns), unit.name)) {
       horns.push_back({h.f, h.a / unit.per_inch, h.r / unit.per_inch});
     }
     return horns;
@@ -217,12 +200,12 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
   if (!args.csv.empty()) {
     std::ostringstream text;
     write_cut_csv(text, check.geometry, check.phase, unit, cut);
-    write_file(args.csv, text.str());
+    cli::write_file_atomically(args.csv, text.str());
   }
   if (!args.svg.empty()) {
     std::ostringstream text;
     write_svg(text, plot_of(check, cut, args, unit, pattern));
-    write_file(args.svg, text.str());
+    cli::write_file_atomically(args.svg, text.str());
   }
 }
 
@@ -232,9 +215,10 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out) {
   check_options(args);
   const Unit unit = unit_named(args.unit);
   const std::vector<Horn> horns = horns_of(args, unit);
-  check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
+  check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns));
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
+  cli::check_output_paths({{"--csv", args.csv}, {"--svg", args.svg}}, {args.horns});
 
   CheckOptions options;
   options.levels = args.levels;
@@ -252,7 +236,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out) {
     } else {
       write_machine_row(out, args.format, check_record(check, options, unit), first);
     }
-    out.flush();
+    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
     first = false;
     if (files && check.has_pattern) write_files(args, check, unit, tables);
   }

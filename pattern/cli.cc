@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/one_line.h"
+#include "cli/standard_streams.h"
 #include "pattern/commands.h"
 #include "pattern/number_checks.h"
 #include "pattern/user_error.h"
@@ -133,26 +135,29 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    app.exit(e, out, err);
+    if (cli::flushed(out)) return 0;
+    err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
+    return STATUS_OUTPUT_FAILED;
   } catch (const CLI::ParseError& e) {
-    err << "qeldor-pattern: " << e.what() << " (see qeldor-pattern --help)\n";
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << " (see qeldor-pattern --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   try {
     if (analyse->parsed()) run_analyse(a, out);
     if (design->parsed()) run_design(d, out);
   } catch (const UserError& e) {
-    err << "qeldor-pattern: " << e.what() << '\n';
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
     return STATUS_BAD_OPTIONS;
   } catch (const OutputError& e) {
-    err << "qeldor-pattern: " << e.what() << '\n';
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
     return STATUS_OUTPUT_FAILED;
   } catch (const std::exception&) {
     err << "qeldor-pattern: the program failed on this input; the rows written so far stand\n";
     return STATUS_FAULT;
   }
-  if (!out) {
-    err << "qeldor-pattern: cannot write the standard output\n";
+  if (!cli::flushed(out)) {
+    err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
     return STATUS_OUTPUT_FAILED;
   }
   return 0;

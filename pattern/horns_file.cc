@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 
+#include "cli/decimal.h"
+#include "cli/one_line.h"
 #include "pattern/limits.h"
 #include "pattern/user_error.h"
 
@@ -22,7 +23,7 @@ std::vector<std::string> fields_of(const std::string& line) {
     } else if (c == ',' && !quoted) {
       fields.push_back(field);
       field.clear();
-    } else if (c != '\r') {
+    } else {
       field += c;
     }
   }
@@ -42,18 +43,21 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-std::vector<HornLine> read_horns(std::istream& in, const std::string& file, const std::string& unit) {
-  std::string line;
+std::vector<HornLine> read_horns(const std::vector<std::string>& lines, const std::string& source,
+                                 const std::string& unit) {
+  std::size_t next = 0;
   int number = 0;
   auto refuse = [&](const std::string& why) -> UserError {
-    return UserError("--horns " + file + ", line " + std::to_string(number) + ": " + why);
+    return UserError(source + ", line " + std::to_string(number) + ": " + why);
   };
+  auto blank = [](const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; };
   std::vector<std::string> header;
-  while (header.empty() && std::getline(in, line)) {
+  while (header.empty() && next < lines.size()) {
     ++number;
-    if (line.find_first_not_of(" \t\r") != std::string::npos) header = fields_of(line);
+    const std::string& line = lines[next++];
+    if (!blank(line)) header = fields_of(line);
   }
-  if (header.empty()) throw UserError("--horns " + file + ": the file has no header line");
+  if (header.empty()) throw UserError(source + ": the file has no header line");
   int columns[3] = {-1, -1, -1};
   const std::vector<std::string> names[3] = {
       {"frequency", "f_ghz"}, {"aperture", "a_" + unit}, {"slant", "r_" + unit}};
@@ -66,14 +70,15 @@ std::vector<HornLine> read_horns(std::istream& in, const std::string& file, cons
   }
   for (int k = 0; k < 3; ++k) {
     if (columns[k] < 0) {
-      throw refuse("the header needs a column \"" + names[k][0] + "\" (or \"" + names[k][1] +
-                   "\"); lengths are in the unit of --unit, " + unit);
+      throw refuse("the header needs a column " + cli::echoed(names[k][0]) + " (or " + cli::echoed(names[k][1]) +
+                   "); lengths are in the unit of --unit, " + unit);
     }
   }
   std::vector<HornLine> horns;
-  while (std::getline(in, line)) {
+  while (next < lines.size()) {
     ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::string& line = lines[next++];
+    if (blank(line)) continue;
     if (horns.size() >= static_cast<std::size_t>(MAX_HORNS)) {
       throw refuse("more than " + std::to_string(MAX_HORNS) + " horns in one run");
     }
@@ -84,16 +89,16 @@ std::vector<HornLine> read_horns(std::istream& in, const std::string& file, cons
     for (int k = 0; k < 3; ++k) {
       if (static_cast<std::size_t>(columns[k]) >= fields.size()) throw refuse("too few fields");
       const std::string& text = fields[columns[k]];
-      char* end = nullptr;
-      const double x = std::strtod(text.c_str(), &end);
-      if (text.empty() || *end != '\0' || !std::isfinite(x) || x <= 0) {
-        throw refuse("\"" + text + "\" in column " + header[columns[k]] + " is not a finite number above 0");
+      const std::optional<double> x = cli::decimal_number(text);
+      if (!x || *x <= 0) {
+        throw refuse(cli::echoed(text) + " in column " + cli::echoed(header[columns[k]]) +
+                     " is not a finite number above 0");
       }
-      *values[k] = x;
+      *values[k] = *x;
     }
     horns.push_back(h);
   }
-  if (horns.empty()) throw UserError("--horns " + file + ": the file has no horns below its header");
+  if (horns.empty()) throw UserError(source + ": the file has no horns below its header");
   return horns;
 }
 

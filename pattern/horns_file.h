@@ -3,10 +3,11 @@
 // "frequency" or "f_ghz" (GHz), the aperture radius "aperture" or "a_UNIT",
 // the slant radius "slant" or "r_UNIT", lengths in the unit of the run
 // (UNIT "in" or "cm"), so that the CSV rows of `analyse` read back; other
-// columns are ignored.  Bad text throws UserError naming the file and line.
+// columns are ignored.  Bad text throws UserError naming the file and line;
+// the values it echoes are escaped and cut short (cli/one_line.h).  Numbers
+// are decimal only (cli/decimal.h).
 #pragma once
 
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct HornLine {
   int line = 0;                // in the file, from 1
 };
 
-std::vector<HornLine> read_horns(std::istream& in, const std::string& file, const std::string& unit);
+// `lines` as cli/text_file.h reads them; `source` names the file in messages.
+std::vector<HornLine> read_horns(const std::vector<std::string>& lines, const std::string& source,
+                                 const std::string& unit);
 
 }  // namespace qeldor::pattern

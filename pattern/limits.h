@@ -15,10 +15,7 @@ inline constexpr double MAX_APERTURE_WAVELENGTHS = 50;
 // The longest slant radius in wavelengths: beyond it the aperture is flat to
 // a millionth of a cycle.
 inline constexpr double MAX_SLANT_WAVELENGTHS = 1e6;
-// Pattern levels, dB below the peak: a horn's pattern shows nothing useful
-// below -60 dB, where its side lobes and nulls lie.
-inline constexpr double MAX_LEVEL_DB = 60;
-inline constexpr int MAX_LEVELS = 10;
+// Pattern levels: cli/levels.h, the same for both checking programs.
 // Design beamwidths, degrees: below 0.1 no horn within the aperture limit
 // comes close; a full beamwidth is below 180.
 inline constexpr double MIN_BEAMWIDTH_DEG = 0.1;
