@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pattern/text.h"
-#include "pattern/user_error.h"
+#include "aperture/text.h"
+#include "cli/user_error.h"
 
 namespace qeldor::cli {
 

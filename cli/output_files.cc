@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "cli/one_line.h"
-#include "pattern/user_error.h"
+#include "cli/user_error.h"
 
 namespace qeldor::cli {
 

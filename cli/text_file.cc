@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "cli/one_line.h"
-#include "pattern/text.h"
-#include "pattern/user_error.h"
+#include "aperture/text.h"
+#include "cli/user_error.h"
 
 namespace qeldor::cli {
 

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/standard_streams.h"
-#include "pattern/cli.h"
+#include "pattern/command_line.h"
 
 int main(int argc, char** argv) {
   qeldor::cli::guard_standard_streams();
