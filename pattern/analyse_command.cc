@@ -72,8 +72,12 @@ std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit) {
 }
 
 // Every horn must be one that can be built and whose pattern is bounded
-// work; together they must fit in the work of one run.
-void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::string& source) {
+// work; together, with their levels, they must fit in the work
+// of one run.
+void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const Unit& unit,
+                 const std::string& source) {
+  const std::size_t levels = args.levels.size();
+  const bool fit = args.fit_angle.has_value();
   double work = 0, largest = 0;
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
@@ -96,14 +100,15 @@ void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::st
       throw UserError(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
                           source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
-    work += horn_work(g.a_over_lambda);
+    work += horn_milliseconds(g.a_over_lambda, levels, fit);
     largest = std::max(largest, g.a_over_lambda);
   }
-  if (work > WORK_BUDGET) {
-    const long most = static_cast<long>(WORK_BUDGET / horn_work(largest));
-    throw UserError(say("%s: %zu horns up to %.1f wavelengths are more work than one run does; at most %ld "
-                        "horns of that size",
-                        source.c_str(), horns.size(), largest, std::max(most, 1L)));
+  if (work > MAX_RUN_MILLISECONDS) {
+    const long most = static_cast<long>(MAX_RUN_MILLISECONDS / horn_milliseconds(largest, levels, fit));
+    throw UserError(say("%s: %zu horns up to %.1f wavelengths with %zu level%s are estimated at %.1f s, above the "
+                        "limit of %g s of one run; at most %ld horns of that size and levels fit",
+                        source.c_str(), horns.size(), largest, levels, levels == 1 ? "" : "s", work / 1000,
+                        MAX_RUN_MILLISECONDS / 1000, std::max(most, 1L)));
   }
 }
 
@@ -215,7 +220,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out) {
   check_options(args);
   const Unit unit = unit_named(args.unit);
   const std::vector<Horn> horns = horns_of(args, unit);
-  check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns));
+  check_horns(horns, args, unit, args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns));
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
   cli::check_output_paths({{"--csv", args.csv}, {"--svg", args.svg}}, {args.horns});
