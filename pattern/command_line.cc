@@ -7,7 +7,10 @@
 #include "cli/one_line.h"
 #include "cli/standard_streams.h"
 #include "pattern/commands.h"
+#include "cli/length_unit.h"
 #include "cli/number_checks.h"
+#include "cli/record.h"
+#include "cli/unknown_command.h"
 #include "cli/user_error.h"
 
 namespace qeldor::pattern {
@@ -19,9 +22,9 @@ constexpr int STATUS_OUTPUT_FAILED = 1;
 constexpr int STATUS_FAULT = 3;
 
 void add_common(CLI::App* command, std::string& unit, std::string& phase, std::string& format) {
-  command->add_option("--unit", unit, "Length unit of the lengths given and shown: in or cm")
-      ->check(CLI::IsMember({"in", "cm"}))
-      ->capture_default_str();
+  command->add_option("--unit", unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
+                                      "standard error]")
+      ->check(CLI::IsMember(unit_names()));
   command
       ->add_option("--phase", phase,
                    "Aperture phase: spherical (the cone's real phase, path length from the apex) or quadratic "
@@ -30,9 +33,9 @@ void add_common(CLI::App* command, std::string& unit, std::string& phase, std::s
       ->capture_default_str();
   command
       ->add_option("--format", format,
-                   "Form of the rows on standard output: table (text), csv (a header, then a line a row) or json "
-                   "(one JSON object a line)")
-      ->check(CLI::IsMember({"table", "csv", "json"}))
+                   "Form of the rows on standard output: table (text), csv (a header, then a line a row), json (one "
+                   "document: the request, the rows and the flags) or jsonl (one JSON object a row, a line each)")
+      ->check(CLI::IsMember({"table", "csv", "json", "jsonl"}))
       ->capture_default_str();
 }
 
@@ -50,8 +53,9 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
       ->check(FINITE_POSITIVE)
       ->type_name("R");
   analyse->add_option("--horns", a.horns,
-                      "Analyse the horns of a CSV file instead: a header naming the columns frequency (GHz), "
-                      "aperture and slant (in the length unit), then one horn a line")
+                      "Analyse the horns of a file instead: the CSV or JSON that design or analyse writes (of either "
+                      "checking program), or a CSV with the columns frequency_ghz, aperture_radius, slant_radius and "
+                      "unit; columns are found by name and the others ignored")
       ->type_name("FILE");
   analyse->add_option("--levels", a.levels,
                       "Pattern levels in dB below the beam peak (above 0, at most 60) at which the beamwidths are "
@@ -118,6 +122,14 @@ CLI::App* add_design(CLI::App& app, DesignArgs& d) {
   return design;
 }
 
+// --help and --version: their text, and status 1 when it cannot be written.
+int help_or_version(CLI::App& app, const CLI::Error& e, std::ostream& out, std::ostream& err) {
+  app.exit(e, out, err);
+  if (cli::flushed(out)) return 0;
+  err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
+  return STATUS_OUTPUT_FAILED;
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -127,25 +139,29 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
       "beam peak.",
       "qeldor-pattern"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("qeldor-pattern ") + version());
   AnalyseArgs a;
   DesignArgs d;
   CLI::App* analyse = add_analyse(app, a);
   CLI::App* design = add_design(app, d);
 
+  if (const auto unknown = unknown_command(argc, argv, {"analyse", "design"})) {
+    err << "qeldor-pattern: " << *unknown << '\n';
+    return STATUS_BAD_OPTIONS;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    app.exit(e, out, err);
-    if (cli::flushed(out)) return 0;
-    err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
-    return STATUS_OUTPUT_FAILED;
+    return help_or_version(app, e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return help_or_version(app, e, out, err);
   } catch (const CLI::ParseError& e) {
     err << "qeldor-pattern: " << cli::one_line(e.what()) << " (see qeldor-pattern --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   try {
-    if (analyse->parsed()) run_analyse(a, out);
-    if (design->parsed()) run_design(d, out);
+    if (analyse->parsed()) run_analyse(a, out, err);
+    if (design->parsed()) run_design(d, out, err);
   } catch (const UserError& e) {
     err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
     return STATUS_BAD_OPTIONS;
