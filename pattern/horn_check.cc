@@ -1,5 +1,6 @@
 #include "pattern/horn_check.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pattern/table_model.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr double FIT_LEVEL = 10;   // the default fit reaches this level
 constexpr double HEMISPHERE = 90;  // degrees: the fit range without a -10 dB point
 const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
+constexpr double MAX_LOBE = 0.25;  // radians: the feed integrals' scale for the smallest apertures
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
 
@@ -56,7 +58,6 @@ void check_planes(HornCheck& c, const PatternAnalysis& pattern, const TableModel
     }
     q.fit = pattern.fit_phase_centre(plane, fit_angle);
     q.table_phase_centre = table.phase_centre[p];
-    if (options.edge_angle) q.edge_level = pattern.level_db(plane, *options.edge_angle);
     if (q.peak_over_axis_db > PEAK_OFF_AXIS_DB) {
       pattern_flags.push_back(peak_off_axis(PLANE_NAMES[p], q.peak_angle, q.peak_over_axis_db));
     }
@@ -64,6 +65,15 @@ void check_planes(HornCheck& c, const PatternAnalysis& pattern, const TableModel
 }
 
 }  // namespace
+
+FeedPattern feed_pattern(const ApertureField& field) {
+  const double lobe = std::min(MAX_LOBE, 1 / (2 * field.a_over_lambda()));
+  return {[field](double theta) {
+            const PlaneFields f = field.at(theta);
+            return FeedField{f.e, f.h, (f.e - f.h) / 2.0};
+          },
+          lobe};
+}
 
 PatternAnalysis horn_pattern(const HornGeometry& horn, PhaseModel phase, BesselTables* tables) {
   if (!tables) return PatternAnalysis(horn.a_over_lambda, horn.s, phase);
@@ -75,7 +85,6 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables
   HornCheck c;
   c.geometry = geometry_of(horn.f, horn.a, horn.r);
   c.phase = options.phase;
-  c.edge_angle = options.edge_angle;
   c.flags = geometry_flags(c.geometry);
   if (below_cut_off(c.geometry) || !c.geometry.is_horn) return c;
   c.has_pattern = true;
@@ -88,6 +97,11 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables
   c.directivity_dbi = 10 * std::log10(pattern.directivity());
   c.table_gain_db = table.gain_db;
   c.cross_polar = pattern.cross_polar_peak();
+  if (options.edge_angle) {
+    const FeedPattern feed = feed_pattern(pattern.field());
+    c.feed = feed_figures(feed, *options.edge_angle);
+    c.best_feed = best_edge_angle(feed);
+  }
   for (auto* group : {&peak_flags, &level_flags, &table_flags}) {
     c.flags.insert(c.flags.end(), group->begin(), group->end());
   }

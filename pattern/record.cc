@@ -118,6 +118,36 @@ void add_list(Record& record, const std::string& name, const std::vector<std::st
   record.push_back(c);
 }
 
+void add_feed(Record& r, const std::string& prefix, double edge_angle, const std::optional<FeedFigures>& feed,
+              const std::optional<FeedFigures>& best, double lambda, const Unit& u, const std::string& none) {
+  add_number(r, prefix + "f_over_d", f_over_d_of(edge_angle), F_OVER_D_DIGITS, "");
+  add_number(r, prefix + "edge_angle_deg", edge_angle, ANGLE_DIGITS, "");
+  const FeedFigures f = feed.value_or(FeedFigures{});
+  auto value = [&](double x) { return feed ? std::optional<double>(x) : std::nullopt; };
+  const std::string no_field = feed ? "no field at the edge" : none;
+  for (int p = 0; p < 2; ++p) {
+    add_number(r, prefix + "edge_taper_" + PLANE_KEYS[p] + "_db", value(f.edge_taper_db[p]), DB_DIGITS, no_field);
+  }
+  for (int p = 0; p < 2; ++p) {
+    add_number(r, prefix + "edge_illumination_" + PLANE_KEYS[p] + "_db", value(f.edge_illumination_db[p]),
+               DB_DIGITS, no_field);
+  }
+  add_number(r, prefix + "spillover_efficiency", value(f.spillover), EFFICIENCY_DIGITS, none);
+  add_number(r, prefix + "illumination_efficiency", value(f.illumination), EFFICIENCY_DIGITS, none);
+  add_number(r, prefix + "phase_efficiency", value(f.phase), EFFICIENCY_DIGITS, none);
+  add_number(r, prefix + "polarisation_efficiency", value(f.polarisation), EFFICIENCY_DIGITS, none);
+  add_number(r, prefix + "aperture_efficiency", value(f.aperture), EFFICIENCY_DIGITS, none);
+  add_number(r, prefix + "focus_behind_aperture_" + u.name, value(f.focus_behind_aperture * lambda * u.per_inch),
+             LENGTH_DIGITS, none);
+  add_number(r, prefix + "focus_behind_aperture_wavelengths", value(f.focus_behind_aperture), WAVELENGTH_DIGITS,
+             none);
+  const FeedFigures b = best.value_or(FeedFigures{});
+  auto best_value = [&](double x) { return best ? std::optional<double>(x) : std::nullopt; };
+  add_number(r, prefix + "best_f_over_d", best_value(f_over_d_of(b.edge_angle)), F_OVER_D_DIGITS, none);
+  add_number(r, prefix + "best_edge_angle_deg", best_value(b.edge_angle), ANGLE_DIGITS, none);
+  add_number(r, prefix + "best_aperture_efficiency", best_value(b.aperture), EFFICIENCY_DIGITS, none);
+}
+
 Record check_record(const HornCheck& c, const CheckOptions& options, const Unit& u) {
   const std::string& U = u.name;
   const HornGeometry& g = c.geometry;
@@ -151,7 +181,6 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
     add_number(r, "fit_" + k + "_max_error_deg", when(q.fit.max_residual), PHASE_DIGITS, none);
     add_number(r, "table_phase_centre_" + k + "_" + U, scaled(q.table_phase_centre, u.per_inch), LENGTH_DIGITS,
                c.has_pattern ? NO_VALUE : none);
-    if (options.edge_angle) add_number(r, "edge_level_" + k + "_db", q.edge_level, DB_DIGITS, none);
   }
   auto when = [&](double x) { return c.has_pattern ? std::optional<double>(x) : std::nullopt; };
   add_number(r, "directivity_dbi", when(c.directivity_dbi), DB_DIGITS, none);
@@ -159,6 +188,7 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
   add_number(r, "cross_polar_peak_db", when(c.cross_polar.level_db), DB_DIGITS,
              c.has_pattern ? "no cross-polar" : none);
   add_number(r, "cross_polar_angle_deg", when(c.cross_polar.angle), ANGLE_DIGITS, none);
+  if (options.edge_angle) add_feed(r, "", *options.edge_angle, c.feed, c.best_feed, g.lambda, u, none);
   add_list(r, "flags", name_list(c.flags));
   add_list(r, "flag_texts", flag_list(c.flags));
   return r;

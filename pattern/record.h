@@ -42,6 +42,12 @@ void add_number(Record& record, const std::string& name, std::optional<double> x
 void add_text(Record& record, const std::string& name, const std::string& text);
 void add_list(Record& record, const std::string& name, const std::vector<std::string>& list);
 
+// The feed figures of a horn for the paraboloid of `edge_angle` (degrees),
+// and the largest aperture efficiency over f/D (`best`); figures that are
+// missing (a horn without a pattern) are `none` in words.
+void add_feed(Record& record, const std::string& prefix, double edge_angle, const std::optional<FeedFigures>& feed,
+              const std::optional<FeedFigures>& best, double lambda, const Unit& unit, const std::string& none);
+
 // The row of an analysed horn, and the row of a design.
 Record check_record(const HornCheck& check, const CheckOptions& options, const Unit& unit);
 Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit);
