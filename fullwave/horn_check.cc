@@ -20,7 +20,7 @@ constexpr double CELL_STEPS_PER_SECOND = 20e6;
 
 }  // namespace
 
-double estimated_seconds(const Layout& layout) {
+double estimated_seconds(const GridLayout& layout) {
   const Scene& s = layout.scene;
   // Typical run: the pulse, then about three passes over the grid.
   const double time = 12 / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
@@ -114,7 +114,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
   for (double res : rq.resolutions) {
     if (rq.progress && meep::am_master()) {
-      const Layout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
+      const GridLayout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
       std::fprintf(stderr, "fullwave: %g cells per wavelength: %d x %d cells, %zu run%s, estimate %.0f s\n", res,
                    l.scene.nr, l.scene.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
                    static_cast<double>(shifts.size()) * estimated_seconds(l));

@@ -54,9 +54,9 @@ std::string feed_problem(double b, double f_low_ghz, double f_high_ghz) {
   return "";
 }
 
-Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                    double shift) {
-  Layout L;
+  GridLayout L;
   Scene& s = L.scene;
   const double f_low = freqs_ghz.front(), f_high = freqs_ghz.back();
   const double lambda_max = C_INCH_GHZ / f_low, lambda_min = C_INCH_GHZ / f_high;

@@ -19,14 +19,15 @@
 
 namespace qeldor::fullwave {
 
-struct HornGeometry {
+// The horn as metal: the cone, its feed pipe and the thickness of its wall.
+struct MetalHorn {
   double a = 0;     // aperture radius
   double slant = 0; // slant radius, apex to rim
   double b = 0;     // feed pipe radius
   double wall = 0;  // wall thickness
 };
 
-struct Layout {
+struct GridLayout {
   Scene scene;
   double cone_half_angle = 0;  // radians
   double cone_length = 0;      // throat to aperture, inches
@@ -42,7 +43,7 @@ inline constexpr long MAX_CELLS = 20'000'000;
 // shift moves the cone, the rim and the far-field origin along z by that
 // fraction of a cell (the feed pipe is uniform in z, so it is unchanged): the
 // throat corner and the rim fall elsewhere between the grid lines.
-Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                    double shift = 0);
 
 // The feed radius used when none is given: kb = sqrt(TE11_CHI * TM01_CHI) at

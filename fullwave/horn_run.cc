@@ -56,7 +56,7 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
   return out;
 }
 
-HornRun run_horn(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+HornRun run_horn(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                  const std::vector<double>& levels, bool progress, double shift) {
   HornRun h;
   h.layout = horn_layout(g, freqs_ghz, resolution, shift);

@@ -26,7 +26,7 @@ struct WaveResult {
 };
 
 struct HornRun {
-  Layout layout;
+  GridLayout layout;
   std::vector<WaveResult> freqs;
   double shift = 0;             // the horn's shift along z, cells
   double seconds = 0;           // wall time of the FDTD run
@@ -44,7 +44,7 @@ std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, co
                                     double step_deg, double z_ref);
 
 // One run; shift as in horn_layout.
-HornRun run_horn(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+HornRun run_horn(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                  const std::vector<double>& levels, bool progress, double shift = 0);
 
 }  // namespace qeldor::fullwave

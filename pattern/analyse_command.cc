@@ -5,16 +5,16 @@
 #include <sstream>
 
 #include "pattern/commands.h"
-#include "pattern/horn_check.h"
-#include "pattern/horns_file.h"
-#include "pattern/limits.h"
-#include "pattern/pattern_cut.h"
-#include "pattern/pattern_plot.h"
-#include "pattern/record.h"
+#include "aperture/horn_analysis.h"
+#include "cli/horns_file.h"
+#include "aperture/limits.h"
+#include "cli/pattern_cut.h"
+#include "cli/pattern_plot.h"
+#include "cli/record.h"
 #include "pattern/report.h"
-#include "pattern/sweep.h"
-#include "pattern/text.h"
-#include "pattern/user_error.h"
+#include "cli/sweep.h"
+#include "aperture/text.h"
+#include "cli/user_error.h"
 
 namespace qeldor::pattern {
 

@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "pattern/commands.h"
-#include "pattern/exact_design.h"
-#include "pattern/limits.h"
-#include "pattern/record.h"
+#include "aperture/exact_design.h"
+#include "aperture/limits.h"
+#include "cli/record.h"
 #include "pattern/report.h"
-#include "pattern/sweep.h"
-#include "pattern/text.h"
-#include "pattern/user_error.h"
+#include "cli/sweep.h"
+#include "aperture/text.h"
+#include "cli/user_error.h"
 
 namespace qeldor::pattern {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pattern/limits.h"
-#include "pattern/reference_pattern.h"
+#include "aperture/limits.h"
+#include "aperture/reference_pattern_test_support.h"
 
 namespace qeldor::pattern {
 namespace {
