@@ -10,7 +10,6 @@ namespace {
 
 constexpr double FIT_LEVEL = 10;   // the default fit reaches this level
 constexpr double HEMISPHERE = 90;  // degrees: the fit range without a -10 dB point
-const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
 
@@ -27,11 +26,11 @@ void check_levels(HornCheck& c, const PatternAnalysis& pattern, const TableModel
     for (int p = 0; p < 2; ++p) {
       if (const std::optional<double> half = pattern.half_angle(plane_of(p), level)) l.pattern[p] = 2 * *half;
       l.table[p] = table_beamwidth(table, level, p);
-      if (!l.pattern[p]) pattern_flags.push_back(level_not_reached(PLANE_NAMES[p], level));
+      if (!l.pattern[p]) pattern_flags.push_back(level_not_reached(p, level));
       if (!l.table[p]) {
-        table_flags.push_back(table_has_no_value(PLANE_NAMES[p], level));
+        table_flags.push_back(table_has_no_value(p, level));
       } else if (l.pattern[p] && std::abs(*l.pattern[p] - *l.table[p]) >= TABLE_DIFFERENCE_DEG) {
-        table_flags.push_back(table_differs(PLANE_NAMES[p], level, *l.pattern[p], *l.table[p]));
+        table_flags.push_back(table_differs(p, level, *l.pattern[p], *l.table[p]));
       }
     }
     c.levels.push_back(l);
@@ -58,7 +57,7 @@ void check_planes(HornCheck& c, const PatternAnalysis& pattern, const TableModel
     q.table_phase_centre = table.phase_centre[p];
     if (options.edge_angle) q.edge_level = pattern.level_db(plane, *options.edge_angle);
     if (q.peak_over_axis_db > PEAK_OFF_AXIS_DB) {
-      pattern_flags.push_back(peak_off_axis(PLANE_NAMES[p], q.peak_angle, q.peak_over_axis_db));
+      pattern_flags.push_back(peak_off_axis(p, q.peak_angle, q.peak_over_axis_db));
     }
   }
 }
@@ -76,7 +75,7 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables
   c.geometry = geometry_of(horn.f, horn.a, horn.r);
   c.phase = options.phase;
   c.edge_angle = options.edge_angle;
-  c.flags = geometry_flags(c.geometry);
+  c.flags = geometry_flags(c.geometry, options.levels);
   if (below_cut_off(c.geometry) || !c.geometry.is_horn) return c;
   c.has_pattern = true;
 

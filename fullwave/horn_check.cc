@@ -8,7 +8,7 @@
 #include <meep.hpp>
 
 #include "fullwave/cut_cell_wall.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "fullwave/cut_cell_wall.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 

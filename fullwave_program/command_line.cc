@@ -15,7 +15,7 @@
 #include "fullwave/horn_check.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 #include "aperture/limits.h"
 #include "cli/number_checks.h"
 #include "aperture/text.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
