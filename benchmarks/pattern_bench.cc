@@ -4,9 +4,9 @@
 // benchmarks/pattern_speed.sh sets these commands against an earlier build.
 #include <benchmark/benchmark.h>
 
-#include "pattern/exact_design.h"
-#include "pattern/horn_check.h"
-#include "pattern/limits.h"
+#include "aperture/exact_design.h"
+#include "aperture/horn_analysis.h"
+#include "aperture/limits.h"
 
 namespace qeldor::pattern {
 namespace {

@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-#include "dialogue/layout.h"
+#include "dialogue/layout_records.h"
 #include "numeric/precision.h"
 
 namespace qeldor {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "dialogue/layout.h"
+#include "dialogue/layout_records.h"
 #include "numeric/precision.h"
 
 namespace qeldor {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "pattern/text.h"
+#include "aperture/text.h"
 
 namespace qeldor::fullwave {
 

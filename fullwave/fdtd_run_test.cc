@@ -13,7 +13,7 @@
 
 #include "fullwave/far_pattern.h"
 #include "fullwave/horn_run.h"
-#include "fullwave/pipe_scene_test.h"
+#include "fullwave/pipe_scene_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {

@@ -8,8 +8,8 @@
 #include <meep.hpp>
 
 #include "fullwave/cut_cell_wall.h"
-#include "fullwave/units.h"
-#include "pattern/text.h"
+#include "numeric/physics.h"
+#include "aperture/text.h"
 
 namespace qeldor::fullwave {
 
@@ -21,7 +21,7 @@ constexpr double CELL_STEPS_PER_SECOND = 20e6;
 
 }  // namespace
 
-double estimated_seconds(const Layout& layout) {
+double estimated_seconds(const GridLayout& layout) {
   const Scene& s = layout.scene;
   // Typical run: the pulse, then about three passes over the grid.
   const double time = 12 / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
@@ -129,7 +129,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
   rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
   for (double res : rq.resolutions) {
-    std::vector<Layout> layouts;
+    std::vector<GridLayout> layouts;
     for (double shift : shifts) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res, shift));
     if (say_to) {
       const Scene& s = layouts.front().scene;
@@ -137,7 +137,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
                               s.nr, s.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
                               static_cast<double>(shifts.size()) * estimated_seconds(layouts.front()));
     }
-    for (const Layout& layout : layouts) {
+    for (const GridLayout& layout : layouts) {
       result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to));
       const HornRun& r = result.runs.back();
       if (say_to) {

@@ -32,7 +32,7 @@ struct FreqCheck {
 };
 
 struct CheckRequest {
-  HornGeometry geometry;
+  MetalHorn geometry;
   std::vector<double> freqs_ghz;      // ascending
   std::vector<double> resolutions;    // cells per wavelength
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
@@ -70,6 +70,6 @@ CheckResult check_horn_fullwave(const CheckRequest& request);
 std::vector<double> cell_shifts(int n);
 
 // The run time in seconds that a layout is expected to take on one core.
-double estimated_seconds(const Layout& layout);
+double estimated_seconds(const GridLayout& layout);
 
 }  // namespace qeldor::fullwave

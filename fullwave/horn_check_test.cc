@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 namespace {

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "fullwave/cut_cell_wall.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
@@ -66,16 +66,16 @@ std::string feed_problem(double b, double f_low_ghz, double f_high_ghz) {
   return "";
 }
 
-double grid_cell(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution) {
+double grid_cell(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution) {
   const double lambda_min = C_INCH_GHZ / freqs_ghz.back();
   return g.b / std::max(1, cells(g.b, lambda_min / resolution));
 }
 
 double wall_on_grid(double wall, double cell) { return std::max(wall, MIN_WALL_CELLS * cell); }
 
-Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                    double shift) {
-  Layout L;
+  GridLayout L;
   Scene& s = L.scene;
   const double f_low = freqs_ghz.front(), f_high = freqs_ghz.back();
   const double lambda_max = C_INCH_GHZ / f_low;

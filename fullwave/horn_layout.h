@@ -25,14 +25,15 @@
 
 namespace qeldor::fullwave {
 
-struct HornGeometry {
+// The horn as metal: the cone, its feed pipe and the thickness of its wall.
+struct MetalHorn {
   double a = 0;     // aperture radius
   double slant = 0; // slant radius, apex to rim
   double b = 0;     // feed pipe radius
   double wall = 0;  // wall thickness
 };
 
-struct Layout {
+struct GridLayout {
   Scene scene;
   double cone_half_angle = 0;  // radians
   double cone_length = 0;      // throat to aperture, inches
@@ -47,7 +48,7 @@ inline constexpr long MAX_CELLS = 20'000'000;
 
 // The cell of a horn's grid: the highest frequency's wavelength over the
 // resolution, shrunk so that the feed radius is a whole number of cells.
-double grid_cell(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution);
+double grid_cell(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution);
 
 // The wall as the grid models it: at least MIN_WALL_CELLS of the cell.
 double wall_on_grid(double wall, double cell);
@@ -56,7 +57,7 @@ double wall_on_grid(double wall, double cell);
 // shift moves the cone, the rim and the far-field origin along z by that
 // fraction of a cell (the feed pipe is uniform in z, so it is unchanged): the
 // throat corner and the rim fall elsewhere between the grid lines.
-Layout horn_layout(const HornGeometry& g, const std::vector<double>& freqs_ghz, double resolution,
+GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                    double shift = 0);
 
 // The feed radius used when none is given: kb = sqrt(TE11_CHI * TM01_CHI) at

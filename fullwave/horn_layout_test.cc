@@ -13,12 +13,12 @@ TEST(HornLayout, ShiftMovesTheConeAndRimAlongTheGridOnly) {
   // The 2 in by 10 in horn at 10 GHz: a shift of s cells moves the throat, the
   // rim's front face and the far-field origin by s cells; the grid and the
   // feed pipe stay as they are.
-  const HornGeometry g{2, 10, default_feed_radius(10, 10), 0.06};
-  const Layout base = horn_layout(g, {10}, 24);
+  const MetalHorn g{2, 10, default_feed_radius(10, 10), 0.06};
+  const GridLayout base = horn_layout(g, {10}, 24);
   const double d = base.scene.cell;
   const double rim_r = g.a + base.wall / 2;  // inside the rim
   for (double shift : {-0.375, 0.25, 0.5}) {
-    const Layout l = horn_layout(g, {10}, 24, shift);
+    const GridLayout l = horn_layout(g, {10}, 24, shift);
     EXPECT_EQ(l.scene.nr, base.scene.nr);
     EXPECT_EQ(l.scene.nz, base.scene.nz);
     EXPECT_NEAR(l.throat_z - base.throat_z, shift * d, 1e-9);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
@@ -56,7 +56,7 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
   return out;
 }
 
-HornRun run_horn(const HornGeometry& g, const Layout& layout, const std::vector<double>& levels,
+HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
                  std::ostream* progress) {
   HornRun h;
   h.layout = layout;

@@ -27,7 +27,7 @@ struct WaveResult {
 };
 
 struct HornRun {
-  Layout layout;
+  GridLayout layout;
   std::vector<WaveResult> freqs;
   double seconds = 0;           // wall time of the FDTD run
   double time = 0;              // simulated time reached, inches of light travel
@@ -45,7 +45,7 @@ std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, co
                                     double step_deg, double z_ref);
 
 // One run of the horn g on its layout; progress lines of the run, if any, to progress.
-HornRun run_horn(const HornGeometry& g, const Layout& layout, const std::vector<double>& levels,
+HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
                  std::ostream* progress = nullptr);
 
 }  // namespace qeldor::fullwave

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "pattern/horn_check.h"
-#include "pattern/pattern_analysis.h"
+#include "aperture/horn_analysis.h"
+#include "aperture/pattern_analysis.h"
 
 namespace qeldor::fullwave {
 

@@ -20,7 +20,7 @@
 #include <numbers>
 
 #include "fullwave/fdtd_run.h"
-#include "fullwave/pipe_scene_test.h"
+#include "fullwave/pipe_scene_test_support.h"
 #include "fullwave/horn_run.h"
 #include "fullwave/te11_mode.h"
 

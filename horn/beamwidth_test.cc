@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "horn/table_model_test.h"
+#include "horn/table_model_test_support.h"
 #include "horn/universal_tables.h"
 
 namespace qeldor {

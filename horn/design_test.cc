@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "horn/beamwidth.h"
-#include "horn/table_model_test.h"
+#include "horn/table_model_test_support.h"
 #include "horn/universal_tables.h"
 
 namespace qeldor {

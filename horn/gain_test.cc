@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "horn/aperture_factor_test.h"
+#include "horn/aperture_factor_test_support.h"
 
 namespace qeldor {
 namespace {

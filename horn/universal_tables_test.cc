@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "horn/aperture_factor_test.h"
+#include "horn/aperture_factor_test_support.h"
 #include "horn/pattern.h"
 #include "numeric/gauss_legendre.h"
 

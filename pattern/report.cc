@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "pattern/text.h"
+#include "aperture/text.h"
 
 namespace qeldor::pattern {
 

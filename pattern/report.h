@@ -7,9 +7,9 @@
 
 #include <ostream>
 
-#include "pattern/exact_design.h"
-#include "pattern/horn_check.h"
-#include "pattern/record.h"
+#include "aperture/exact_design.h"
+#include "aperture/horn_analysis.h"
+#include "cli/length_unit.h"
 
 namespace qeldor::pattern {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <complex>
 
-#include "horn/aperture_factor_test.h"
-#include "horn/table_model_test.h"
+#include "horn/aperture_factor_test_support.h"
+#include "horn/table_model_test_support.h"
 #include "horn/universal_tables.h"
 
 namespace qeldor::session::worked {

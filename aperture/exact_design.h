@@ -1,0 +1,67 @@
+// The design mode: for one phase deviation S, the horn that the table model
+// designs (as `qeldor` does) with the beamwidth its pattern really has, and
+// the horn of the same S whose pattern has the design beamwidth exactly: its
+// aperture radius solved on the pattern among the horns that can be built
+// (slant radius longer than the aperture radius, aperture above the TE11
+// cut-off radius and within the aperture limit), its slant radius
+// lambda (a/lambda)^2 / (2 S).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "aperture/aperture_field.h"
+#include "aperture/flags.h"
+#include "aperture/horn_geometry.h"
+#include "aperture/pattern_analysis.h"
+#include "aperture/table_model_adapter.h"
+
+namespace qeldor::pattern {
+
+struct DesignGoal {
+  double f = 0;          // GHz, > 0
+  double beamwidth = 0;  // full beamwidth, degrees, at `level`
+  double level = 0;      // dB below the peak, > 0
+  DesignPlane plane = DesignPlane::e;
+  PhaseModel phase = PhaseModel::spherical;
+  double a_max = 0;      // the largest aperture looked at, wavelengths
+};
+
+// A horn of a design row and what its pattern says at the design level.
+struct DesignedHorn {
+  HornGeometry geometry;
+  bool has_pattern = false;                    // a horn above cut-off
+  std::optional<double> beamwidth[2];          // full beamwidths at the level, E and H, degrees
+  std::optional<double> design_beamwidth;      // in the design plane (average: mean of E and H)
+  double peak_angle[2] = {0, 0};               // degrees
+  double peak_over_axis_db[2] = {0, 0};
+  double directivity_dbi = 0;
+  PhaseCentreFit fit[2];                       // E, H: over each plane's -10 dB half-angle, wavelengths
+  CrossPolarPeak cross_polar;
+  std::optional<double> table_gain_db;         // the table model's gain of this horn
+  std::optional<double> table_phase_centre[2]; // the table model's phase centres, inches
+};
+
+struct DesignRow {
+  double s = 0;
+  double table_level = 0;   // the table level (3 or 10) the design is referred to
+  DesignedHorn table;       // the table model's horn
+  bool exact_found = false;
+  DesignedHorn exact;       // when found
+  std::vector<Flag> flags;
+};
+
+// The full beamwidth at `level` dB in the design plane; the average plane
+// takes the mean of E and H.  Empty when the level is not reached within 90
+// degrees (in either plane for the average).
+std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane);
+
+// Sizes `tables` once for the rows of all of `s_values`: for the largest S
+// and the largest of the table model's apertures within the limit.
+void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values, BesselTables& tables);
+
+// 0 <= s; the Bessel values come from `tables` when given, so that the rows
+// of a sweep share them.
+DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables = nullptr);
+
+}  // namespace qeldor::pattern

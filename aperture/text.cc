@@ -1,0 +1,27 @@
+#include "aperture/text.h"
+
+#include <cmath>
+
+namespace qeldor::pattern {
+
+std::string fixed(double x, int digits, const std::string& words) {
+  if (!std::isfinite(x)) return words;
+  // A value that rounds to zero is written without a minus sign.
+  return say("%.*f", digits, rounded(x, digits) == 0 ? 0.0 : x);
+}
+
+std::string signed_fixed(double x, int digits, const std::string& words) {
+  if (!std::isfinite(x)) return words;
+  return say("%+.*f", digits, rounded(x, digits) == 0 ? 0.0 : x);
+}
+
+std::string fixed(const std::optional<double>& x, int digits, const std::string& words) {
+  return x ? fixed(*x, digits, words) : words;
+}
+
+double rounded(double x, int digits) {
+  const double scale = std::pow(10.0, digits);
+  return std::round(x * scale) / scale;
+}
+
+}  // namespace qeldor::pattern

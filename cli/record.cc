@@ -1,0 +1,165 @@
+#include "cli/record.h"
+
+#include <cmath>
+
+#include "aperture/text.h"
+#include "aperture/vocabulary.h"
+
+namespace qeldor::pattern {
+
+namespace {
+
+// A list within one CSV field.
+const char* const LIST_SEPARATOR = " | ";
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : LIST_SEPARATOR) + item;
+  return out;
+}
+
+void write_csv_header(std::ostream& out, const Record& record) {
+  for (const Column& c : record.columns) out << csv_field(c.name) << ',';
+  out << names::FLAGS << ',' << names::FLAG_QUANTITIES << ',' << names::FLAG_TEXTS << ',' << names::REASONS << '\n';
+}
+
+void write_csv_row(std::ostream& out, const Record& record) {
+  std::vector<std::string> reasons;
+  for (const Column& c : record.columns) {
+    std::string text;
+    switch (c.kind) {
+      case Column::Kind::number:
+        if (c.number) {
+          text = fixed(*c.number, c.digits, "");
+        } else {
+          reasons.push_back(c.name + ": " + c.reason);
+        }
+        break;
+      case Column::Kind::text: text = c.text; break;
+      case Column::Kind::boolean: text = c.yes ? "true" : "false"; break;
+    }
+    out << csv_field(text) << ',';
+  }
+  std::vector<std::string> codes, quantities, texts;
+  for (const RowFlag& f : record.flags) {
+    codes.push_back(f.code);
+    quantities.push_back(f.horn == "horn" ? f.quantity : f.horn + ":" + f.quantity);
+    texts.push_back(f.text);
+  }
+  out << csv_field(joined(codes)) << ',' << csv_field(joined(quantities)) << ',' << csv_field(joined(texts)) << ','
+      << csv_field(joined(reasons)) << '\n';
+}
+
+nlohmann::ordered_json json_flag(const RowFlag& f) {
+  return {{"code", f.code}, {"horn", f.horn}, {"quantity", f.quantity}, {"text", f.text}};
+}
+
+}  // namespace
+
+void Record::number(const std::string& name, std::optional<double> x, int digits, const std::string& reason) {
+  Column c;
+  c.name = name;
+  c.kind = Column::Kind::number;
+  if (x && std::isfinite(*x)) c.number = x;
+  c.digits = digits;
+  c.reason = reason;
+  columns.push_back(c);
+}
+
+void Record::text(const std::string& name, const std::string& text) {
+  Column c;
+  c.name = name;
+  c.kind = Column::Kind::text;
+  c.text = text;
+  columns.push_back(c);
+}
+
+void Record::boolean(const std::string& name, bool yes) {
+  Column c;
+  c.name = name;
+  c.kind = Column::Kind::boolean;
+  c.yes = yes;
+  columns.push_back(c);
+}
+
+Format format_named(const std::string& name) {
+  if (name == "csv") return Format::csv;
+  if (name == "json") return Format::json;
+  if (name == "jsonl") return Format::jsonl;
+  return Format::table;
+}
+
+nlohmann::ordered_json json_row(const Record& record) {
+  nlohmann::ordered_json row = nlohmann::ordered_json::object();
+  nlohmann::ordered_json reasons = nlohmann::ordered_json::object();
+  for (const Column& c : record.columns) {
+    switch (c.kind) {
+      case Column::Kind::number:
+        if (c.number) {
+          const double x = rounded(*c.number, c.digits);
+          row[c.name] = x == 0 ? 0.0 : x;  // no negative zero
+        } else {
+          row[c.name] = nullptr;
+          reasons[c.name] = c.reason;
+        }
+        break;
+      case Column::Kind::text: row[c.name] = c.text; break;
+      case Column::Kind::boolean: row[c.name] = c.yes; break;
+    }
+  }
+  nlohmann::ordered_json flags = nlohmann::ordered_json::array();
+  for (const RowFlag& f : record.flags) flags.push_back(json_flag(f));
+  row[names::FLAGS] = flags;
+  row[names::REASONS] = reasons;
+  return row;
+}
+
+RowWriter::RowWriter(std::ostream& out, Format format, const std::string& program, const std::string& command,
+                     nlohmann::ordered_json request)
+    : out_(out), format_(format) {
+  head_["program"] = program;
+  head_["version"] = version();
+  head_["command"] = command;
+  head_["request"] = std::move(request);
+  if (format_ == Format::json) {
+    // The document is written as it goes, a row a line: its head now.
+    const std::string head = head_.dump();
+    out_ << head.substr(0, head.size() - 1) << ",\"rows\":[";
+  }
+}
+
+void RowWriter::write(const Record& record) {
+  switch (format_) {
+    case Format::csv:
+      if (rows_ == 0) write_csv_header(out_, record);
+      write_csv_row(out_, record);
+      break;
+    case Format::json: {
+      out_ << (rows_ ? ",\n" : "\n") << json_row(record).dump();
+      for (const RowFlag& f : record.flags) {
+        nlohmann::ordered_json flag = {{"row", rows_}};
+        flag.update(json_flag(f));
+        flags_.push_back(flag);
+      }
+      break;
+    }
+    case Format::jsonl: out_ << json_row(record).dump() << '\n'; break;
+    case Format::table: break;
+  }
+  ++rows_;
+}
+
+void RowWriter::finish() {
+  if (format_ == Format::json) out_ << "\n],\"flags\":" << flags_.dump() << "}\n";
+}
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+const char* version() { return QELDOR_VERSION; }
+
+}  // namespace qeldor::pattern

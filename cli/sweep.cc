@@ -1,0 +1,48 @@
+#include "cli/sweep.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "cli/user_error.h"
+
+namespace qeldor::pattern {
+
+namespace {
+
+constexpr double STEP_SLACK = 1e-9;  // of a step: a stop value reached within rounding
+constexpr long MAX_VALUES = 100000;  // a sweep longer than this is a typing error
+
+double number(const std::string& text, const std::string& option) {
+  char* end = nullptr;
+  const double x = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(x)) {
+    throw UserError(option + ": \"" + text + "\" is not a number");
+  }
+  return x;
+}
+
+}  // namespace
+
+std::vector<double> parse_sweep(const std::string& text, const std::string& option) {
+  const std::size_t first = text.find(':');
+  if (first == std::string::npos) return {number(text, option)};
+  const std::size_t second = text.find(':', first + 1);
+  if (second == std::string::npos || text.find(':', second + 1) != std::string::npos) {
+    throw UserError(option + ": \"" + text + "\" is neither a number nor START:STOP:STEP");
+  }
+  const double start = number(text.substr(0, first), option);
+  const double stop = number(text.substr(first + 1, second - first - 1), option);
+  const double step = number(text.substr(second + 1), option);
+  if (step <= 0) throw UserError(option + ": the step of \"" + text + "\" must be positive");
+  if (stop < start) throw UserError(option + ": the stop of \"" + text + "\" is below its start");
+  const double count = std::floor((stop - start) / step + STEP_SLACK) + 1;
+  if (count > MAX_VALUES) {
+    throw UserError(option + ": \"" + text + "\" has more than " + std::to_string(MAX_VALUES) + " values");
+  }
+  std::vector<double> values;
+  for (long i = 0; i < static_cast<long>(count); ++i) values.push_back(start + i * step);
+  return values;
+}
+
+}  // namespace qeldor::pattern

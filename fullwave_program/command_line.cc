@@ -1,0 +1,239 @@
+#include "fullwave_program/command_line.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <meep.hpp>
+
+#include "fullwave_program/band.h"
+#include "fullwave/horn_check.h"
+#include "fullwave_program/plot.h"
+#include "fullwave_program/report.h"
+#include "numeric/physics.h"
+#include "aperture/limits.h"
+#include "cli/number_checks.h"
+#include "aperture/text.h"
+
+namespace qeldor::fullwave {
+
+namespace {
+
+constexpr int STATUS_BAD_OPTIONS = 2;
+constexpr int STATUS_OUTPUT_FAILED = 1;
+// Limits of one check.
+constexpr double MAX_APERTURE_WAVELENGTHS = 40;  // a / lambda at the highest frequency
+constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
+constexpr int MAX_RESOLUTIONS = 4;
+// Runs per resolution with the horn shifted against the grid.
+constexpr int MAX_SHIFTS = 8;
+// Default wall thickness, in wavelengths at the highest frequency: two
+// cells of the default coarsest resolution (20.9 cells per wavelength once
+// the pipe radius is a whole number of cells) and a little more.
+constexpr double DEFAULT_WALL = 0.1;
+
+struct BadValue : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
+using pattern::say;
+
+// Files are written by the first process only (under mpirun all compute).
+void write_file(const std::string& path, const std::string& contents) {
+  if (!meep::am_master()) return;
+  std::ofstream file(path, std::ios::binary);
+  file << contents;
+  file.close();
+  if (!file) throw std::runtime_error("cannot write \"" + path + "\"");
+}
+
+struct Args {
+  std::string freq;
+  double aperture = 0, slant = 0;
+  std::string unit = "in";
+  std::optional<double> feed, wall;
+  std::vector<double> resolution = {18, 24, 30, 36};
+  int shifts = 1;
+  std::vector<double> levels = {3, 10};
+  std::string format = "table";
+  std::string csv, svg;
+};
+
+CheckRequest request_from(const Args& a, const LengthUnit& u) {
+  CheckRequest rq;
+  rq.freqs_ghz = parse_band(a.freq);
+  const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
+  MetalHorn& g = rq.geometry;
+  g.a = a.aperture / u.per_inch;
+  g.slant = a.slant / u.per_inch;
+  if (!(g.slant > g.a)) throw BadValue("--slant: the slant radius must exceed the aperture radius");
+  const double lambda_min = C_INCH_GHZ / f_high;
+  if (g.a / lambda_min > MAX_APERTURE_WAVELENGTHS) {
+    throw BadValue(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
+                       MAX_APERTURE_WAVELENGTHS, g.a / lambda_min));
+  }
+  if (a.feed) {
+    g.b = *a.feed / u.per_inch;
+  } else {
+    if (f_high / f_low >= TM01_CHI / TE11_CHI / 1.02) {
+      throw BadValue(say("--freq: a band wider than %.3f to 1 has no single-mode feed; give --feed-radius",
+                         TM01_CHI / TE11_CHI / 1.02));
+    }
+    g.b = default_feed_radius(f_low, f_high);
+  }
+  const std::string feed = feed_problem(g.b, f_low, f_high);
+  if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
+  if (!(g.b < g.a)) throw BadValue("--feed-radius: the feed pipe must be narrower than the aperture");
+  g.wall = a.wall ? *a.wall / u.per_inch : DEFAULT_WALL * lambda_min;
+  if (!(g.wall <= g.a)) throw BadValue("--wall: at most the aperture radius");
+  if (a.resolution.size() > static_cast<std::size_t>(MAX_RESOLUTIONS)) {
+    throw BadValue(say("--resolution: at most %d resolutions", MAX_RESOLUTIONS));
+  }
+  for (double r : a.resolution) {
+    if (!(r >= MIN_RESOLUTION && r <= MAX_RESOLUTION)) {
+      throw BadValue(say("--resolution: from %g to %g cells per wavelength", MIN_RESOLUTION, MAX_RESOLUTION));
+    }
+  }
+  for (std::size_t i = 0; i < a.resolution.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (a.resolution[i] == a.resolution[j]) throw BadValue("--resolution: each resolution once");
+    }
+  }
+  rq.resolutions = a.resolution;
+  if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
+  rq.shifts = a.shifts;
+  for (double r : rq.resolutions) {
+    const GridLayout l = horn_layout(g, rq.freqs_ghz, r);
+    if (l.cells() > MAX_CELLS) {
+      throw BadValue(say("--resolution: %g cells per wavelength needs %.3g cells; the limit is %ld", r,
+                         static_cast<double>(l.cells()), MAX_CELLS));
+    }
+  }
+  for (double level : a.levels) {
+    if (level > pattern::MAX_LEVEL_DB) {
+      throw BadValue(say("--levels: %g dB is above the largest level, %g dB", level, pattern::MAX_LEVEL_DB));
+    }
+  }
+  rq.levels = a.levels;
+  if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
+  return rq;
+}
+
+}  // namespace
+
+int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "qeldor-fullwave: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
+      "1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
+      "and the table model.  Frequencies in GHz, lengths in the unit of --unit, angles in degrees, levels in dB "
+      "below the beam peak.  Progress and run-time estimates go to standard error.",
+      "qeldor-fullwave"};
+  Args a;
+  app.add_option("--freq", a.freq, "Frequency in GHz: one value F, or a band START:STOP:STEP (at most 201 "
+                                   "frequencies, all from one pulsed run)")
+      ->required()
+      ->type_name("F|START:STOP:STEP");
+  app.add_option("--aperture", a.aperture, "Aperture radius, in the length unit (at most 40 wavelengths)")
+      ->required()
+      ->check(pattern::FINITE_POSITIVE)
+      ->type_name("A");
+  app.add_option("--slant", a.slant, "Slant radius, apex to aperture rim, in the length unit; above the aperture radius")
+      ->required()
+      ->check(pattern::FINITE_POSITIVE)
+      ->type_name("R");
+  app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in or cm")
+      ->check(CLI::IsMember({"in", "cm"}))
+      ->capture_default_str();
+  app.add_option("--feed-radius", a.feed,
+                 "Radius of the circular feed pipe, in the length unit [default: k b = sqrt(1.8412 * 2.4048) = "
+                 "2.104 at the band's geometric-mean frequency, so that TE11 propagates and TM01 is cut off by the "
+                 "same factor at both ends of the band; bands wider than 1.28 to 1 need a given radius].  TE11 "
+                 "must propagate at the lowest frequency (2 % margin) and TM01 must stay cut off at the highest")
+      ->check(pattern::FINITE_POSITIVE)
+      ->type_name("B");
+  app.add_option("--wall", a.wall,
+                 "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "
+                 "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that "
+                 "thick), at most the aperture radius")
+      ->check(pattern::FINITE_POSITIVE)
+      ->type_name("T");
+  app.add_option("--resolution", a.resolution,
+                 "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
+                 "give each number extrapolated to zero cell size with an error estimate")
+      ->delimiter(',')
+      ->default_str("18,24,30,36")
+      ->type_name("N1,N2,...");
+  app.add_option("--shifts", a.shifts,
+                 "Runs per resolution, the horn shifted along the grid by 1/N of a cell between them (1 to 8): the "
+                 "scatter with the sub-cell position of the cone and the rim averages out and adds to the error "
+                 "estimate")
+      ->default_str("1")
+      ->type_name("N");
+  app.add_option("--levels", a.levels, "Pattern levels in dB below the beam peak for the beamwidths, comma-separated")
+      ->delimiter(',')
+      ->check(pattern::FINITE_POSITIVE)
+      ->default_str("3,10")
+      ->type_name("L1,L2,...");
+  app.add_option("--format", a.format, "Form of the results on standard output: table, csv or json")
+      ->check(CLI::IsMember({"table", "csv", "json"}))
+      ->capture_default_str();
+  app.add_option("--csv", a.csv,
+                 "Write the pattern cuts of the finest run to FILE as CSV: frequency, angle, E and H levels (dB from "
+                 "each plane's peak) and phases (deg), 45-degree plane co- and cross-polar levels (dB from the "
+                 "co-polar peak)")
+      ->type_name("FILE");
+  app.add_option("--svg", a.svg,
+                 "Write a plot of the full-wave, aperture-model and table-model patterns to FILE (SVG); one --freq only")
+      ->type_name("FILE");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    err << "qeldor-fullwave: " << e.what() << "\n";
+    return STATUS_BAD_OPTIONS;
+  }
+  LengthUnit unit;
+  unit.name = a.unit;
+  unit.per_inch = a.unit == "cm" ? 2.54 : 1;
+  CheckRequest rq;
+  try {
+    rq = request_from(a, unit);
+    rq.progress = &err;
+  } catch (const std::invalid_argument& e) {
+    err << "qeldor-fullwave: " << e.what() << "\n";
+    return STATUS_BAD_OPTIONS;
+  }
+  try {
+    const CheckResult c = check_horn_fullwave(rq);
+    if (a.format == "csv") {
+      write_csv(out, c, unit);
+    } else if (a.format == "json") {
+      write_json(out, c, unit);
+    } else {
+      write_table(out, c, unit);
+    }
+    if (!a.csv.empty()) {
+      std::ostringstream text;
+      write_cuts_csv(text, c);
+      write_file(a.csv, text.str());
+    }
+    if (!a.svg.empty()) {
+      std::ostringstream text;
+      write_svg(text, plot_curves(c, 0, unit.name, unit.per_inch));
+      write_file(a.svg, text.str());
+    }
+  } catch (const std::runtime_error& e) {
+    err << "qeldor-fullwave: " << e.what() << "\n";
+    return STATUS_OUTPUT_FAILED;
+  }
+  return 0;
+}
+
+}  // namespace qeldor::fullwave

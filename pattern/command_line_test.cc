@@ -1,0 +1,351 @@
+#include "pattern/command_line.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli/csv_read_back_test_support.h"
+#include "aperture/reference_pattern_test_support.h"
+
+namespace qeldor::pattern {
+namespace {
+
+using testing_csv::CsvTable;
+
+constexpr double C = 11.80285;  // wavelength in inches times GHz
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result call(std::vector<const char*> args) {
+  args.insert(args.begin(), "qeldor-pattern");
+  std::ostringstream out, err;
+  const int status = run(static_cast<int>(args.size()), args.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string joined(const std::vector<const char*>& args) {
+  std::string line;
+  for (const char* a : args) line += std::string(a) + ' ';
+  return line;
+}
+
+// Bad options, bad values and refused ranges end with status 2 and one line
+// on standard error that names the range; nothing is written to standard
+// output.
+TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* says;
+  } cases[] = {
+      {{}, "subcommand"},
+      {{"survey"}, "unknown command \"survey\"; the commands are \"analyse\", \"design\""},
+      {{"anlyse", "--freq", "10"}, "unknown command \"anlyse\"; did you mean \"analyse\"?"},
+      {{"desgin"}, "did you mean \"design\"?"},
+      {{"analyse", "--aperture", "2", "--slant", "10"}, "--freq"},
+      {{"analyse", "--freq", "10", "--aperture", "-2", "--slant", "10"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "0"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "nan", "--slant", "10"}, "finite"},
+      {{"analyse", "--freq", "10", "--aperture", "inf", "--slant", "10"}, "finite"},
+      {{"analyse", "--freq", "0", "--aperture", "2", "--slant", "10"}, "0.001 to 10000 GHz"},
+      {{"analyse", "--freq", "1e-300", "--aperture", "2", "--slant", "10"}, "0.001 to 10000 GHz"},
+      {{"analyse", "--freq", "12:8:1", "--aperture", "2", "--slant", "10"}, "below its start"},
+      {{"analyse", "--freq", "10", "--aperture", "1.1328", "--slant", "1.0873"}, "R > a"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "2"}, "R > a"},
+      {{"analyse", "--freq", "10", "--aperture", "1e5", "--slant", "1e6"}, "limit of 50 wavelengths"},
+      {{"analyse", "--freq", "1:20:0.01", "--aperture", "10", "--slant", "100"}, "at most"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "1e9"}, "limit of 1e+06 wavelengths"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "km"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,-10"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "80"}, "at most 60 dB"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,10,3"}, "given twice"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "0"}, "at most 90"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "200"}, "0 to 180"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--format", "xml"}, "xml"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--phase", "cubic"}, "cubic"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--floor", "5"},
+       "10 to 120 dB"},
+      {{"analyse", "--freq", "8:12:2", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single horn"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--angles", "0:200:1"},
+       "0 to 180"},
+      {{"analyse", "--horns", "no/such/file.csv"}, "cannot read"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "X", "--s", "0.2"}, "X"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "-0.1"},
+       "0 to 1 cycles"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "100"},
+       "0 to 1 cycles"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0:1:0.001"},
+       "at most 101"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--plane", "E", "--s", "0.2"}, "--level"},
+      {{"design", "--freq", "10", "--beamwidth", "180", "--level", "10", "--plane", "E", "--s", "0.2"},
+       "from 0.1 to below 180"},
+      {{"design", "--freq", "10", "--beamwidth", "1e-6", "--level", "10", "--plane", "E", "--s", "0.2"},
+       "from 0.1 to below 180"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "80", "--plane", "E", "--s", "0.2"},
+       "at most 60 dB"},
+      {{"design", "--freq", "1e-300", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0.2"},
+       "0.001 to 10000 GHz"},
+  };
+  for (const Case& c : cases) {
+    const Result r = call(c.args);
+    const std::string line = joined(c.args);
+    EXPECT_EQ(r.status, 2) << line;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << line << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << line << "\n" << r.err;
+    EXPECT_TRUE(r.out.empty()) << line;
+  }
+}
+
+TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
+  const Result r = call({"analyse", "--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "in, cm or mm", "--levels",
+                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--edge-angle", "--format", "=table", "jsonl",
+                           "--phase", "=spherical", "quadratic", "--csv", "--svg", "--angles", "--floor"}) {
+    EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  }
+  EXPECT_EQ(call({"design", "--help"}).status, 0);
+  EXPECT_EQ(call({"--help"}).status, 0);
+  const Result version = call({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("qeldor-pattern ", 0), 0u) << version.out;
+}
+
+// Without --unit the lengths are inches, said once on standard error; with
+// it nothing is said.  Millimetres are 25.4 to the inch.
+TEST(Cli, TheUnitIsNeverSilent) {
+  const Result inches = call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--format", "csv"});
+  ASSERT_EQ(inches.status, 0);
+  EXPECT_EQ(inches.err, "qeldor-pattern: lengths in inches (no --unit given; --unit cm or --unit mm for metric "
+                        "lengths)\n");
+  const Result mm = call({"analyse", "--freq", "10", "--aperture", "50.8", "--slant", "254", "--unit", "mm",
+                          "--format", "csv"});
+  ASSERT_EQ(mm.status, 0);
+  EXPECT_EQ(mm.err, "");
+  const CsvTable in(inches.out), metric(mm.out);
+  EXPECT_EQ(metric.text(0, "axial_length_mm"), "248.8682");  // sqrt(10^2 - 2^2) in = 9.797959 in
+  EXPECT_EQ(metric.text(0, "beamwidth_h_10db_aperture_deg"), in.text(0, "beamwidth_h_10db_aperture_deg"));
+}
+
+// The design plane may be written in either case, and gives the same rows.
+TEST(Cli, PlaneSpellings) {
+  auto design = [](const char* plane) {
+    return call({"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", plane, "--s", "0.2"});
+  };
+  for (auto [one, other] : {std::pair{"h", "H"}, std::pair{"e", "E"}, std::pair{"Average", "average"}}) {
+    const Result a = design(one), b = design(other);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out) << one;
+  }
+  EXPECT_NE(design("h").out, design("e").out);
+}
+
+// A frequency sweep in centimetres as CSV, read back by column name: one row
+// per frequency, a, R and S by hand (5.08 cm = 2 in, 25.4 cm = 10 in), and
+// the beamwidths of the independent computation.  A pair of columns written
+// in each other's place would fail here.
+TEST(Cli, AnalyseCsvByColumnName) {
+  const Result r = call({"analyse", "--freq", "8:12:2", "--aperture", "5.08", "--slant", "25.4", "--unit", "cm",
+                         "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CsvTable t(r.out);
+  ASSERT_EQ(t.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double f = 8 + 2.0 * i, lambda = C / f;
+    EXPECT_NEAR(t.number(i, "frequency_ghz"), f, 1e-12);
+    EXPECT_NEAR(t.number(i, "aperture_radius_cm"), 5.08, 1e-12);
+    EXPECT_NEAR(t.number(i, "slant_radius_cm"), 25.4, 1e-12);
+    EXPECT_NEAR(t.number(i, "s_cycles"), 4 / (2 * lambda * 10), 5e-5);
+    EXPECT_NEAR(t.number(i, "aperture_radius_wavelengths"), 2 / lambda, 5e-5);
+    EXPECT_NEAR(t.number(i, "half_flare_deg"), std::asin(0.2) * 180 / std::numbers::pi, 5e-4);
+    EXPECT_NEAR(t.number(i, "axial_length_cm"), std::sqrt(96.0) * 2.54, 5e-5);
+    const reference::Horn ref(2 / lambda, 4 / (2 * lambda * 10), true);
+    EXPECT_NEAR(t.number(i, "beamwidth_e_3db_aperture_deg"), 2 * double(ref.half_angle(0, 3)), 2e-3);
+    EXPECT_NEAR(t.number(i, "beamwidth_h_3db_aperture_deg"), 2 * double(ref.half_angle(1, 3)), 2e-3);
+    EXPECT_NEAR(t.number(i, "beamwidth_e_10db_aperture_deg"), 2 * double(ref.half_angle(0, 10)), 2e-3);
+    EXPECT_NEAR(t.number(i, "beamwidth_h_10db_aperture_deg"), 2 * double(ref.half_angle(1, 10)), 2e-3);
+    EXPECT_EQ(t.text(i, "phase_model"), "spherical");
+  }
+}
+
+// The design as one JSON document, read back by key: the exact horn has the
+// design beamwidth in its plane and its slant radius is lambda (a/lambda)^2
+// / (2 S).  At S = 0.5 the table model's horn has R < a: its figures are
+// null, each with its reason, and its flag names that horn.  JSON Lines
+// gives the same rows, one a line.
+TEST(Cli, DesignJsonByKey) {
+  std::vector<const char*> args = {"design", "--freq", "10", "--beamwidth", "90", "--level", "10", "--plane", "h",
+                                   "--s", "0.2:0.5:0.3", "--unit", "in", "--format", "json"};
+  const Result r = call(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json document = nlohmann::json::parse(r.out);
+  EXPECT_EQ(document.at("program"), "qeldor-pattern");
+  EXPECT_EQ(document.at("request").at("s"), "0.2:0.5:0.3");
+  const nlohmann::json& rows = document.at("rows");
+  ASSERT_EQ(rows.size(), 2u);
+  const double s[2] = {0.2, 0.5};
+  for (int i = 0; i < 2; ++i) {
+    const nlohmann::json& row = rows[i];
+    EXPECT_NEAR(row.at("s_cycles").get<double>(), s[i], 1e-12);
+    EXPECT_NEAR(row.at("beamwidth_h_10db_aperture_deg").get<double>(), 90, 1e-3);
+    const double a = row.at("aperture_radius_in").get<double>(), lambda = C / 10;
+    EXPECT_NEAR(row.at("slant_radius_in").get<double>(), a * a / (2 * lambda * s[i]), 2e-4);
+  }
+  for (const char* key : {"table_horn_beamwidth_h_10db_aperture_deg", "table_horn_half_flare_deg"}) {
+    EXPECT_TRUE(rows[1].at(key).is_null()) << key;
+    EXPECT_EQ(rows[1].at("reasons").at(key).get<std::string>().rfind("no horn", 0), 0u) << key;
+  }
+  bool named = false;
+  for (const nlohmann::json& flag : document.at("flags")) {
+    EXPECT_EQ(rows[flag.at("row").get<int>()].at("flags").size() > 0, true);
+    if (flag.at("code") == "no-horn") {
+      named = flag.at("row") == 1 && flag.at("horn") == "table_horn" && flag.at("quantity") == "horn";
+    }
+  }
+  EXPECT_TRUE(named) << document.at("flags").dump();
+
+  args.back() = "jsonl";
+  std::istringstream lines(call(args).out);
+  std::string line;
+  for (int i = 0; std::getline(lines, line); ++i) EXPECT_EQ(nlohmann::json::parse(line), rows.at(i)) << i;
+}
+
+// A number without a value is an empty CSV field, with its reason in the
+// reasons column; the same horn's JSON has null and the same reason.
+TEST(Cli, NoValueHasAReason) {
+  std::vector<const char*> args = {"analyse", "--freq", "10", "--aperture", "0.5", "--slant", "10", "--unit",
+                                   "in", "--format", "csv"};
+  const CsvTable t(call(args).out);
+  EXPECT_EQ(t.text(0, "beamwidth_h_10db_table_deg"), "");
+  EXPECT_NE(t.text(0, "reasons").find("beamwidth_h_10db_table_deg: the table model has no value"), std::string::npos)
+      << t.text(0, "reasons");
+  args.back() = "json";
+  const nlohmann::json row = nlohmann::json::parse(call(args).out).at("rows").at(0);
+  EXPECT_TRUE(row.at("beamwidth_h_10db_table_deg").is_null());
+  EXPECT_EQ(row.at("reasons").at("beamwidth_h_10db_table_deg"), "the table model has no value");
+}
+
+// Files of horns, each row a horn in its own unit: qeldor's horns as
+// frequency, aperture, slant radius and unit; the unit refused when nothing
+// says it; a row without a horn skipped and said.
+TEST(Cli, HornsFromAFile) {
+  const std::string path = testing::TempDir() + "qeldor_pattern_horns.csv";
+  struct Case {
+    const char* text;
+    std::vector<const char*> options;
+    int status;
+    const char* err;  // a part of standard error
+    std::vector<double> a, r;  // inches
+  } cases[] = {
+      {"frequency_ghz,aperture_radius,slant_radius,unit\n10,5.08,25.4,cm\n10,60.96,609.6,mm\n", {"--unit", "in"}, 0, "",
+       {2, 2.4}, {10, 24}},
+      {"slant,frequency,aperture,note\n10,10,2,first\n24,10,2.4,\"second, quoted\"\n", {"--unit", "in"}, 0, "",
+       {2, 2.4}, {10, 24}},
+      {"frequency_ghz,aperture_radius,slant_radius\n10,2,10\n", {}, 2, "has no unit", {}, {}},
+      {"frequency_ghz,aperture_radius_in,slant_radius_in\n10,2,10\n10,,\n", {"--unit", "in"}, 0,
+       "line 3: no horn", {2}, {10}},
+      {"frequency_ghz,aperture_radius_in,slant_radius_in\n10,2,10\n10,2,1.5\n", {"--unit", "in"}, 2, "R > a", {},
+       {}},
+      {"frequency_ghz,aperture_radius_in\n10,2\n", {}, 2, "slant_radius", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path) << c.text;
+    std::vector<const char*> args = {"analyse", "--horns", path.c_str(), "--format", "csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = call(args);
+    EXPECT_EQ(r.status, c.status) << c.text << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.text << r.err;
+    if (c.status != 0) continue;
+    const CsvTable t(r.out);
+    ASSERT_EQ(t.rows.size(), c.a.size()) << c.text;
+    for (std::size_t i = 0; i < c.a.size(); ++i) {
+      EXPECT_NEAR(t.number(i, "aperture_radius_in"), c.a[i], 1e-12) << c.text;
+      EXPECT_NEAR(t.number(i, "slant_radius_in"), c.r[i], 1e-12) << c.text;
+    }
+  }
+  std::remove(path.c_str());
+}
+
+// A design's rows, as CSV and as JSON, go into --horns and come back out of
+// analyse with the same horn columns, to the digit, and the beamwidths of
+// the design (within what the lengths' last digit moves them).
+TEST(Cli, DesignRowsCarryOn) {
+  const std::string path = testing::TempDir() + "qeldor_pattern_design";
+  for (const char* format : {"csv", "json"}) {
+    const Result design = call({"design", "--freq", "12", "--beamwidth", "30", "--level", "10", "--plane",
+                                "average", "--s", "0.1:0.3:0.1", "--unit", "cm", "--format", format});
+    ASSERT_EQ(design.status, 0) << design.err;
+    std::ofstream(path) << design.out;
+    const Result analysed = call({"analyse", "--horns", path.c_str(), "--unit", "cm", "--format", "csv"});
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    const CsvTable back(analysed.out);
+    ASSERT_EQ(back.rows.size(), 3u) << format;
+    const CsvTable designed(call({"design", "--freq", "12", "--beamwidth", "30", "--level", "10", "--plane",
+                                  "average", "--s", "0.1:0.3:0.1", "--unit", "cm", "--format", "csv"})
+                                .out);
+    for (std::size_t i = 0; i < 3; ++i) {
+      for (const char* name : {"frequency_ghz", "aperture_radius_cm", "slant_radius_cm"}) {
+        EXPECT_EQ(back.text(i, name), designed.text(i, name)) << format << " " << name;
+      }
+      for (const char* name : {"beamwidth_e_10db_aperture_deg", "beamwidth_h_10db_aperture_deg"}) {
+        EXPECT_NEAR(back.number(i, name), designed.number(i, name), 0.005) << format << " " << name;
+      }
+    }
+  }
+  std::remove(path.c_str());
+}
+
+TEST(Cli, AnalyseWritesTheCutAndThePlot) {
+  const std::string csv = testing::TempDir() + "qeldor_pattern_cut.csv";
+  const std::string svg = testing::TempDir() + "qeldor_pattern_plot.svg";
+  const Result r = call({"analyse", "--freq", "10", "--aperture", "2.4", "--slant", "24", "--csv", csv.c_str(),
+                         "--svg", svg.c_str(), "--angles", "0:60:1", "--edge-angle", "20"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("flags: none"), std::string::npos);
+  std::ifstream cut(csv);
+  std::stringstream cut_text;
+  cut_text << cut.rdbuf();
+  const CsvTable t(cut_text.str());
+  ASSERT_EQ(t.rows.size(), 61u);
+  EXPECT_NEAR(t.number(60, "angle_deg"), 60, 1e-12);
+  EXPECT_NEAR(t.number(60, "slant_radius_in"), 24, 1e-12);
+  std::ifstream plot(svg);
+  std::stringstream text;
+  text << plot.rdbuf();
+  EXPECT_NE(text.str().find("</svg>"), std::string::npos);
+  EXPECT_NE(text.str().find("edge 20"), std::string::npos);
+  std::remove(csv.c_str());
+  std::remove(svg.c_str());
+  const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
+  EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 1);
+}
+
+// Without --angles the cut follows the beam: a horn of 20 wavelengths is cut
+// out to a few degrees, a small one out to 90.
+TEST(Cli, DefaultAnglesFollowTheBeam) {
+  const std::string csv = testing::TempDir() + "qeldor_pattern_beam.csv";
+  auto last_angle = [&](const char* a, const char* r) {
+    EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", a, "--slant", r, "--csv", csv.c_str()}).status, 0);
+    std::ifstream cut(csv);
+    std::stringstream text;
+    text << cut.rdbuf();
+    const CsvTable t(text.str());
+    return t.number(t.rows.size() - 1, "angle_deg");
+  };
+  const double large = last_angle("23.6057", "1000");
+  EXPECT_GT(large, 3);
+  EXPECT_LT(large, 15);
+  EXPECT_EQ(last_angle("0.5", "10"), 90);
+  std::remove(csv.c_str());
+}
+
+}  // namespace
+}  // namespace qeldor::pattern
