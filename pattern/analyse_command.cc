@@ -55,9 +55,6 @@ void check_options(const AnalyseArgs& args) {
   if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
     throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
   }
-  if (args.edge_angle && !(*args.edge_angle >= 0 && *args.edge_angle <= SPHERE)) {
-    throw UserError("--edge-angle: must lie from 0 to 180 degrees");
-  }
   if (args.floor && !(*args.floor >= MIN_FLOOR_DB && *args.floor <= MAX_FLOOR_DB)) {
     throw UserError(say("--floor: must lie from %g to %g dB below the peak", MIN_FLOOR_DB, MAX_FLOOR_DB));
   }
@@ -205,8 +202,10 @@ Plot plot_of(const HornCheck& check, const std::vector<CutSample>& cut, const An
     plot.levels.push_back(level);
   }
   plot.floor_db = args.floor ? *args.floor : default_floor(deepest);
-  plot.edge_angle = args.edge_angle;
-  for (int p = 0; p < 2; ++p) plot.edge_level[p] = check.planes[p].edge_level;
+  if (check.feed) plot.edge_angle = check.feed->edge_angle;
+  if (check.feed) {
+    for (int p = 0; p < 2; ++p) plot.edge_level[p] = -check.feed->edge_taper_db[p];
+  }
   plot.cross_polar = pattern.cross_polar_peak();
   for (const Flag& f : check.flags) plot.flags.push_back(f.text);
   return plot;
@@ -242,6 +241,7 @@ nlohmann::ordered_json analyse_request(const AnalyseArgs& args, const Unit& unit
   rq["unit"] = unit.name;
   rq["levels"] = args.levels;
   rq["fit_angle"] = args.fit_angle ? nlohmann::ordered_json(*args.fit_angle) : nlohmann::ordered_json();
+  rq["f_over_d"] = args.f_over_d ? nlohmann::ordered_json(*args.f_over_d) : nlohmann::ordered_json();
   rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
   rq["phase"] = args.phase;
   return rq;
@@ -264,7 +264,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   CheckOptions options;
   options.levels = args.levels;
   options.fit_angle = args.fit_angle;
-  options.edge_angle = args.edge_angle;
+  options.edge_angle = args.f_over_d ? edge_angle_of(*args.f_over_d) : args.edge_angle;
   options.phase = phase_named(args.phase);
   BesselTables tables;
   prepare_tables(horns, tables);

@@ -68,7 +68,14 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "80"}, "at most 60 dB"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,10,3"}, "given twice"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "0"}, "at most 90"},
-      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "200"}, "0 to 180"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "200"}, "0.1 to 90 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "0"}, "0.1 to 90 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "-0.4"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "finite"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "inf"}, "finite"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"},
+       "excludes"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--format", "xml"}, "xml"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--phase", "cubic"}, "cubic"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--floor", "5"},
@@ -108,7 +115,7 @@ TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
   const Result r = call({"analyse", "--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "in, cm or mm", "--levels",
-                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--edge-angle", "--format", "=table", "jsonl",
+                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format", "=table", "jsonl",
                            "--phase", "=spherical", "quadratic", "--csv", "--svg", "--angles", "--floor"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
