@@ -265,6 +265,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CheckRequest rq;
   try {
     rq = request_from(a, unit);
+    rq.progress = &err;
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
