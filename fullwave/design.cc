@@ -162,13 +162,14 @@ std::string estimate_text(const Estimate& e) {
 
 void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, const Iteration& it) {
   if (!rq.progress || !meep::am_master()) return;
-  std::fprintf(stderr,
+  *rq.progress << say(
                "fullwave design %s, iteration %zu (%s cells/wavelength%s): a = %.4f %s, R = %.4f %s: %s %s, aperture "
                "model %.2f, %+.2f from the target, %.1f s\n",
                shape.name.c_str(), n, list(it.resolutions).c_str(), it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
                it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
                estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
                it.seconds);
+  rq.progress->flush();
 }
 
 void write_geometry(Writer& w, const MetalHorn& g) {
@@ -403,7 +404,6 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     c.resolutions = go_full ? rq.resolutions : coarse;
     c.shifts = go_full ? rq.shifts : 1;
     c.levels = rq.levels;
-    c.progress = false;
     c.jobs = rq.jobs;
     Iteration it;
     it.horn = c.geometry;

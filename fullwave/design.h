@@ -26,6 +26,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,7 +71,7 @@ struct DesignRequest {
   int max_iterations = 6;
   double a_max = 0;                  // the largest aperture radius, wavelengths
   int jobs = 1;                      // for the runs of each check
-  bool progress = true;              // each iteration on standard error
+  std::ostream* progress = nullptr;  // each iteration, if any
   std::string unit_name = "in";      // the progress lines' length unit
   double per_inch = 1;               // and its lengths in one inch
 };

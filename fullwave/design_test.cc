@@ -25,7 +25,6 @@ DesignRequest small_horn_request() {
   rq.levels = {3};
   rq.a_max = 40;
   rq.jobs = 2;
-  rq.progress = false;
   return rq;
 }
 
@@ -51,7 +50,6 @@ TEST(Design, SmallHornLandsOnItsTargetInAFinerIndependentCheck) {
   fine.freqs_ghz = {10};
   fine.resolutions = {24, 30, 36};
   fine.levels = {3};
-  fine.progress = false;
   fine.jobs = 2;
   const CheckResult c = check_horn_fullwave(fine);
   const Estimate e = measured(rq.target, c.request, c.runs);

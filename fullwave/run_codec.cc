@@ -104,7 +104,8 @@ WaveResult read_wave(Reader& r) {
 }  // namespace
 
 void write_run(Writer& w, const HornRun& run) {
-  for (double v : {run.shift, run.seconds, static_cast<double>(run.steps), run.converged ? 1.0 : 0.0, run.last_change}) {
+  for (double v : {run.layout.shift, run.seconds, run.time, static_cast<double>(run.steps), run.converged ? 1.0 : 0.0,
+                   run.last_change}) {
     w.number(v);
   }
   w.count(run.freqs.size());
@@ -113,12 +114,13 @@ void write_run(Writer& w, const HornRun& run) {
 
 HornRun read_run(Reader& r, const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution) {
   HornRun run;
-  run.shift = r.number();
+  const double shift = r.number();
   run.seconds = r.number();
+  run.time = r.number();
   run.steps = static_cast<long>(r.number());
   run.converged = r.number() != 0;
   run.last_change = r.number();
-  run.layout = horn_layout(g, freqs_ghz, resolution, run.shift);
+  run.layout = horn_layout(g, freqs_ghz, resolution, shift);
   const std::size_t n = r.count();
   for (std::size_t i = 0; i < n; ++i) run.freqs.push_back(read_wave(r));
   return run;

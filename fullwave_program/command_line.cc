@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,15 +15,19 @@
 #include "fullwave/design.h"
 #include "fullwave_program/design_report.h"
 #include "fullwave/horn_check.h"
-#include "fullwave_program/plot.h"
 #include "fullwave/processes.h"
-#include "fullwave_program/report.h"
 #include "fullwave/te11_mode.h"
+#include "fullwave_program/plot.h"
+#include "fullwave_program/report.h"
 #include "numeric/physics.h"
 #include "aperture/limits.h"
-#include "cli/number_checks.h"
-#include "cli/sweep.h"
 #include "aperture/text.h"
+#include "cli/levels.h"
+#include "cli/number_checks.h"
+#include "cli/one_line.h"
+#include "cli/output_files.h"
+#include "cli/standard_streams.h"
+#include "cli/sweep.h"
 #include "cli/user_error.h"
 
 namespace qeldor::fullwave {
@@ -35,6 +38,14 @@ constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
 // Limits of one check.
 constexpr double MAX_APERTURE_WAVELENGTHS = 40;  // a / lambda at the highest frequency
+// R / lambda at the highest frequency: a cone this long is flat in phase to
+// 0.02 cycle at 40 wavelengths, and its grid stays far inside the range of
+// the grid's indices at every resolution.
+constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
+// The estimated time of a whole check on one core above which it needs
+// --allow-long, and the most it may take even so (a weekend).
+constexpr double LONG_CHECK_SECONDS = 3600;
+constexpr double MAX_CHECK_SECONDS = 72 * 3600;
 constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
 constexpr int MAX_RESOLUTIONS = 4;
 // Runs per resolution with the horn shifted against the grid.
@@ -58,11 +69,7 @@ using pattern::say;
 
 // Files are written by the first process only (under mpirun all compute).
 void write_file(const std::string& path, const std::string& contents) {
-  if (!meep::am_master()) return;
-  std::ofstream file(path, std::ios::binary);
-  file << contents;
-  file.close();
-  if (!file) throw std::runtime_error("cannot write \"" + path + "\"");
+  if (meep::am_master()) cli::write_file_atomically(path, contents);
 }
 
 // The options a check and a design share.
@@ -74,12 +81,14 @@ struct Shared {
   std::vector<double> levels = {3, 10};
   std::string format = "table";
   std::string csv, svg;
+  bool allow_long = false;
   std::optional<int> jobs;
 };
 
 struct CheckArgs {
   std::string freq;
   double aperture = 0, slant = 0;
+  std::string band_svg;
 };
 
 struct DesignArgs {
@@ -96,8 +105,38 @@ LengthUnit unit_named(const std::string& name) {
   return u;
 }
 
-// The resolutions and shifts of a check, the feed radius and the wall of a
-// horn over the band f_low .. f_high (inches).
+std::string duration(double seconds) {
+  if (seconds < 2 * 3600) return say("%.0f s", seconds);
+  if (seconds < 3 * 86400) return say("%.0f s, %.1f h", seconds, seconds / 3600);
+  return say("%.3g s, %.0f days", seconds, seconds / 86400);
+}
+
+// The whole check must fit the time allowed: refused, with its estimate and
+// the finest single resolution that would fit, before any run.
+void check_work(const CheckRequest& rq, bool allow_long) {
+  const CheckEstimate e = estimate_check(rq);
+  const double limit = allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
+  if (e.seconds <= limit) return;
+  double fits = 0;
+  for (double r = std::floor(*std::max_element(rq.resolutions.begin(), rq.resolutions.end())); r >= MIN_RESOLUTION;
+       --r) {
+    CheckRequest one = rq;
+    one.resolutions = {r};
+    if (estimate_check(one).seconds <= limit) {
+      fits = r;
+      break;
+    }
+  }
+  const std::string what_fits =
+      fits > 0 ? say("one resolution of at most %g cells per wavelength fits", fits)
+               : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
+  throw BadValue(say("the check is estimated at %s on one core (%ld runs, %zu frequencies, %.2g GB for the largest "
+                     "grid), above the limit of %s%s; %s",
+                     duration(e.seconds).c_str(), e.runs, rq.freqs_ghz.size(), e.bytes / 1e9,
+                     duration(limit).c_str(), allow_long ? "" : " without --allow-long", what_fits.c_str()));
+}
+
+// The resolutions, shifts, levels and jobs of the checks.
 void check_runs(const Shared& a, CheckRequest& rq) {
   if (a.resolution.size() > static_cast<std::size_t>(MAX_RESOLUTIONS)) {
     throw BadValue(say("--resolution: at most %d resolutions", MAX_RESOLUTIONS));
@@ -115,11 +154,7 @@ void check_runs(const Shared& a, CheckRequest& rq) {
   rq.resolutions = a.resolution;
   if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
   rq.shifts = a.shifts;
-  for (double level : a.levels) {
-    if (level > pattern::MAX_LEVEL_DB) {
-      throw BadValue(say("--levels: %g dB is above the largest level, %g dB", level, pattern::MAX_LEVEL_DB));
-    }
-  }
+  cli::check_levels(a.levels, "--levels");
   rq.levels = a.levels;
   if (a.jobs && !(*a.jobs >= 1 && *a.jobs <= MAX_JOBS)) throw BadValue(say("--jobs: from 1 to %d", MAX_JOBS));
 }
@@ -159,6 +194,10 @@ CheckRequest request_from(const CheckArgs& c, const Shared& a, const LengthUnit&
   g.slant = c.slant / u.per_inch;
   if (!(g.slant > g.a)) throw BadValue("--slant: the slant radius must exceed the aperture radius");
   const double lambda_min = C_INCH_GHZ / f_high;
+  if (g.slant / lambda_min > MAX_SLANT_WAVELENGTHS) {
+    throw BadValue(say("--slant: at most %g wavelengths at the highest frequency (this one is %.3g)",
+                       MAX_SLANT_WAVELENGTHS, g.slant / lambda_min));
+  }
   if (g.a / lambda_min > MAX_APERTURE_WAVELENGTHS) {
     throw BadValue(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
                        MAX_APERTURE_WAVELENGTHS, g.a / lambda_min));
@@ -170,6 +209,11 @@ CheckRequest request_from(const CheckArgs& c, const Shared& a, const LengthUnit&
   check_runs(a, rq);
   check_cells(g, rq.freqs_ghz, rq.resolutions);
   if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
+  if (!c.band_svg.empty() && rq.freqs_ghz.size() < 2) {
+    throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
+  }
+  check_work(rq, a.allow_long);
+  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", c.band_svg}}, {});
   rq.jobs = std::min(a.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
   return rq;
 }
@@ -206,9 +250,7 @@ Design design_from(const DesignArgs& d, const Shared& a, const LengthUnit& u) {
                          "degrees",
                          *d.beamwidth, pattern::MIN_BEAMWIDTH_DEG, pattern::MAX_BEAMWIDTH_DEG));
     }
-    if (!(*d.level <= pattern::MAX_LEVEL_DB)) {
-      throw BadValue(say("--level: %g dB is above the largest level, %g dB", *d.level, pattern::MAX_LEVEL_DB));
-    }
+    cli::check_levels({*d.level}, "--level");
     t.kind = TargetKind::beamwidth;
     t.beamwidth = *d.beamwidth;
     t.level = *d.level;
@@ -217,9 +259,7 @@ Design design_from(const DesignArgs& d, const Shared& a, const LengthUnit& u) {
     if (!(*d.edge_angle < MAX_EDGE_ANGLE_DEG)) {
       throw BadValue(say("--edge-angle: %g degrees is not below %g degrees", *d.edge_angle, MAX_EDGE_ANGLE_DEG));
     }
-    if (!(*d.taper <= pattern::MAX_LEVEL_DB)) {
-      throw BadValue(say("--taper: %g dB is above the largest level, %g dB", *d.taper, pattern::MAX_LEVEL_DB));
-    }
+    cli::check_levels({*d.taper}, "--taper");
     t.kind = TargetKind::edge;
     t.edge_angle = *d.edge_angle;
     t.taper = *d.taper;
@@ -277,8 +317,15 @@ Design design_from(const DesignArgs& d, const Shared& a, const LengthUnit& u) {
   // The horns the loop starts from must fit the grid; later ones are the
   // rows' own failures.
   for (const Shape& sh : out.shapes) {
-    if (const std::optional<MetalHorn> g = start_horn(rq, sh)) check_cells(*g, {rq.f_ghz}, rq.resolutions);
+    const std::optional<MetalHorn> g = start_horn(rq, sh);
+    if (!g) continue;
+    check_cells(*g, {rq.f_ghz}, rq.resolutions);
+    CheckRequest check = runs;
+    check.geometry = *g;
+    check.freqs_ghz = {rq.f_ghz};
+    check_work(check, a.allow_long);
   }
+  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}}, {});
   rq.jobs = a.jobs.value_or(available_cores());
   return out;
 }
@@ -304,15 +351,22 @@ void add_shared(CLI::App& app, Shared& a) {
                  "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
                  "give each number extrapolated to zero cell size with an error estimate")
       ->delimiter(',')
+      ->check(pattern::FINITE_POSITIVE)
       ->default_str("18,24,30,36")
       ->type_name("N1,N2,...");
   app.add_option("--shifts", a.shifts,
                  "Runs per resolution, the horn shifted along the grid by 1/N of a cell between them (1 to 8): the "
                  "scatter with the sub-cell position of the cone and the rim averages out and adds to the error "
                  "estimate")
+      ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
       ->type_name("N");
-  app.add_option("--levels", a.levels, "Pattern levels in dB below the beam peak for the beamwidths, comma-separated")
+  app.add_flag("--allow-long", a.allow_long,
+               "Run a check estimated above an hour on one core (at most 72 hours); without it such a check is "
+               "refused with its estimate");
+  app.add_option("--levels", a.levels,
+                 "Pattern levels in dB below the beam peak for the beamwidths (above 0, at most 60, at most 10 "
+                 "levels), comma-separated")
       ->delimiter(',')
       ->check(pattern::FINITE_POSITIVE)
       ->default_str("3,10")
@@ -323,6 +377,7 @@ void add_shared(CLI::App& app, Shared& a) {
   app.add_option("--jobs", a.jobs,
                  "Full-wave runs side by side, each in its own process (1 to 256) [default: the cores available, "
                  "at most the runs there are]; the numbers are the same for any N")
+      ->check(pattern::WHOLE_NUMBER)
       ->type_name("N");
 }
 
@@ -330,8 +385,9 @@ void add_shared(CLI::App& app, Shared& a) {
 
 namespace {
 
-// Writes a check's results; true when every file was written.
-void write_check(const CheckResult& c, const Shared& a, const LengthUnit& unit, std::ostream& out) {
+// Writes a check's results.
+void write_check(const CheckResult& c, const Shared& a, const CheckArgs& args, const LengthUnit& unit,
+                 std::ostream& out) {
   if (a.format == "csv") {
     write_csv(out, c, unit);
   } else if (a.format == "json") {
@@ -346,8 +402,13 @@ void write_check(const CheckResult& c, const Shared& a, const LengthUnit& unit, 
   }
   if (!a.svg.empty()) {
     std::ostringstream text;
-    write_svg(text, plot_curves(c, 0, unit.name, unit.per_inch));
+    cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
     write_file(a.svg, text.str());
+  }
+  if (!args.band_svg.empty()) {
+    std::ostringstream text;
+    cli::write_band_svg(text, band_plot(c, unit));
+    write_file(args.band_svg, text.str());
   }
 }
 
@@ -367,7 +428,7 @@ void write_design(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
   }
   if (!a.svg.empty() && rows.front().check) {
     std::ostringstream text;
-    write_svg(text, plot_curves(*rows.front().check, 0, rq.unit_name, rq.per_inch));
+    cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit_named(rq.unit_name)));
     write_file(a.svg, text.str());
   }
 }
@@ -457,12 +518,22 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                           "one --freq only")
       ->type_name("FILE");
 
+  if (!design) {
+    app.add_option("--band-svg", c.band_svg,
+                   "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and "
+                   "cross-polar peak, with their error estimates, beside both models, to FILE (SVG); a band only")
+        ->type_name("FILE");
+  }
+
   try {
     app.parse(argc - skip, argv + skip);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    app.exit(e, out, err);
+    if (cli::flushed(out)) return 0;
+    err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
+    return STATUS_OUTPUT_FAILED;
   } catch (const CLI::ParseError& e) {
-    err << "qeldor-fullwave: " << e.what() << "\n";
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
   }
   const LengthUnit unit = unit_named(a.unit);
@@ -471,8 +542,12 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       Design job;
       try {
         job = design_from(d, a, unit);
+        job.request.progress = &err;
       } catch (const std::invalid_argument& e) {
-        err << "qeldor-fullwave: " << e.what() << "\n";
+        err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
+        return STATUS_BAD_OPTIONS;
+      } catch (const pattern::UserError& e) {
+        err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
         return STATUS_BAD_OPTIONS;
       }
       write_design(job.request, design_horns(job.request, job.shapes), a, out);
@@ -480,14 +555,25 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       CheckRequest rq;
       try {
         rq = request_from(c, a, unit);
+        rq.progress = &err;
       } catch (const std::invalid_argument& e) {
-        err << "qeldor-fullwave: " << e.what() << "\n";
+        err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
+        return STATUS_BAD_OPTIONS;
+      } catch (const pattern::UserError& e) {
+        err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
         return STATUS_BAD_OPTIONS;
       }
-      write_check(check_horn_fullwave(rq), a, unit, out);
+      if (meep::am_master()) {
+        const CheckEstimate e = estimate_check(rq);
+        err << say("fullwave: the whole check: %ld run%s, %zu frequenc%s, estimate %s on one core, %.2g GB\n", e.runs,
+                   e.runs > 1 ? "s" : "", rq.freqs_ghz.size(), rq.freqs_ghz.size() > 1 ? "ies" : "y",
+                   duration(e.seconds).c_str(), e.bytes / 1e9);
+      }
+      write_check(check_horn_fullwave(rq), a, c, unit, out);
     }
+    if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
-    err << "qeldor-fullwave: " << e.what() << "\n";
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_OUTPUT_FAILED;
   }
   return 0;

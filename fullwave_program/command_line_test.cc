@@ -50,6 +50,7 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "1e300"}, "--wall: at most the aperture radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "--wall: at most the aperture radius"},
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "m"}, "--unit"},
       {{"check", "--freq", "10", "--aperture", "2", "--slant", "2"}, "slant radius must exceed"},
@@ -66,7 +67,7 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"design", "--freq", "10", "--edge-angle", "190", "--taper", "10", "--plane", "h", "--s", "0.2"},
        "not below 180"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "61", "--plane", "e", "--s", "0.2"},
-       "above the largest level"},
+       "--level: 61 dB is outside the range of levels"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "x", "--s", "0.2"}, "--plane"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0"}, "above 0 to 1"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.3:0.1:0.1"},
@@ -86,7 +87,7 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "-2", "--slant", "10"}, "--aperture: must be a finite number above 0, not \"-2\""},
       {{"--freq", "10", "--aperture", "2", "--slant", "inf"}, "--slant: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"}, "--levels: must be a finite number above 0"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is above the largest level, 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is outside the range of levels, above 0 and at most 60 dB"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/one_line.h"
+#include "cli/standard_streams.h"
 #include "pattern/commands.h"
 #include "cli/length_unit.h"
 #include "cli/number_checks.h"
@@ -37,6 +39,25 @@ void add_common(CLI::App* command, std::string& unit, std::string& phase, std::s
       ->capture_default_str();
 }
 
+// The paraboloid fed, by its f/D or its edge angle.
+void add_reflector(CLI::App* command, std::optional<double>& f_over_d, std::optional<double>& edge_angle) {
+  CLI::Option* by_ratio =
+      command
+          ->add_option("--f-over-d", f_over_d,
+                       "Feed figures for a prime-focus paraboloid of this f/D, the horn's phase centre at its focus: "
+                       "edge taper, spillover, illumination, phase, polarisation and aperture efficiency, and the "
+                       "f/D of the largest aperture efficiency")
+          ->check(F_OVER_D)
+          ->type_name("X");
+  command
+      ->add_option("--edge-angle", edge_angle,
+                   "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to "
+                   "90): 2 atan(1 / (4 f/D))")
+      ->check(EDGE_ANGLE)
+      ->excludes(by_ratio)
+      ->type_name("DEG");
+}
+
 CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
   CLI::App* analyse = app.add_subcommand(
       "analyse",
@@ -67,17 +88,17 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "[default: each plane's own -10 dB half-angle]")
       ->check(FINITE)
       ->type_name("DEG");
-  analyse->add_option("--edge-angle", a.edge_angle,
-                      "Also give the level in dB from the peak at DEG degrees off the axis (0 to 180): the edge "
-                      "taper of a reflector feed; marked on the plot")
-      ->check(FINITE)
-      ->type_name("DEG");
+  add_reflector(analyse, a.f_over_d, a.edge_angle);
   analyse->add_option("--csv", a.csv,
                       "Write the pattern cut to FILE as CSV: the horn (f, a, R, S, phase model) and, per angle, "
                       "E and H levels (dB from each plane's peak) and phases (deg), and the 45-degree plane's co- "
                       "and cross-polar levels (dB from the co-polar peak); one horn only")
       ->type_name("FILE");
   analyse->add_option("--svg", a.svg, "Write a plot of the cut to FILE (SVG); one horn only")->type_name("FILE");
+  analyse->add_option("--band-svg", a.band_svg,
+                      "Write a plot against frequency of the beamwidths, phase centres and directivity (and the "
+                      "table model's) to FILE (SVG); one horn at two or more frequencies")
+      ->type_name("FILE");
   analyse->add_option("--angles", a.angles,
                       "Angles of the cut and the plot, degrees, START:STOP:STEP within 0 to 180 [default: from the "
                       "axis to well below the deepest level, at most 90]")
@@ -120,6 +141,14 @@ CLI::App* add_design(CLI::App& app, DesignArgs& d) {
   return design;
 }
 
+// --help and --version: their text, and status 1 when it cannot be written.
+int help_or_version(CLI::App& app, const CLI::Error& e, std::ostream& out, std::ostream& err) {
+  app.exit(e, out, err);
+  if (cli::flushed(out)) return 0;
+  err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
+  return STATUS_OUTPUT_FAILED;
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -142,28 +171,28 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    return help_or_version(app, e, out, err);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, out, err);
+    return help_or_version(app, e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "qeldor-pattern: " << e.what() << " (see qeldor-pattern --help)\n";
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << " (see qeldor-pattern --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   try {
     if (analyse->parsed()) run_analyse(a, out, err);
     if (design->parsed()) run_design(d, out, err);
   } catch (const UserError& e) {
-    err << "qeldor-pattern: " << e.what() << '\n';
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
     return STATUS_BAD_OPTIONS;
   } catch (const OutputError& e) {
-    err << "qeldor-pattern: " << e.what() << '\n';
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
     return STATUS_OUTPUT_FAILED;
   } catch (const std::exception&) {
     err << "qeldor-pattern: the program failed on this input; the rows written so far stand\n";
     return STATUS_FAULT;
   }
-  if (!out) {
-    err << "qeldor-pattern: cannot write the standard output\n";
+  if (!cli::flushed(out)) {
+    err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
     return STATUS_OUTPUT_FAILED;
   }
   return 0;
