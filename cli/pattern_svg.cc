@@ -244,11 +244,14 @@ void write_label(std::ostream& out, LabelPlacer& placer, const std::string& text
   write_text(out, LabelPlacer::anchor_of(b), text, LABEL_FONT, colour, attributes);
 }
 
+// One decimal, two for narrow beams, and as many as an error needs to show
+// its first digit (up to three).
 std::string beamwidth_text(const Crossing& c) {
-  const int decimals = c.beamwidth < 10 ? 2 : 1;  // narrow beams get one decimal more
-  const char* plane = c.trace == Trace::e_plane ? "E" : "H";
-  if (c.error) return std::string(plane) + " 2\u03b8 = " + num(c.beamwidth, decimals) + " \u00b1 " + num(*c.error, decimals) + "\u00b0";
-  return std::string(plane) + " 2\u03b8 = " + num(c.beamwidth, decimals) + "\u00b0";
+  int decimals = c.beamwidth < 10 ? 2 : 1;
+  while (c.error && *c.error > 0 && decimals < 3 && *c.error < 0.95 * std::pow(10.0, -decimals)) ++decimals;
+  std::string text = std::string(c.trace == Trace::e_plane ? "E" : "H") + " 2\u03b8 = " + num(c.beamwidth, decimals);
+  if (c.error) text += " \u00b1 " + num(*c.error, decimals);
+  return text + "\u00b0";
 }
 
 std::string db_text(double db) { return (db < 0 ? "\u2212" : "") + num(std::abs(db), 1) + " dB"; }

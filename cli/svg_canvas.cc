@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 
 namespace qeldor::cli {
@@ -16,6 +17,7 @@ constexpr double CHAR_WIDTH = 0.6;            // a generous average advance, in 
 // a label goes this much farther out rather than cross a curve, and any
 // distance rather than cover another label or a marker.
 constexpr double CURVE_COST = 45;
+constexpr int DIRECTIONS = 24;  // of the candidate places around a label's point
 constexpr double LABEL_OVER_CURVE = 1e6;
 
 }  // namespace
@@ -182,16 +184,16 @@ Point LabelPlacer::anchor_of(const Box& box) {
 
 Box LabelPlacer::place_near(const std::string& text, Point p) {
   const double w = text_width(text, LABEL_FONT) + 2 * LABEL_PAD, h = LABEL_FONT + 2 * LABEL_PAD;
-  std::vector<Point> corners;  // top-left corners, nearest first
-  for (double d : {7.0, 12.0, 18.0, 26.0, 36.0, 48.0, 64.0, 84.0, 110.0, 140.0, 180.0}) {
-    corners.push_back({p.x + d * 0.7, p.y - d * 0.7 - h});
-    corners.push_back({p.x + d * 0.7, p.y + d * 0.7});
-    corners.push_back({p.x - d * 0.7 - w, p.y - d * 0.7 - h});
-    corners.push_back({p.x - d * 0.7 - w, p.y + d * 0.7});
-    corners.push_back({p.x + d, p.y - h / 2});
-    corners.push_back({p.x - d - w, p.y - h / 2});
-    corners.push_back({p.x - w / 2, p.y - d - h});
-    corners.push_back({p.x - w / 2, p.y + d});
+  std::vector<Point> corners;  // top-left corners on rings around p, the box's nearest point on the ring
+  for (double d : {6.0, 10.0, 15.0, 21.0, 28.0, 36.0, 46.0, 58.0, 72.0, 90.0, 115.0, 145.0, 180.0}) {
+    for (int k = 0; k < DIRECTIONS; ++k) {
+      const double angle = 2 * std::numbers::pi * k / DIRECTIONS;
+      const double dx = d * std::cos(angle), dy = -d * std::sin(angle);
+      // The box touches the ring point from the side that faces away from p.
+      const double x = dx > 1e-9 ? p.x + dx : dx < -1e-9 ? p.x + dx - w : p.x - w / 2;
+      const double y = dy > 1e-9 ? p.y + dy : dy < -1e-9 ? p.y + dy - h : p.y - h / 2;
+      corners.push_back({x, y});
+    }
   }
   return choose(corners, w, h, p);
 }

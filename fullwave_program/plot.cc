@@ -24,7 +24,7 @@ std::string horn_title(const CheckResult& c, const LengthUnit& u) {
 std::string runs_of(const CheckResult& c) {
   std::string resolutions;
   for (double r : c.request.resolutions) resolutions += (resolutions.empty() ? "" : ", ") + say("%g", r);
-  return say("%zu full-wave runs at %s cells per wavelength", c.runs.size(), resolutions.c_str());
+  return say("%zu runs at %s cells per wavelength", c.runs.size(), resolutions.c_str());
 }
 
 cli::BandSeries estimates(Trace trace, const std::vector<std::optional<Estimate>>& e, double scale) {
@@ -49,7 +49,7 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthU
   const MetalHorn& g = c.request.geometry;
   cli::PatternPlot plot;
   plot.title = horn_title(c, unit) + say(" at %.3f GHz, S = %.3f", f.f_ghz, f.models.s);
-  plot.subtitle = say("a = %.2f wavelengths; %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
+  plot.subtitle = say("a = %.2f wavelengths; full-wave: %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
                       f.s11_db.value);
 
   std::vector<double> angles;
