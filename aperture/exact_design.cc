@@ -7,6 +7,7 @@
 #include <string>
 
 #include "aperture/text.h"
+#include "aperture/vocabulary.h"
 
 namespace qeldor::pattern {
 
@@ -21,7 +22,6 @@ constexpr double BEAMWIDTH_TOLERANCE = 1e-6;  // degrees: the solved beamwidth
 constexpr double FOUND_TOLERANCE = 1e-4;      // degrees: a jump, not a root, above this
 constexpr double RELATIVE_WIDTH = 1e-13;      // of the a/lambda bracket
 constexpr double BUILDABLE_MARGIN = 1e-9;     // relative: the smallest aperture is just above R = a
-const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
 
@@ -67,7 +67,11 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
 
 // The flag with its text led by `who`, its first word in lower case unless
 // it is a name such as "S" or "E plane".
-Flag led_by(const std::string& who, Flag flag) {
+Flag led_by(const std::string& who, bool table_horn, Flag flag) {
+  if (table_horn) {
+    flag.horn = "table_horn";
+    if (flag.quantity != "horn") flag.quantity = names::TABLE_HORN + flag.quantity;
+  }
   if (flag.text.size() > 1 && std::islower(static_cast<unsigned char>(flag.text[1]))) {
     flag.text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(flag.text[0])));
   }
@@ -76,22 +80,22 @@ Flag led_by(const std::string& who, Flag flag) {
 }
 
 // The flags of one horn of the row, each text led by `who`.
-std::vector<Flag> horn_flags(const DesignGoal& goal, const DesignedHorn& d, const std::string& who, bool with_s) {
+std::vector<Flag> horn_flags(const DesignGoal& goal, const DesignedHorn& d, const std::string& who, bool table_horn) {
   std::vector<Flag> flags;
-  for (const Flag& f : geometry_flags(d.geometry)) {
-    if (f.kind == FlagKind::beyond_tables && !with_s) continue;
-    flags.push_back(led_by(who, f));
+  for (const Flag& f : geometry_flags(d.geometry, {goal.level})) {
+    if (f.kind == FlagKind::beyond_tables && !table_horn) continue;
+    flags.push_back(led_by(who, table_horn, f));
   }
   if (!d.has_pattern) return flags;
   for (int p = 0; p < 2; ++p) {
     if (d.peak_over_axis_db[p] > PEAK_OFF_AXIS_DB) {
-      flags.push_back(led_by(who, peak_off_axis(PLANE_NAMES[p], d.peak_angle[p], d.peak_over_axis_db[p])));
+      flags.push_back(led_by(who, table_horn, peak_off_axis(p, d.peak_angle[p], d.peak_over_axis_db[p])));
     }
   }
   for (int p = 0; p < 2; ++p) {
     const bool asked = goal.plane == DesignPlane::average || static_cast<int>(goal.plane) == p + 1;
     if (asked && !d.beamwidth[p]) {
-      flags.push_back(led_by(who, level_not_reached(PLANE_NAMES[p], goal.level)));
+      flags.push_back(led_by(who, table_horn, level_not_reached(p, goal.level)));
     }
   }
   return flags;

@@ -6,11 +6,12 @@
 
 #include "pattern/commands.h"
 #include "aperture/horn_analysis.h"
-#include "cli/horns_file.h"
 #include "aperture/limits.h"
+#include "cli/horns_file.h"
 #include "cli/pattern_cut.h"
 #include "cli/pattern_plot.h"
 #include "cli/record.h"
+#include "pattern/rows.h"
 #include "pattern/report.h"
 #include "cli/sweep.h"
 #include "aperture/text.h"
@@ -54,9 +55,6 @@ void check_options(const AnalyseArgs& args) {
   if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
     throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
   }
-  if (args.edge_angle && !(*args.edge_angle >= 0 && *args.edge_angle <= SPHERE)) {
-    throw UserError("--edge-angle: must lie from 0 to 180 degrees");
-  }
   if (args.floor && !(*args.floor >= MIN_FLOOR_DB && *args.floor <= MAX_FLOOR_DB)) {
     throw UserError(say("--floor: must lie from %g to %g dB below the peak", MIN_FLOOR_DB, MAX_FLOOR_DB));
   }
@@ -69,15 +67,17 @@ void check_options(const AnalyseArgs& args) {
   }
 }
 
-// The horns of the run in inches, from the file or from the options.
-std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit) {
+// The horns of the run in inches, from the file or from the options; the
+// rows of the file without a horn are said in `skipped`.
+std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vector<std::string>& skipped) {
   std::vector<Horn> horns;
   if (!args.horns.empty()) {
     std::ifstream file(args.horns);
     if (!file) throw UserError("--horns: cannot read \"" + args.horns + "\"");
-    for (const HornLine& h : read_horns(file, args.horns, unit.name)) {
-      horns.push_back({h.f, h.a / unit.per_inch, h.r / unit.per_inch});
-    }
+    const std::optional<Unit> given = args.unit.empty() ? std::nullopt : std::optional<Unit>(unit);
+    const HornsFile read = read_horns(file, args.horns, given, MAX_HORNS);
+    skipped = read.skipped;
+    for (const HornLine& h : read.horns) horns.push_back({h.f, h.a, h.r});
     return horns;
   }
   const std::vector<double> freqs = parse_sweep(args.freq, "--freq");
@@ -202,8 +202,10 @@ Plot plot_of(const HornCheck& check, const std::vector<CutSample>& cut, const An
     plot.levels.push_back(level);
   }
   plot.floor_db = args.floor ? *args.floor : default_floor(deepest);
-  plot.edge_angle = args.edge_angle;
-  for (int p = 0; p < 2; ++p) plot.edge_level[p] = check.planes[p].edge_level;
+  if (check.feed) plot.edge_angle = check.feed->edge_angle;
+  if (check.feed) {
+    for (int p = 0; p < 2; ++p) plot.edge_level[p] = -check.feed->edge_taper_db[p];
+  }
   plot.cross_polar = pattern.cross_polar_peak();
   for (const Flag& f : check.flags) plot.flags.push_back(f.text);
   return plot;
@@ -226,36 +228,60 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
   }
 }
 
+// The run's options as the JSON document states them, by option name.
+nlohmann::ordered_json analyse_request(const AnalyseArgs& args, const Unit& unit) {
+  nlohmann::ordered_json rq;
+  if (!args.horns.empty()) {
+    rq["horns"] = args.horns;
+  } else {
+    rq["freq"] = args.freq;
+    rq["aperture"] = *args.aperture;
+    rq["slant"] = *args.slant;
+  }
+  rq["unit"] = unit.name;
+  rq["levels"] = args.levels;
+  rq["fit_angle"] = args.fit_angle ? nlohmann::ordered_json(*args.fit_angle) : nlohmann::ordered_json();
+  rq["f_over_d"] = args.f_over_d ? nlohmann::ordered_json(*args.f_over_d) : nlohmann::ordered_json();
+  rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
+  rq["phase"] = args.phase;
+  return rq;
+}
+
 }  // namespace
 
-void run_analyse(const AnalyseArgs& args, std::ostream& out) {
+void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) {
   check_options(args);
-  const Unit unit = unit_named(args.unit);
-  const std::vector<Horn> horns = horns_of(args, unit);
+  std::string notice;
+  const Unit unit = unit_or_inches(args.unit, notice);
+  std::vector<std::string> skipped;
+  const std::vector<Horn> horns = horns_of(args, unit, skipped);
   check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
+  if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
+  for (const std::string& s : skipped) err << "qeldor-pattern: " << s << '\n';
 
   CheckOptions options;
   options.levels = args.levels;
   options.fit_angle = args.fit_angle;
-  options.edge_angle = args.edge_angle;
+  options.edge_angle = args.f_over_d ? edge_angle_of(*args.f_over_d) : args.edge_angle;
   options.phase = phase_named(args.phase);
   BesselTables tables;
   prepare_tables(horns, tables);
 
-  bool first = true;
+  const Format format = format_named(args.format);
+  RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
   for (const Horn& h : horns) {
     const HornCheck check = check_horn(h, options, &tables);
-    if (args.format == "table") {
+    if (format == Format::table) {
       write_check_table(out, check, unit);
     } else {
-      write_machine_row(out, args.format, check_record(check, options, unit), first);
+      rows.write(check_record(check, options, unit));
     }
     out.flush();
-    first = false;
     if (files && check.has_pattern) write_files(args, check, unit, tables);
   }
+  rows.finish();
 }
 
 }  // namespace qeldor::pattern

@@ -5,7 +5,10 @@
 #include <CLI/CLI.hpp>
 
 #include "pattern/commands.h"
+#include "cli/length_unit.h"
 #include "cli/number_checks.h"
+#include "cli/record.h"
+#include "cli/unknown_command.h"
 #include "cli/user_error.h"
 
 namespace qeldor::pattern {
@@ -17,9 +20,9 @@ constexpr int STATUS_OUTPUT_FAILED = 1;
 constexpr int STATUS_FAULT = 3;
 
 void add_common(CLI::App* command, std::string& unit, std::string& phase, std::string& format) {
-  command->add_option("--unit", unit, "Length unit of the lengths given and shown: in or cm")
-      ->check(CLI::IsMember({"in", "cm"}))
-      ->capture_default_str();
+  command->add_option("--unit", unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
+                                      "standard error]")
+      ->check(CLI::IsMember(unit_names()));
   command
       ->add_option("--phase", phase,
                    "Aperture phase: spherical (the cone's real phase, path length from the apex) or quadratic "
@@ -28,10 +31,29 @@ void add_common(CLI::App* command, std::string& unit, std::string& phase, std::s
       ->capture_default_str();
   command
       ->add_option("--format", format,
-                   "Form of the rows on standard output: table (text), csv (a header, then a line a row) or json "
-                   "(one JSON object a line)")
-      ->check(CLI::IsMember({"table", "csv", "json"}))
+                   "Form of the rows on standard output: table (text), csv (a header, then a line a row), json (one "
+                   "document: the request, the rows and the flags) or jsonl (one JSON object a row, a line each)")
+      ->check(CLI::IsMember({"table", "csv", "json", "jsonl"}))
       ->capture_default_str();
+}
+
+// The paraboloid fed, by its f/D or its edge angle.
+void add_reflector(CLI::App* command, std::optional<double>& f_over_d, std::optional<double>& edge_angle) {
+  CLI::Option* by_ratio =
+      command
+          ->add_option("--f-over-d", f_over_d,
+                       "Feed figures for a prime-focus paraboloid of this f/D, the horn's phase centre at its focus: "
+                       "edge taper, spillover, illumination, phase, polarisation and aperture efficiency, and the "
+                       "f/D of the largest aperture efficiency")
+          ->check(F_OVER_D)
+          ->type_name("X");
+  command
+      ->add_option("--edge-angle", edge_angle,
+                   "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to "
+                   "90): 2 atan(1 / (4 f/D))")
+      ->check(EDGE_ANGLE)
+      ->excludes(by_ratio)
+      ->type_name("DEG");
 }
 
 CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
@@ -48,8 +70,9 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
       ->check(FINITE_POSITIVE)
       ->type_name("R");
   analyse->add_option("--horns", a.horns,
-                      "Analyse the horns of a CSV file instead: a header naming the columns frequency (GHz), "
-                      "aperture and slant (in the length unit), then one horn a line")
+                      "Analyse the horns of a file instead: the CSV or JSON that design or analyse writes (of either "
+                      "checking program), or a CSV with the columns frequency_ghz, aperture_radius, slant_radius and "
+                      "unit; columns are found by name and the others ignored")
       ->type_name("FILE");
   analyse->add_option("--levels", a.levels,
                       "Pattern levels in dB below the beam peak (above 0, at most 60) at which the beamwidths are "
@@ -63,11 +86,7 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "[default: each plane's own -10 dB half-angle]")
       ->check(FINITE)
       ->type_name("DEG");
-  analyse->add_option("--edge-angle", a.edge_angle,
-                      "Also give the level in dB from the peak at DEG degrees off the axis (0 to 180): the edge "
-                      "taper of a reflector feed; marked on the plot")
-      ->check(FINITE)
-      ->type_name("DEG");
+  add_reflector(analyse, a.f_over_d, a.edge_angle);
   analyse->add_option("--csv", a.csv,
                       "Write the pattern cut to FILE as CSV: the horn (f, a, R, S, phase model) and, per angle, "
                       "E and H levels (dB from each plane's peak) and phases (deg), and the 45-degree plane's co- "
@@ -125,22 +144,29 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
       "beam peak.",
       "qeldor-pattern"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("qeldor-pattern ") + version());
   AnalyseArgs a;
   DesignArgs d;
   CLI::App* analyse = add_analyse(app, a);
   CLI::App* design = add_design(app, d);
 
+  if (const auto unknown = unknown_command(argc, argv, {"analyse", "design"})) {
+    err << "qeldor-pattern: " << *unknown << '\n';
+    return STATUS_BAD_OPTIONS;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
     err << "qeldor-pattern: " << e.what() << " (see qeldor-pattern --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   try {
-    if (analyse->parsed()) run_analyse(a, out);
-    if (design->parsed()) run_design(d, out);
+    if (analyse->parsed()) run_analyse(a, out, err);
+    if (design->parsed()) run_design(d, out, err);
   } catch (const UserError& e) {
     err << "qeldor-pattern: " << e.what() << '\n';
     return STATUS_BAD_OPTIONS;

@@ -1,7 +1,8 @@
 // The two commands of qeldor-pattern, given their parsed options: every
 // value is checked first (UserError, before any work), then each row is
 // computed, written and flushed in turn.  A file that cannot be written
-// throws OutputError.
+// throws OutputError.  Notes for the user (the length unit taken when none
+// is given) go to `err`.
 #pragma once
 
 #include <optional>
@@ -19,13 +20,15 @@ struct OutputError : std::runtime_error {
 struct AnalyseArgs {
   std::string freq;                       // F or START:STOP:STEP; empty with --horns
   std::optional<double> aperture, slant;  // in `unit`
-  std::string horns;                      // a CSV file of horns
-  std::string unit = "in";
+  std::string horns;                      // a CSV or JSON file of horns
+  std::string unit;                       // empty: inches, said on `err`
   std::vector<double> levels = {3, 10};
-  std::optional<double> fit_angle, edge_angle;
+  std::optional<double> fit_angle;
+  std::optional<double> f_over_d, edge_angle;  // the paraboloid fed: one or the other
   std::string phase = "spherical";
   std::string format = "table";
   std::string csv, svg;
+  std::string efficiency_svg;
   std::string angles;                     // empty: follow the beam
   std::optional<double> floor;            // dB below the peak
 };
@@ -34,12 +37,12 @@ struct DesignArgs {
   double freq = 0, beamwidth = 0, level = 0;
   std::string plane;
   std::string s;
-  std::string unit = "in";
+  std::string unit;
   std::string phase = "spherical";
   std::string format = "table";
 };
 
-void run_analyse(const AnalyseArgs& args, std::ostream& out);
-void run_design(const DesignArgs& args, std::ostream& out);
+void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err);
+void run_design(const DesignArgs& args, std::ostream& out, std::ostream& err);
 
 }  // namespace qeldor::pattern

@@ -5,6 +5,7 @@
 #include "aperture/exact_design.h"
 #include "aperture/limits.h"
 #include "cli/record.h"
+#include "pattern/rows.h"
 #include "pattern/report.h"
 #include "cli/sweep.h"
 #include "aperture/text.h"
@@ -61,25 +62,31 @@ std::vector<double> phase_deviations(const std::string& text) {
 
 }  // namespace
 
-void run_design(const DesignArgs& args, std::ostream& out) {
+void run_design(const DesignArgs& args, std::ostream& out, std::ostream& err) {
   const DesignGoal goal = goal_of(args);
   const std::vector<double> values = phase_deviations(args.s);
-  const Unit unit = unit_named(args.unit);
+  std::string notice;
+  const Unit unit = unit_or_inches(args.unit, notice);
+  if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   BesselTables tables;
   prepare_tables(goal, values, tables);
-  if (args.format == "table") write_design_heading(out, goal, unit);
-  bool first = true;
+  const Format format = format_named(args.format);
+  const nlohmann::ordered_json request = {{"freq", args.freq}, {"beamwidth", args.beamwidth}, {"level", args.level},
+                                          {"plane", args.plane}, {"s", args.s},       {"unit", unit.name},
+                                          {"phase", args.phase}};
+  RowWriter rows(out, format, "qeldor-pattern", "design", request);
+  if (format == Format::table) write_design_heading(out, goal, unit);
   for (double s : values) {
     const DesignRow row = design_row(goal, s, &tables);
-    if (args.format == "table") {
+    if (format == Format::table) {
       write_design_row(out, goal, row, unit);
     } else {
-      write_machine_row(out, args.format, design_record(goal, row, unit), first);
+      rows.write(design_record(goal, row, unit));
     }
     out.flush();
-    first = false;
   }
-  if (args.format == "table") write_design_notes(out);
+  if (format == Format::table) write_design_notes(out);
+  rows.finish();
 }
 
 }  // namespace qeldor::pattern

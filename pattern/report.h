@@ -9,7 +9,7 @@
 
 #include "aperture/exact_design.h"
 #include "aperture/horn_analysis.h"
-#include "cli/record.h"
+#include "cli/length_unit.h"
 
 namespace qeldor::pattern {
 
