@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "aperture/feed_efficiency.h"
@@ -31,8 +32,8 @@ struct WaveResult {
 struct HornRun {
   GridLayout layout;
   std::vector<WaveResult> freqs;
-  double shift = 0;             // the horn's shift along z, cells
   double seconds = 0;           // wall time of the FDTD run
+  double time = 0;              // simulated time reached, inches of light travel
   long steps = 0;
   bool converged = false;
   double last_change = 0;       // relative change of the monitors at the last check
@@ -50,10 +51,10 @@ std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, co
 // an aperture of a_over_lambda wavelengths.
 pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, double k, double a_over_lambda);
 
-// One run; shift as in horn_layout; with an edge angle (degrees) the feed
-// figures of that paraboloid at each frequency.
-HornRun run_horn(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
-                 const std::vector<double>& levels, bool progress, double shift = 0,
-                 std::optional<double> edge_angle = std::nullopt);
+// One run of the horn g on its layout; progress lines of the run, if any, to
+// progress; with an edge angle (degrees) the feed figures of that paraboloid
+// at each frequency.
+HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
+                 std::ostream* progress = nullptr, std::optional<double> edge_angle = std::nullopt);
 
 }  // namespace qeldor::fullwave

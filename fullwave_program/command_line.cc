@@ -63,7 +63,7 @@ struct Args {
   std::vector<double> levels = {3, 10};
   std::optional<double> f_over_d, edge_angle;
   std::string format = "table";
-  std::string csv, svg;
+  std::string csv, svg, band_svg;
 };
 
 CheckRequest request_from(const Args& a, const LengthUnit& u) {
@@ -124,6 +124,9 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
   rq.levels = a.levels;
   rq.edge_angle = a.f_over_d ? pattern::edge_angle_of(*a.f_over_d) : a.edge_angle;
   if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
+  if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
+    throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
+  }
   return rq;
 }
 
@@ -207,6 +210,10 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.add_option("--svg", a.svg,
                  "Write a plot of the full-wave, aperture-model and table-model patterns to FILE (SVG); one --freq only")
       ->type_name("FILE");
+  app.add_option("--band-svg", a.band_svg,
+                 "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and cross-polar "
+                 "peak, with their error estimates, beside both models, to FILE (SVG); a band only")
+      ->type_name("FILE");
 
   try {
     app.parse(argc, argv);
@@ -222,6 +229,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   CheckRequest rq;
   try {
     rq = request_from(a, unit);
+    rq.progress = &err;
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << e.what() << "\n";
     return STATUS_BAD_OPTIONS;
@@ -242,8 +250,13 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     }
     if (!a.svg.empty()) {
       std::ostringstream text;
-      write_svg(text, plot_curves(c, 0, unit.name, unit.per_inch));
+      cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
       write_file(a.svg, text.str());
+    }
+    if (!a.band_svg.empty()) {
+      std::ostringstream text;
+      cli::write_band_svg(text, band_plot(c, unit));
+      write_file(a.band_svg, text.str());
     }
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << e.what() << "\n";

@@ -267,7 +267,7 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / rq.freqs_ghz.back() / r.layout.scene.cell},
                     {"cells_r", r.layout.scene.nr},
                     {"cells_z", r.layout.scene.nz},
-                    {"shift_cells", r.shift},
+                    {"shift_cells", r.layout.shift},
                     {"steps", r.steps},
                     {"seconds", r.seconds},
                     {"converged", r.converged}});

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "pattern/commands.h"
+#include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/limits.h"
 #include "cli/horns_file.h"
 #include "cli/pattern_cut.h"
-#include "cli/pattern_plot.h"
 #include "cli/record.h"
 #include "pattern/rows.h"
 #include "pattern/report.h"
@@ -142,6 +142,28 @@ void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns)
   }
 }
 
+// The band plot is of one horn at more than one frequency.
+void check_band_option(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+  if (args.band_svg.empty()) return;
+  bool one_horn = true;
+  for (const Horn& h : horns) one_horn = one_horn && h.a == horns[0].a && h.r == horns[0].r;
+  if (horns.size() < 2 || !one_horn) {
+    throw UserError("--band-svg: needs one horn at more than one frequency (--freq START:STOP:STEP)");
+  }
+}
+
+void write_band_file(const AnalyseArgs& args, std::vector<HornCheck> checks, const Unit& unit) {
+  std::erase_if(checks, [](const HornCheck& c) { return !c.has_pattern; });
+  if (checks.size() < 2) {
+    throw UserError("--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
+  }
+  std::sort(checks.begin(), checks.end(),
+            [](const HornCheck& x, const HornCheck& y) { return x.geometry.f < y.geometry.f; });
+  std::ostringstream text;
+  cli::write_band_svg(text, band_plot(checks, unit));
+  write_file(args.band_svg, text.str());
+}
+
 // One Bessel table, sized for the largest horn, serves the whole run.
 void prepare_tables(const std::vector<Horn>& horns, BesselTables& tables) {
   double a_max = 0, s_max = 0;
@@ -178,39 +200,6 @@ std::vector<double> beam_angles(const PatternAnalysis& pattern, const std::vecto
   return parse_sweep(say("0:%.10g:%.10g", end, step), "--angles");
 }
 
-Plot plot_of(const HornCheck& check, const std::vector<CutSample>& cut, const AnalyseArgs& args, const Unit& u,
-             const PatternAnalysis& pattern) {
-  const HornGeometry& g = check.geometry;
-  const char* U = u.name.c_str();
-  Plot plot;
-  plot.title = say("Conical TE11 horn at %.3f GHz: a = %.4f %s, R = %.4f %s, S = %.3f", g.f, g.a * u.per_inch, U,
-                   g.r * u.per_inch, U, g.s);
-  plot.subtitle = say("a = %.3f wavelengths, half-flare %.1f\u00b0, rim phase %.3f cycles (%s phase); directivity "
-                      "%.2f dBi",
-                      g.a_over_lambda, g.flare_deg, g.rim_phase,
-                      check.phase == PhaseModel::spherical ? "spherical" : "quadratic", check.directivity_dbi);
-  plot.cut = cut;
-  double deepest = 0;
-  for (const LevelCheck& l : check.levels) {
-    PlotLevel level;
-    level.level = l.level;
-    deepest = std::max(deepest, l.level);
-    for (int p = 0; p < 2; ++p) {
-      if (l.pattern[p]) level.pattern[p] = *l.pattern[p] / 2;
-      if (l.table[p]) level.table[p] = *l.table[p] / 2;
-    }
-    plot.levels.push_back(level);
-  }
-  plot.floor_db = args.floor ? *args.floor : default_floor(deepest);
-  if (check.feed) plot.edge_angle = check.feed->edge_angle;
-  if (check.feed) {
-    for (int p = 0; p < 2; ++p) plot.edge_level[p] = -check.feed->edge_taper_db[p];
-  }
-  plot.cross_polar = pattern.cross_polar_peak();
-  for (const Flag& f : check.flags) plot.flags.push_back(f.text);
-  return plot;
-}
-
 void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
   const PatternAnalysis pattern = horn_pattern(check.geometry, check.phase, &tables);
   const std::vector<double> angles = args.angles.empty() ? beam_angles(pattern, args.levels)
@@ -223,7 +212,9 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
   }
   if (!args.svg.empty()) {
     std::ostringstream text;
-    write_svg(text, plot_of(check, cut, args, unit, pattern));
+    double deepest = 0;
+    for (double l : args.levels) deepest = std::max(deepest, l);
+    cli::write_pattern_svg(text, pattern_plot(check, cut, args.floor ? *args.floor : cli::default_floor(deepest), unit));
     write_file(args.svg, text.str());
   }
 }
@@ -258,6 +249,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
+  check_band_option(args, horns);
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   for (const std::string& s : skipped) err << "qeldor-pattern: " << s << '\n';
 
@@ -271,8 +263,10 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
 
   const Format format = format_named(args.format);
   RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
+  std::vector<HornCheck> band;
   for (const Horn& h : horns) {
     const HornCheck check = check_horn(h, options, &tables);
+    if (!args.band_svg.empty()) band.push_back(check);
     if (format == Format::table) {
       write_check_table(out, check, unit);
     } else {
@@ -282,6 +276,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
     if (files && check.has_pattern) write_files(args, check, unit, tables);
   }
   rows.finish();
+  if (!args.band_svg.empty()) write_band_file(args, band, unit);
 }
 
 }  // namespace qeldor::pattern

@@ -93,6 +93,10 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "and cross-polar levels (dB from the co-polar peak); one horn only")
       ->type_name("FILE");
   analyse->add_option("--svg", a.svg, "Write a plot of the cut to FILE (SVG); one horn only")->type_name("FILE");
+  analyse->add_option("--band-svg", a.band_svg,
+                      "Write a plot against frequency of the beamwidths, phase centres and directivity (and the "
+                      "table model's) to FILE (SVG); one horn at two or more frequencies")
+      ->type_name("FILE");
   analyse->add_option("--angles", a.angles,
                       "Angles of the cut and the plot, degrees, START:STOP:STEP within 0 to 180 [default: from the "
                       "axis to well below the deepest level, at most 90]")

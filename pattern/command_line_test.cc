@@ -81,6 +81,8 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--floor", "5"},
        "10 to 120 dB"},
       {{"analyse", "--freq", "8:12:2", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single horn"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"},
+       "more than one frequency"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--angles", "0:200:1"},
        "0 to 180"},
       {{"analyse", "--horns", "no/such/file.csv"}, "cannot read"},
@@ -330,6 +332,14 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   EXPECT_NE(text.str().find("</svg>"), std::string::npos);
   EXPECT_NE(text.str().find("edge 20"), std::string::npos);
   std::remove(csv.c_str());
+  std::remove(svg.c_str());
+  ASSERT_EQ(call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()}).status, 0);
+  std::ifstream band(svg);
+  std::stringstream band_text;
+  band_text << band.rdbuf();
+  for (const char* panel : {"Beamwidth at 3 dB", "Beamwidth at 10 dB", "Phase centre", "Directivity"}) {
+    EXPECT_NE(band_text.str().find(panel), std::string::npos) << panel;
+  }
   std::remove(svg.c_str());
   const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
   EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 1);

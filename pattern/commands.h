@@ -28,6 +28,7 @@ struct AnalyseArgs {
   std::string phase = "spherical";
   std::string format = "table";
   std::string csv, svg;
+  std::string band_svg;                   // the band plot of a frequency sweep
   std::string efficiency_svg;
   std::string angles;                     // empty: follow the beam
   std::optional<double> floor;            // dB below the peak
