@@ -15,9 +15,23 @@ namespace qeldor::fullwave {
 
 namespace {
 
-// Cell updates per second of one core (measured on the development machine;
-// used only for the estimate said before a run).
+// Rates of one core, measured on the development machine (used for the
+// estimate said before a run and for the bound on a check's work): cell
+// updates per second; DFT updates (a frequency at a surface cell in a step)
+// per second; and far-field evaluations (a frequency's surface cell after
+// the run) per second.  A one-wavelength horn at 16 cells per wavelength,
+// 42 x 110 cells and 1,921 steps, took 0.8 s at 1 frequency, 7.4 s at 51
+// and 26.1 s at 201, of which 12.3 s in the steps.
 constexpr double CELL_STEPS_PER_SECOND = 20e6;
+constexpr double DFT_STEPS_PER_SECOND = 10e6;
+constexpr double FAR_FIELD_CELLS_PER_SECOND = 4.4e3;
+// Memory per cell: 528 MB for 823 x 2179 cells, 277 bytes a cell over the
+// program's 31 MB without a grid; the largest grids reach about 290.
+constexpr double BYTES_PER_CELL = 290;
+constexpr double BYTES_WITHOUT_GRID = 32e6;
+
+// Cells on the closed surface and the feed planes, where the DFT runs.
+double dft_cells(const Scene& s) { return 2.0 * (s.nr + s.nz) + s.feed_planes * (s.pipe_radius / s.cell); }
 
 // The feed figures over the runs; the mismatch factor from the mean |Gamma|
 // and its error, the product's error the two relative errors in quadrature.
@@ -52,7 +66,26 @@ double estimated_seconds(const GridLayout& layout) {
   // Typical run: the pulse, then about three passes over the grid.
   const double time = 12 / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
   const double steps = time / (s.courant * s.cell);
-  return steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND;
+  const double freqs = static_cast<double>(s.freqs.size());
+  return steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND +
+         steps * freqs * dft_cells(s) / DFT_STEPS_PER_SECOND + freqs * dft_cells(s) / FAR_FIELD_CELLS_PER_SECOND;
+}
+
+double estimated_bytes(const GridLayout& layout) {
+  return BYTES_WITHOUT_GRID + BYTES_PER_CELL * static_cast<double>(layout.cells());
+}
+
+CheckEstimate estimate_check(const CheckRequest& rq) {
+  CheckEstimate e;
+  const long shifts = std::max(1, rq.shifts);
+  for (double res : rq.resolutions) {
+    const GridLayout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
+    e.runs += shifts;
+    e.seconds += static_cast<double>(shifts) * estimated_seconds(l);
+    e.bytes = std::max(e.bytes, estimated_bytes(l));
+    e.largest_cells = std::max(e.largest_cells, l.cells());
+  }
+  return e;
 }
 
 std::vector<double> cell_shifts(int n) {

@@ -81,7 +81,22 @@ CheckResult check_horn_fullwave(const CheckRequest& request);
 // one cell, centred on zero (a single run is not shifted).
 std::vector<double> cell_shifts(int n);
 
-// The run time in seconds that a layout is expected to take on one core.
+// The run time in seconds that a layout is expected to take on one core: the
+// field updates of every cell, the DFT of every frequency on the closed
+// surface and the feed planes, and the far field of every frequency after it.
 double estimated_seconds(const GridLayout& layout);
+
+// The memory in bytes that a run on a layout takes (the fields, the cut-cell
+// materials and Meep's own arrays per cell).
+double estimated_bytes(const GridLayout& layout);
+
+// What a whole check will cost, known before it runs.
+struct CheckEstimate {
+  long runs = 0;           // resolutions times shifts
+  double seconds = 0;      // on one core, all runs
+  double bytes = 0;        // the largest run's memory
+  long largest_cells = 0;
+};
+CheckEstimate estimate_check(const CheckRequest& request);
 
 }  // namespace qeldor::fullwave
