@@ -63,7 +63,8 @@ class PanelAxes {
 
 std::string tick_text(double t, double step) {
   int decimals = 0;
-  while (decimals < 4 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6) {
+  while (decimals < 4 &&
+         std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6) {
     ++decimals;
   }
   return num(t, decimals);
@@ -84,12 +85,12 @@ void write_panel(std::ostream& out, const BandPlot& plot, const BandPanel& panel
       << "\" text-anchor=\"middle\" font-size=\"" << AXIS_FONT << "\" font-weight=\"bold\">" << xml_escape(panel.title)
       << "</text>\n<g stroke=\"" << GRID_COLOUR << "\" stroke-width=\"1\">\n";
   for (double f : fs) {
-    out << "<line x1=\"" << num(axes.x(f)) << "\" y1=\"" << num(area.y0) << "\" x2=\"" << num(axes.x(f))
-        << "\" y2=\"" << num(area.y1) << "\"/>\n";
+    out << "<line x1=\"" << num(axes.x(f)) << "\" y1=\"" << num(area.y0) << "\" x2=\"" << num(axes.x(f)) << "\" y2=\""
+        << num(area.y1) << "\"/>\n";
   }
   for (double v : vs) {
-    out << "<line x1=\"" << num(area.x0) << "\" y1=\"" << num(axes.y(v)) << "\" x2=\"" << num(area.x1)
-        << "\" y2=\"" << num(axes.y(v)) << "\"/>\n";
+    out << "<line x1=\"" << num(area.x0) << "\" y1=\"" << num(axes.y(v)) << "\" x2=\"" << num(area.x1) << "\" y2=\""
+        << num(axes.y(v)) << "\"/>\n";
   }
   out << "</g>\n<g font-size=\"" << TICK_FONT << "\" fill=\"#222222\">\n";
   for (double f : fs) {
