@@ -34,6 +34,8 @@ constexpr double BUILDABLE_MARGIN = 1e-6;   // relative: the smallest aperture j
 // between MIN_RATIO and MAX_RATIO (outside, it is that scatter speaking).
 constexpr double MIN_MODEL_STEP = 0.05;
 constexpr double MIN_RATIO = 0.5, MAX_RATIO = 3;
+// The widest paraboloid's edge angle seen from its focus, degrees.
+constexpr double MAX_FEED_EDGE_ANGLE = 90;
 
 const char* plane_name(TargetPlane p) {
   switch (p) {
@@ -235,6 +237,8 @@ std::string row_bytes(const DesignedRow& row) {
     write_numbers(w, c.resolutions);
     w.number(c.shifts);
     write_numbers(w, c.levels);
+    w.number(c.edge_angle ? 1 : 0);
+    w.number(c.edge_angle.value_or(0));
     for (const HornRun& run : row.check->runs) write_run(w, run);
   }
   return w.bytes();
@@ -270,6 +274,9 @@ DesignedRow row_from(const std::string& bytes, const Shape& shape) {
     q.resolutions = read_numbers(r);
     q.shifts = static_cast<int>(r.number());
     q.levels = read_numbers(r);
+    const bool has_edge = r.number() != 0;
+    const double edge = r.number();
+    if (has_edge) q.edge_angle = edge;
     for (double res : q.resolutions) {
       for (int s = 0; s < q.shifts; ++s) c.runs.push_back(read_run(r, q.geometry, q.freqs_ghz, res));
     }
@@ -404,6 +411,8 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     c.resolutions = go_full ? rq.resolutions : coarse;
     c.shifts = go_full ? rq.shifts : 1;
     c.levels = rq.levels;
+    // An edge taper is a reflector's: the checks give its feed figures too.
+    if (t.kind == TargetKind::edge && t.edge_angle <= MAX_FEED_EDGE_ANGLE) c.edge_angle = t.edge_angle;
     c.jobs = rq.jobs;
     Iteration it;
     it.horn = c.geometry;

@@ -74,6 +74,15 @@ void write_wave(Writer& w, const WaveResult& x) {
   for (const CutPoint& c : x.cut) {
     for (double v : {c.angle, c.e_db, c.h_db, c.e_phase, c.h_phase, c.co45_db, c.cross45_db}) w.number(v);
   }
+  w.number(x.feed ? 1 : 0);
+  if (x.feed) {
+    const pattern::FeedFigures& f = *x.feed;
+    for (double v : {f.edge_angle, f.edge_taper_db[0], f.edge_taper_db[1], f.edge_illumination_db[0],
+                     f.edge_illumination_db[1], f.spillover, f.illumination, f.phase, f.polarisation, f.aperture,
+                     f.focus_behind_aperture}) {
+      w.number(v);
+    }
+  }
 }
 
 WaveResult read_wave(Reader& r) {
@@ -97,6 +106,15 @@ WaveResult read_wave(Reader& r) {
     CutPoint c;
     for (double* v : {&c.angle, &c.e_db, &c.h_db, &c.e_phase, &c.h_phase, &c.co45_db, &c.cross45_db}) *v = r.number();
     x.cut.push_back(c);
+  }
+  if (r.number() != 0) {
+    pattern::FeedFigures f;
+    for (double* v : {&f.edge_angle, &f.edge_taper_db[0], &f.edge_taper_db[1], &f.edge_illumination_db[0],
+                      &f.edge_illumination_db[1], &f.spillover, &f.illumination, &f.phase, &f.polarisation,
+                      &f.aperture, &f.focus_behind_aperture}) {
+      *v = r.number();
+    }
+    x.feed = f;
   }
   return x;
 }

@@ -1,7 +1,9 @@
 // A full-wave run as bytes, so that a run done in another process comes back
 // exactly: every number as its eight bytes.  The layout is not carried: the
 // receiver rebuilds it from the horn, the band, the resolution and the shift,
-// which give it exactly.
+// which give it exactly.  Every other field of HornRun and WaveResult is
+// carried: a field added there is added here too (the test of --jobs
+// against one job compares every number written).
 #pragma once
 
 #include <string>

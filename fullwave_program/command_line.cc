@@ -20,6 +20,7 @@
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "numeric/physics.h"
+#include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/levels.h"
@@ -88,6 +89,7 @@ struct Shared {
 struct CheckArgs {
   std::string freq;
   double aperture = 0, slant = 0;
+  std::optional<double> f_over_d, edge_angle;
   std::string band_svg;
 };
 
@@ -208,6 +210,7 @@ CheckRequest request_from(const CheckArgs& c, const Shared& a, const LengthUnit&
   if (!(g.wall <= g.a)) throw BadValue("--wall: at most the aperture radius");
   check_runs(a, rq);
   check_cells(g, rq.freqs_ghz, rq.resolutions);
+  rq.edge_angle = c.f_over_d ? pattern::edge_angle_of(*c.f_over_d) : c.edge_angle;
   if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
   if (!c.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
@@ -519,6 +522,20 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->type_name("FILE");
 
   if (!design) {
+    CLI::Option* by_ratio =
+        app.add_option("--f-over-d", c.f_over_d,
+                       "Feed figures for a prime-focus paraboloid of this f/D (above 0, at most 286), the horn's "
+                       "aperture centre at its focus and moved along the axis for the best phase: edge taper, "
+                       "spillover, illumination, phase, polarisation and aperture efficiency, the mismatch factor "
+                       "1 - |S11|^2 and the product with it, beside the aperture model's")
+            ->check(pattern::F_OVER_D)
+            ->type_name("X");
+    app.add_option("--edge-angle", c.edge_angle,
+                   "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to 90): "
+                   "2 atan(1 / (4 f/D))")
+        ->check(pattern::EDGE_ANGLE)
+        ->excludes(by_ratio)
+        ->type_name("DEG");
     app.add_option("--band-svg", c.band_svg,
                    "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and "
                    "cross-polar peak, with their error estimates, beside both models, to FILE (SVG); a band only")
