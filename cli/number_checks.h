@@ -40,4 +40,34 @@ inline const CLI::Validator FINITE(
     },
     "NUMBER");
 
+// The paraboloid a feed is checked for: its edge angle in degrees, and the
+// f/D that gives the same; the narrowest is beyond any horn within the
+// aperture limit, whose half-power beam is some 0.6 degree wide.
+inline constexpr double MIN_EDGE_ANGLE_DEG = 0.1;
+inline constexpr double MAX_EDGE_ANGLE_DEG = 90;
+inline constexpr double MAX_F_OVER_D = 286;  // edge angle 0.1 degree
+inline const CLI::Validator EDGE_ANGLE(
+    [](const std::string& text) -> std::string {
+      if (finite_number_where(text, [](double x) { return x >= MIN_EDGE_ANGLE_DEG && x <= MAX_EDGE_ANGLE_DEG; })) {
+        return "";
+      }
+      return "must be an angle from 0.1 to 90 degrees, not \"" + text + "\"";
+    },
+    "DEG");
+inline const CLI::Validator F_OVER_D(
+    [](const std::string& text) -> std::string {
+      if (finite_number_where(text, [](double x) { return x > 0 && x <= MAX_F_OVER_D; })) return "";
+      return "must be a finite number above 0 and at most 286, not \"" + text + "\"";
+    },
+    "X");
+
+// An edge taper, dB below the peak.
+inline constexpr double MAX_TAPER_DB = 60;
+inline const CLI::Validator TAPER(
+    [](const std::string& text) -> std::string {
+      if (finite_number_where(text, [](double x) { return x > 0 && x <= MAX_TAPER_DB; })) return "";
+      return "must be a taper above 0 and at most 60 dB, not \"" + text + "\"";
+    },
+    "DB");
+
 }  // namespace qeldor::pattern

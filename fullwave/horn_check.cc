@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include <meep.hpp>
 
 #include "fullwave/cut_cell_wall.h"
 #include "numeric/physics.h"
+#include "aperture/text.h"
 
 namespace qeldor::fullwave {
 
@@ -92,42 +93,61 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
   return out;
 }
 
+std::string balance_problem(const HornRun& run) {
+  for (const WaveResult& w : run.freqs) {
+    if (!(std::abs(w.balance - 1) <= MAX_BALANCE_ERROR)) {
+      const Scene& sc = run.layout.scene;
+      const double lambda = C_INCH_GHZ / w.f_ghz;
+      return pattern::say(
+          "the run at %.4g cells per wavelength (shift %+.3g cell) radiates %.4f of the power its feed accepts at "
+          "%.4f GHz (more than %g %% from 1), %s at t = %.0f wavelengths: its numbers would be wrong",
+          C_INCH_GHZ / sc.freqs.back() / sc.cell, run.layout.shift, w.balance, w.f_ghz, 100 * MAX_BALANCE_ERROR,
+          run.converged ? "the monitors settled" : "stopped at the time limit", run.time / lambda);
+    }
+  }
+  return "";
+}
+
 double modelled_wall(const CheckRequest& rq) {
   const double coarsest = *std::min_element(rq.resolutions.begin(), rq.resolutions.end());
-  const double cell = horn_layout(rq.geometry, rq.freqs_ghz, coarsest).scene.cell;
-  return std::max(rq.geometry.wall, MIN_WALL_CELLS * cell);
+  return wall_on_grid(rq.geometry.wall, grid_cell(rq.geometry, rq.freqs_ghz, coarsest));
 }
 
 CheckResult check_horn_fullwave(const CheckRequest& request) {
   CheckResult result;
   result.request = request;
   CheckRequest& rq = result.request;
+  std::ostream* say_to = meep::am_master() ? rq.progress : nullptr;
   const double wall = modelled_wall(rq);
-  if (wall > rq.geometry.wall && rq.progress && meep::am_master()) {
+  if (wall > rq.geometry.wall && say_to) {
     const double lambda = C_INCH_GHZ / rq.freqs_ghz.back();
-    std::fprintf(stderr,
-                 "fullwave: the wall is modelled %.3g wavelength thick, not %.3g: %g cells at the coarsest "
-                 "resolution keep the cut cells closed\n",
-                 wall / lambda, rq.geometry.wall / lambda, MIN_WALL_CELLS);
+    *say_to << pattern::say(
+        "fullwave: the wall is modelled %.3g wavelength thick, not %.3g: %g cells at the coarsest resolution keep "
+        "the cut cells closed\n",
+        wall / lambda, rq.geometry.wall / lambda, MIN_WALL_CELLS);
   }
   rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
   for (double res : rq.resolutions) {
-    if (rq.progress && meep::am_master()) {
-      const GridLayout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
-      std::fprintf(stderr, "fullwave: %g cells per wavelength: %d x %d cells, %zu run%s, estimate %.0f s\n", res,
-                   l.scene.nr, l.scene.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
-                   static_cast<double>(shifts.size()) * estimated_seconds(l));
+    std::vector<GridLayout> layouts;
+    for (double shift : shifts) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res, shift));
+    if (say_to) {
+      const Scene& s = layouts.front().scene;
+      *say_to << pattern::say("fullwave: %g cells per wavelength: %d x %d cells, %zu run%s, estimate %.0f s\n", res,
+                              s.nr, s.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
+                              static_cast<double>(shifts.size()) * estimated_seconds(layouts.front()));
     }
-    for (double shift : shifts) {
-      result.runs.push_back(run_horn(rq.geometry, rq.freqs_ghz, res, rq.levels, rq.progress, shift));
+    for (const GridLayout& layout : layouts) {
+      result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to));
       const HornRun& r = result.runs.back();
-      if (rq.progress && meep::am_master()) {
-        std::fprintf(stderr, "fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
-                     shift, r.steps, r.seconds,
-                     r.converged ? "" : " (stopped at the time limit before the monitors settled)");
-        if (!r.converged) std::fprintf(stderr, "fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
+      if (say_to) {
+        *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n",
+                                res, layout.shift, r.steps, r.seconds,
+                                r.converged ? "" : " (stopped at the time limit before the monitors settled)");
+        if (!r.converged) *say_to << pattern::say("fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
       }
+      const std::string problem = balance_problem(r);
+      if (!problem.empty()) throw std::runtime_error(problem);
     }
   }
   result.freqs = combine_runs(rq, result.runs);

@@ -3,9 +3,14 @@
 // sub-cell position shows), each number extrapolated to zero cell size by a
 // line through all runs with its error estimate, set beside the aperture
 // model and the table model of the same horn.
+//
+// A run whose far field does not carry the power the feed accepts (energy
+// balance more than MAX_BALANCE_ERROR from 1 at any frequency) is no result:
+// the check stops with that reason (std::runtime_error).
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,7 +37,7 @@ struct CheckRequest {
   std::vector<double> resolutions;    // cells per wavelength
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
-  bool progress = true;
+  std::ostream* progress = nullptr;  // progress lines, if any
 };
 
 struct CheckResult {
@@ -40,6 +45,13 @@ struct CheckResult {
   std::vector<HornRun> runs;    // per resolution, one per shift (their per-frequency values kept)
   std::vector<FreqCheck> freqs;
 };
+
+// The largest distance of a run's energy balance from 1 that is a result.
+inline constexpr double MAX_BALANCE_ERROR = 0.02;
+
+// Empty if the run's energy balance holds at every frequency; otherwise the
+// reason the run is no result.
+std::string balance_problem(const HornRun& run);
 
 // Combines runs (same band; runs of equal cell size are shifts of one
 // resolution) into the extrapolated check.

@@ -56,19 +56,19 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
   return out;
 }
 
-HornRun run_horn(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
-                 const std::vector<double>& levels, bool progress, double shift) {
+HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
+                 std::ostream* progress) {
   HornRun h;
-  h.layout = horn_layout(g, freqs_ghz, resolution, shift);
-  h.shift = shift;
+  h.layout = layout;
   h.layout.scene.progress = progress;
   const auto start = std::chrono::steady_clock::now();
   const RunResult run = run_fdtd(h.layout.scene);
   h.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   h.steps = run.steps;
+  h.time = run.time;
   h.converged = run.converged;
   h.last_change = run.last_change;
-  const double a_over_lambda = g.a * freqs_ghz.back() / C_INCH_GHZ;
+  const double a_over_lambda = g.a * h.layout.scene.freqs.back();
   h.freqs = analyse_run(h.layout.scene, run, levels, pattern_step(a_over_lambda), h.layout.throat_z);
   return h;
 }

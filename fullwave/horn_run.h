@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "fullwave/far_pattern.h"
@@ -28,8 +29,8 @@ struct WaveResult {
 struct HornRun {
   GridLayout layout;
   std::vector<WaveResult> freqs;
-  double shift = 0;             // the horn's shift along z, cells
   double seconds = 0;           // wall time of the FDTD run
+  double time = 0;              // simulated time reached, inches of light travel
   long steps = 0;
   bool converged = false;
   double last_change = 0;       // relative change of the monitors at the last check
@@ -43,8 +44,8 @@ double pattern_step(double a_over_lambda);
 std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, const std::vector<double>& levels,
                                     double step_deg, double z_ref);
 
-// One run; shift as in horn_layout.
-HornRun run_horn(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
-                 const std::vector<double>& levels, bool progress, double shift = 0);
+// One run of the horn g on its layout; progress lines of the run, if any, to progress.
+HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
+                 std::ostream* progress = nullptr);
 
 }  // namespace qeldor::fullwave

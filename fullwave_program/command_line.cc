@@ -75,7 +75,7 @@ struct Args {
   int shifts = 1;
   std::vector<double> levels = {3, 10};
   std::string format = "table";
-  std::string csv, svg;
+  std::string csv, svg, band_svg;
 };
 
 // The band of --band, F1:F2 in GHz with F1 < F2.
@@ -168,6 +168,9 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   }
   rq.levels = a.levels;
   if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
+  if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
+    throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
+  }
   return rq;
 }
 
@@ -318,6 +321,10 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.add_option("--svg", a.svg,
                  "Write a plot of the full-wave, aperture-model and table-model patterns to FILE (SVG); one --freq only")
       ->type_name("FILE");
+  app.add_option("--band-svg", a.band_svg,
+                 "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and cross-polar "
+                 "peak, with their error estimates, beside both models, to FILE (SVG); a band only")
+      ->type_name("FILE");
 
   try {
     app.parse(argc, argv);
@@ -337,9 +344,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     for (const Args& one : horn_args(a, *freq, *aperture, *slant, unit, said)) {
       std::string feed;
       requests.push_back(request_from(one, unit, feed));
+      requests.back().progress = &err;
       if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
     }
     if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
+    if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << e.what() << "\n";
     return STATUS_BAD_OPTIONS;
@@ -366,8 +375,13 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
       if (!a.svg.empty()) {
         std::ostringstream text;
-        write_svg(text, plot_curves(c, 0, unit.name, unit.per_inch));
+        cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
         write_file(a.svg, text.str());
+      }
+      if (!a.band_svg.empty()) {
+        std::ostringstream text;
+        cli::write_band_svg(text, band_plot(c, unit));
+        write_file(a.band_svg, text.str());
       }
     }
     rows.finish({{"runs", runs}});

@@ -217,7 +217,7 @@ nlohmann::ordered_json runs_json(const CheckResult& c) {
     runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / c.request.freqs_ghz.back() / r.layout.scene.cell},
                     {"cells_r", r.layout.scene.nr},
                     {"cells_z", r.layout.scene.nz},
-                    {"shift_cells", r.shift},
+                    {"shift_cells", r.layout.shift},
                     {"steps", r.steps},
                     {"seconds", r.seconds},
                     {"converged", r.converged}});

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "pattern/commands.h"
+#include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/limits.h"
 #include "cli/horns_file.h"
 #include "cli/pattern_cut.h"
-#include "cli/pattern_plot.h"
 #include "cli/record.h"
 #include "pattern/rows.h"
 #include "pattern/report.h"
@@ -54,9 +54,6 @@ void check_options(const AnalyseArgs& args) {
   }
   if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
     throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
-  }
-  if (args.edge_angle && !(*args.edge_angle >= 0 && *args.edge_angle <= SPHERE)) {
-    throw UserError("--edge-angle: must lie from 0 to 180 degrees");
   }
   if (args.floor && !(*args.floor >= MIN_FLOOR_DB && *args.floor <= MAX_FLOOR_DB)) {
     throw UserError(say("--floor: must lie from %g to %g dB below the peak", MIN_FLOOR_DB, MAX_FLOOR_DB));
@@ -145,6 +142,28 @@ void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns)
   }
 }
 
+// The band plot is of one horn at more than one frequency.
+void check_band_option(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+  if (args.band_svg.empty()) return;
+  bool one_horn = true;
+  for (const Horn& h : horns) one_horn = one_horn && h.a == horns[0].a && h.r == horns[0].r;
+  if (horns.size() < 2 || !one_horn) {
+    throw UserError("--band-svg: needs one horn at more than one frequency (--freq START:STOP:STEP)");
+  }
+}
+
+void write_band_file(const AnalyseArgs& args, std::vector<HornCheck> checks, const Unit& unit) {
+  std::erase_if(checks, [](const HornCheck& c) { return !c.has_pattern; });
+  if (checks.size() < 2) {
+    throw UserError("--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
+  }
+  std::sort(checks.begin(), checks.end(),
+            [](const HornCheck& x, const HornCheck& y) { return x.geometry.f < y.geometry.f; });
+  std::ostringstream text;
+  cli::write_band_svg(text, band_plot(checks, unit));
+  write_file(args.band_svg, text.str());
+}
+
 // One Bessel table, sized for the largest horn, serves the whole run.
 void prepare_tables(const std::vector<Horn>& horns, BesselTables& tables) {
   double a_max = 0, s_max = 0;
@@ -181,37 +200,6 @@ std::vector<double> beam_angles(const PatternAnalysis& pattern, const std::vecto
   return parse_sweep(say("0:%.10g:%.10g", end, step), "--angles");
 }
 
-Plot plot_of(const HornCheck& check, const std::vector<CutSample>& cut, const AnalyseArgs& args, const Unit& u,
-             const PatternAnalysis& pattern) {
-  const HornGeometry& g = check.geometry;
-  const char* U = u.name.c_str();
-  Plot plot;
-  plot.title = say("Conical TE11 horn at %.3f GHz: a = %.4f %s, R = %.4f %s, S = %.3f", g.f, g.a * u.per_inch, U,
-                   g.r * u.per_inch, U, g.s);
-  plot.subtitle = say("a = %.3f wavelengths, half-flare %.1f\u00b0, rim phase %.3f cycles (%s phase); directivity "
-                      "%.2f dBi",
-                      g.a_over_lambda, g.flare_deg, g.rim_phase,
-                      check.phase == PhaseModel::spherical ? "spherical" : "quadratic", check.directivity_dbi);
-  plot.cut = cut;
-  double deepest = 0;
-  for (const LevelCheck& l : check.levels) {
-    PlotLevel level;
-    level.level = l.level;
-    deepest = std::max(deepest, l.level);
-    for (int p = 0; p < 2; ++p) {
-      if (l.pattern[p]) level.pattern[p] = *l.pattern[p] / 2;
-      if (l.table[p]) level.table[p] = *l.table[p] / 2;
-    }
-    plot.levels.push_back(level);
-  }
-  plot.floor_db = args.floor ? *args.floor : default_floor(deepest);
-  plot.edge_angle = args.edge_angle;
-  for (int p = 0; p < 2; ++p) plot.edge_level[p] = check.planes[p].edge_level;
-  plot.cross_polar = pattern.cross_polar_peak();
-  for (const Flag& f : check.flags) plot.flags.push_back(f.text);
-  return plot;
-}
-
 void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
   const PatternAnalysis pattern = horn_pattern(check.geometry, check.phase, &tables);
   const std::vector<double> angles = args.angles.empty() ? beam_angles(pattern, args.levels)
@@ -224,7 +212,9 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
   }
   if (!args.svg.empty()) {
     std::ostringstream text;
-    write_svg(text, plot_of(check, cut, args, unit, pattern));
+    double deepest = 0;
+    for (double l : args.levels) deepest = std::max(deepest, l);
+    cli::write_pattern_svg(text, pattern_plot(check, cut, args.floor ? *args.floor : cli::default_floor(deepest), unit));
     write_file(args.svg, text.str());
   }
 }
@@ -242,6 +232,7 @@ nlohmann::ordered_json analyse_request(const AnalyseArgs& args, const Unit& unit
   rq["unit"] = unit.name;
   rq["levels"] = args.levels;
   rq["fit_angle"] = args.fit_angle ? nlohmann::ordered_json(*args.fit_angle) : nlohmann::ordered_json();
+  rq["f_over_d"] = args.f_over_d ? nlohmann::ordered_json(*args.f_over_d) : nlohmann::ordered_json();
   rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
   rq["phase"] = args.phase;
   return rq;
@@ -258,21 +249,24 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
+  check_band_option(args, horns);
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   for (const std::string& s : skipped) err << "qeldor-pattern: " << s << '\n';
 
   CheckOptions options;
   options.levels = args.levels;
   options.fit_angle = args.fit_angle;
-  options.edge_angle = args.edge_angle;
+  options.edge_angle = args.f_over_d ? edge_angle_of(*args.f_over_d) : args.edge_angle;
   options.phase = phase_named(args.phase);
   BesselTables tables;
   prepare_tables(horns, tables);
 
   const Format format = format_named(args.format);
   RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
+  std::vector<HornCheck> band;
   for (const Horn& h : horns) {
     const HornCheck check = check_horn(h, options, &tables);
+    if (!args.band_svg.empty()) band.push_back(check);
     if (format == Format::table) {
       write_check_table(out, check, unit);
     } else {
@@ -282,6 +276,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
     if (files && check.has_pattern) write_files(args, check, unit, tables);
   }
   rows.finish();
+  if (!args.band_svg.empty()) write_band_file(args, band, unit);
 }
 
 }  // namespace qeldor::pattern

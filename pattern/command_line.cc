@@ -37,6 +37,25 @@ void add_common(CLI::App* command, std::string& unit, std::string& phase, std::s
       ->capture_default_str();
 }
 
+// The paraboloid fed, by its f/D or its edge angle.
+void add_reflector(CLI::App* command, std::optional<double>& f_over_d, std::optional<double>& edge_angle) {
+  CLI::Option* by_ratio =
+      command
+          ->add_option("--f-over-d", f_over_d,
+                       "Feed figures for a prime-focus paraboloid of this f/D, the horn's phase centre at its focus: "
+                       "edge taper, spillover, illumination, phase, polarisation and aperture efficiency, and the "
+                       "f/D of the largest aperture efficiency")
+          ->check(F_OVER_D)
+          ->type_name("X");
+  command
+      ->add_option("--edge-angle", edge_angle,
+                   "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to "
+                   "90): 2 atan(1 / (4 f/D))")
+      ->check(EDGE_ANGLE)
+      ->excludes(by_ratio)
+      ->type_name("DEG");
+}
+
 CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
   CLI::App* analyse = app.add_subcommand(
       "analyse",
@@ -67,17 +86,17 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "[default: each plane's own -10 dB half-angle]")
       ->check(FINITE)
       ->type_name("DEG");
-  analyse->add_option("--edge-angle", a.edge_angle,
-                      "Also give the level in dB from the peak at DEG degrees off the axis (0 to 180): the edge "
-                      "taper of a reflector feed; marked on the plot")
-      ->check(FINITE)
-      ->type_name("DEG");
+  add_reflector(analyse, a.f_over_d, a.edge_angle);
   analyse->add_option("--csv", a.csv,
                       "Write the pattern cut to FILE as CSV: the horn (f, a, R, S, phase model) and, per angle, "
                       "E and H levels (dB from each plane's peak) and phases (deg), and the 45-degree plane's co- "
                       "and cross-polar levels (dB from the co-polar peak); one horn only")
       ->type_name("FILE");
   analyse->add_option("--svg", a.svg, "Write a plot of the cut to FILE (SVG); one horn only")->type_name("FILE");
+  analyse->add_option("--band-svg", a.band_svg,
+                      "Write a plot against frequency of the beamwidths, phase centres and directivity (and the "
+                      "table model's) to FILE (SVG); one horn at two or more frequencies")
+      ->type_name("FILE");
   analyse->add_option("--angles", a.angles,
                       "Angles of the cut and the plot, degrees, START:STOP:STEP within 0 to 180 [default: from the "
                       "axis to well below the deepest level, at most 90]")

@@ -68,12 +68,21 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "80"}, "at most 60 dB"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,10,3"}, "given twice"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "0"}, "at most 90"},
-      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "200"}, "0 to 180"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "200"}, "0.1 to 90 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "0"}, "0.1 to 90 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "-0.4"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "finite"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "inf"}, "finite"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"},
+       "excludes"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--format", "xml"}, "xml"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--phase", "cubic"}, "cubic"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--floor", "5"},
        "10 to 120 dB"},
       {{"analyse", "--freq", "8:12:2", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single horn"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"},
+       "more than one frequency"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--angles", "0:200:1"},
        "0 to 180"},
       {{"analyse", "--horns", "no/such/file.csv"}, "cannot read"},
@@ -108,7 +117,7 @@ TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
   const Result r = call({"analyse", "--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "in, cm or mm", "--levels",
-                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--edge-angle", "--format", "=table", "jsonl",
+                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format", "=table", "jsonl",
                            "--phase", "=spherical", "quadratic", "--csv", "--svg", "--angles", "--floor"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
@@ -323,6 +332,14 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   EXPECT_NE(text.str().find("</svg>"), std::string::npos);
   EXPECT_NE(text.str().find("edge 20"), std::string::npos);
   std::remove(csv.c_str());
+  std::remove(svg.c_str());
+  ASSERT_EQ(call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()}).status, 0);
+  std::ifstream band(svg);
+  std::stringstream band_text;
+  band_text << band.rdbuf();
+  for (const char* panel : {"Beamwidth at 3 dB", "Beamwidth at 10 dB", "Phase centre", "Directivity"}) {
+    EXPECT_NE(band_text.str().find(panel), std::string::npos) << panel;
+  }
   std::remove(svg.c_str());
   const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
   EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 1);

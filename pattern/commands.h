@@ -23,10 +23,13 @@ struct AnalyseArgs {
   std::string horns;                      // a CSV or JSON file of horns
   std::string unit;                       // empty: inches, said on `err`
   std::vector<double> levels = {3, 10};
-  std::optional<double> fit_angle, edge_angle;
+  std::optional<double> fit_angle;
+  std::optional<double> f_over_d, edge_angle;  // the paraboloid fed: one or the other
   std::string phase = "spherical";
   std::string format = "table";
   std::string csv, svg;
+  std::string band_svg;                   // the band plot of a frequency sweep
+  std::string efficiency_svg;
   std::string angles;                     // empty: follow the beam
   std::optional<double> floor;            // dB below the peak
 };

@@ -74,7 +74,7 @@ void write_levels(std::ostream& out, const HornCheck& check) {
 void write_planes(std::ostream& out, const HornCheck& check, const Unit& unit) {
   const char* name = unit.name.c_str();
   const double lambda = check.geometry.lambda;
-  std::string peak[2], fitted[2], range[2], residual[2], table_centre[2], edge[2];
+  std::string peak[2], fitted[2], range[2], residual[2], table_centre[2];
   for (int p = 0; p < 2; ++p) {
     const PlaneCheck& plane = check.planes[p];
     peak[p] = plane.peak_over_axis_db > PEAK_OFF_AXIS_DB
@@ -88,14 +88,12 @@ void write_planes(std::ostream& out, const HornCheck& check, const Unit& unit) {
                           ? say("%s %s = %s wavelengths", length(*plane.table_phase_centre, unit, "").c_str(), name,
                                 fixed(*plane.table_phase_centre / lambda, WAVELENGTH_DIGITS, "").c_str())
                           : "no value";
-    if (plane.edge_level) edge[p] = fixed(*plane.edge_level, DB_DIGITS, "-infinite") + " dB";
   }
   row(out, "beam peak", peak[0], peak[1]);
   row(out, "phase centre behind aperture, fit", fitted[0], fitted[1]);
   row(out, "  fitted over", range[0], range[1]);
   row(out, "  largest phase error of the fit", residual[0], residual[1]);
   row(out, "  table model", table_centre[0], table_centre[1]);
-  if (check.edge_angle) row(out, say("level at the edge angle %g deg", *check.edge_angle), edge[0], edge[1]);
 }
 
 // The directivity beside the table model's gain, and the cross-polar peak.
@@ -111,6 +109,39 @@ void write_totals(std::ostream& out, const HornCheck& check) {
              fixed(cross.angle, ANGLE_DIGITS, "").c_str());
 }
 
+std::string percent(double fraction) { return fixed(100 * fraction, EFFICIENCY_DIGITS - 2, "") + " %"; }
+
+void single(std::ostream& out, const std::string& label, const std::string& value) {
+  out << padded("  " + label, LABEL_WIDTH) << value << '\n';
+}
+
+// The figures of the horn as the feed of a paraboloid, and the f/D that
+// suits it best.
+void write_feed(std::ostream& out, const FeedFigures& f, const FeedFigures& best, double lambda, const Unit& unit) {
+  out << say("  as the feed of a prime-focus paraboloid of f/D %s (edge angle %s deg):\n",
+             fixed(f_over_d_of(f.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+             fixed(f.edge_angle, ANGLE_DIGITS, "").c_str());
+  std::string taper[2], illumination[2];
+  for (int p = 0; p < 2; ++p) {
+    taper[p] = fixed(f.edge_taper_db[p], DB_DIGITS, "no field at the edge") + " dB";
+    illumination[p] = fixed(f.edge_illumination_db[p], DB_DIGITS, "no field at the edge") + " dB";
+  }
+  row(out, "edge taper, below the peak", taper[0], taper[1]);
+  row(out, "  with the space attenuation", illumination[0], illumination[1]);
+  single(out, "spillover efficiency", percent(f.spillover));
+  single(out, "illumination efficiency", percent(f.illumination));
+  single(out, "phase efficiency", percent(f.phase));
+  single(out, "  focus behind the aperture", say("%s %s = %s wavelengths",
+                                                 length(f.focus_behind_aperture * lambda, unit, "").c_str(),
+                                                 unit.name.c_str(),
+                                                 fixed(f.focus_behind_aperture, WAVELENGTH_DIGITS, "").c_str()));
+  single(out, "polarisation efficiency", percent(f.polarisation));
+  single(out, "aperture efficiency", percent(f.aperture));
+  single(out, "largest aperture efficiency", say("%s at f/D %s (edge angle %s deg)", percent(best.aperture).c_str(),
+                                                 fixed(f_over_d_of(best.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+                                                 fixed(best.edge_angle, ANGLE_DIGITS, "").c_str()));
+}
+
 }  // namespace
 
 void write_check_table(std::ostream& out, const HornCheck& check, const Unit& unit) {
@@ -120,6 +151,7 @@ void write_check_table(std::ostream& out, const HornCheck& check, const Unit& un
     write_levels(out, check);
     write_planes(out, check, unit);
     write_totals(out, check);
+    if (check.feed) write_feed(out, *check.feed, *check.best_feed, check.geometry.lambda, unit);
   }
   write_flags(out, check.flags, "  ");
   out << '\n';

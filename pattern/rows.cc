@@ -80,6 +80,39 @@ void add_designed_horn(Record& r, const std::string& prefix, const DesignedHorn&
 
 }  // namespace
 
+void add_feed(Record& r, const std::string& prefix, double edge_angle, const std::optional<FeedFigures>& feed,
+              const std::optional<FeedFigures>& best, double lambda, const Unit& u, const std::string& none) {
+  r.number(prefix + "f_over_d", f_over_d_of(edge_angle), F_OVER_D_DIGITS, "");
+  r.number(prefix + "edge_angle_deg", edge_angle, ANGLE_DIGITS, "");
+  const FeedFigures f = feed.value_or(FeedFigures{});
+  auto value = [&](double x) { return feed ? std::optional<double>(x) : std::nullopt; };
+  const std::string no_field = feed ? "infinite: no field at the edge" : none;
+  for (int p = 0; p < 2; ++p) {
+    r.number(prefix + "edge_taper_" + names::plane_key(p) + "_aperture_db", value(f.edge_taper_db[p]), DB_DIGITS,
+             no_field);
+  }
+  for (int p = 0; p < 2; ++p) {
+    r.number(prefix + "edge_illumination_" + names::plane_key(p) + "_aperture_db", value(f.edge_illumination_db[p]),
+             DB_DIGITS, no_field);
+  }
+  const std::pair<const char*, double> efficiencies[] = {
+      {"spillover", f.spillover},       {"illumination", f.illumination}, {"phase", f.phase},
+      {"polarisation", f.polarisation}, {"aperture", f.aperture},
+  };
+  for (const auto& [name, x] : efficiencies) {
+    r.number(prefix + name + "_efficiency_aperture_fraction", value(x), EFFICIENCY_DIGITS, none);
+  }
+  r.number(prefix + names::length("focus_aperture", u.name),
+           value(f.focus_behind_aperture * lambda * u.per_inch), LENGTH_DIGITS, none);
+  r.number(prefix + "focus_aperture_wavelengths", value(f.focus_behind_aperture), WAVELENGTH_DIGITS,
+           none);
+  const FeedFigures b = best.value_or(FeedFigures{});
+  auto best_value = [&](double x) { return best ? std::optional<double>(x) : std::nullopt; };
+  r.number(prefix + "best_f_over_d_aperture", best_value(f_over_d_of(b.edge_angle)), F_OVER_D_DIGITS, none);
+  r.number(prefix + "best_edge_angle_aperture_deg", best_value(b.edge_angle), ANGLE_DIGITS, none);
+  r.number(prefix + "best_aperture_efficiency_aperture_fraction", best_value(b.aperture), EFFICIENCY_DIGITS, none);
+}
+
 std::vector<RowFlag> row_flags(const std::vector<Flag>& flags) {
   std::vector<RowFlag> out;
   for (const Flag& f : flags) out.push_back({flag_name(f.kind), f.horn, f.quantity, f.text});
@@ -118,18 +151,14 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
     r.number("phase_fit_error_" + k + "_aperture_deg", when(q.fit.max_residual), PHASE_DIGITS, none);
     r.number(names::length("phase_centre_" + k + "_table", U), scaled(q.table_phase_centre, u.per_inch),
              LENGTH_DIGITS, c.has_pattern ? NO_TABLE_VALUE : none);
-    if (options.edge_angle) {
-      r.number("edge_level_" + k + "_aperture_db", q.edge_level, DB_DIGITS,
-               c.has_pattern ? "minus infinity: a null of the pattern" : none);
-    }
   }
-  if (options.edge_angle) r.number("edge_angle_deg", *options.edge_angle, ANGLE_DIGITS, "");
   r.number("directivity_aperture_dbi", when(c.directivity_dbi), DB_DIGITS, none);
   r.number("gain_table_dbi", c.table_gain_db, DB_DIGITS, c.has_pattern ? NO_TABLE_VALUE : none);
   r.number("cross_polar_peak_aperture_db", when(c.cross_polar.level_db), DB_DIGITS,
            c.has_pattern ? "no cross-polar field" : none);
   r.number("cross_polar_angle_aperture_deg", when(c.cross_polar.angle), ANGLE_DIGITS,
            c.has_pattern ? "no cross-polar field" : none);
+  if (options.edge_angle) add_feed(r, "", *options.edge_angle, c.feed, c.best_feed, g.lambda, u, none);
   r.flags = row_flags(c.flags);
   return r;
 }
