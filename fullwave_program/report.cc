@@ -10,6 +10,7 @@
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
 #include "fullwave_program/feed.h"
+#include "aperture/feed_efficiency.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -39,6 +40,10 @@ std::string est(const Estimate& e, int digits, double scale = 1) {
 // within this many dB of the converged value.
 constexpr double BEAMWIDTH_TARGET = 0.2;
 constexpr double S11_TARGET_DB = 1.0;
+
+// The feed figures in CSV and JSON keep this many decimals more than the
+// table shows, for the sums that are made of them (efficiency products).
+constexpr int FEED_EXTRA_DIGITS = 2;
 
 bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
 
@@ -70,6 +75,61 @@ void row(std::ostream& out, const std::string& name, const std::string& fw, cons
 }
 
 std::string level_name(double level) { return fmt("%g dB", level); }
+
+// One feed figure in every form: its label in the table (with its unit),
+// the stem and unit of its CSV names, its JSON key; the full-wave estimate
+// and the aperture model's value, both already in the shown unit.
+struct FeedRow {
+  std::string label, stem, unit;
+  int digits = 2;
+  Estimate fullwave;
+  std::optional<double> aperture;
+  bool in_models = true;  // the aperture model has the figure
+};
+
+Estimate scaled(Estimate e, double factor) {
+  e.value *= factor;
+  if (e.error) *e.error *= factor;
+  return e;
+}
+
+// The feed figures of one frequency; efficiencies as fractions (the table
+// shows them as percentages).
+std::vector<FeedRow> feed_rows(const FeedCheck& f, const std::optional<pattern::FeedFigures>& ap, double lambda,
+                               const pattern::Unit& u) {
+  auto a = [&](auto get) { return ap ? std::optional<double>(get(*ap)) : std::nullopt; };
+  std::vector<FeedRow> rows;
+  const char* planes[2] = {"e", "h"};
+  for (int p = 0; p < 2; ++p) {
+    rows.push_back({std::string("Edge taper ") + (p == 0 ? "E" : "H") + " (dB)", std::string("edge_taper_") + planes[p],
+                    "db", 2, f.edge_taper_db[p], a([p](const pattern::FeedFigures& x) { return x.edge_taper_db[p]; })});
+  }
+  for (int p = 0; p < 2; ++p) {
+    rows.push_back({std::string("  with space attenuation ") + (p == 0 ? "E" : "H"),
+                    std::string("edge_illumination_") + planes[p], "db", 2, f.edge_illumination_db[p],
+                    a([p](const pattern::FeedFigures& x) { return x.edge_illumination_db[p]; })});
+  }
+  rows.push_back({"Spillover efficiency (%)", "spillover_efficiency", "fraction", 4, f.spillover,
+                  a([](const pattern::FeedFigures& x) { return x.spillover; })});
+  rows.push_back({"Illumination effic. (%)", "illumination_efficiency", "fraction", 4, f.illumination,
+                  a([](const pattern::FeedFigures& x) { return x.illumination; })});
+  rows.push_back({"Phase efficiency (%)", "phase_efficiency", "fraction", 4, f.phase,
+                  a([](const pattern::FeedFigures& x) { return x.phase; })});
+  rows.push_back({"  focus behind ap. (" + u.name + ")", "focus", u.name, 3, scaled(f.focus, u.per_inch),
+                  a([&](const pattern::FeedFigures& x) { return x.focus_behind_aperture * lambda * u.per_inch; })});
+  rows.push_back({"Polarisation effic. (%)", "polarisation_efficiency", "fraction", 4, f.polarisation,
+                  a([](const pattern::FeedFigures& x) { return x.polarisation; })});
+  rows.push_back({"Aperture efficiency (%)", "aperture_efficiency", "fraction", 4, f.aperture,
+                  a([](const pattern::FeedFigures& x) { return x.aperture; })});
+  rows.push_back({"Mismatch 1-|S11|^2 (%)", "mismatch_factor", "fraction", 4, f.mismatch, std::nullopt, false});
+  rows.push_back({"  aperture x mismatch (%)", "aperture_efficiency_with_mismatch", "fraction", 4,
+                  f.aperture_with_mismatch, std::nullopt, false});
+  return rows;
+}
+
+// The CSV or JSON name of a feed figure of `model` ("fullwave", "aperture"),
+// with "_error" for the full-wave error estimate.
+std::string feed_name(const FeedRow& r, const std::string& model) { return r.stem + "_" + model + "_" + r.unit; }
 
 }  // namespace
 
@@ -125,6 +185,16 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
     row(out, "Cross-polar peak (dB)", est(f.cross_db, 1), "", "", "", "");
     row(out, "  at (deg off the axis)", est(f.cross_angle, 1), "", "", "", "");
     row(out, "Energy balance", est(f.balance, 4), "", "", "", "");
+    if (f.feed) {
+      out << "  As the feed of a prime-focus paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
+          << " (edge angle " << fmt("%.3f", *rq.edge_angle) << " deg):\n";
+      for (const FeedRow& r : feed_rows(*f.feed, f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        const double shown = r.unit == "fraction" ? 100 : 1;
+        const int digits = r.unit == "fraction" ? 2 : r.digits;
+        row(out, r.label, est(r.fullwave, digits, shown), opt(r.aperture, digits, shown),
+            diff(r.fullwave, r.aperture, digits, shown), "", "");
+      }
+    }
     for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) out << "  flag: " << flag.text << "\n";
   }
 }
@@ -204,6 +274,20 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
                          say("The |S11| error estimate, %.1f dB, is above the %g dB aimed at: more runs or a finer "
                              "--resolution.",
                              *f.s11_db.error, S11_TARGET_DB)});
+    }
+    if (rq.edge_angle) {
+      r.number("f_over_d_ratio", pattern::f_over_d_of(*rq.edge_angle), CYCLES_DIGITS, "");
+      r.number("reflector_edge_angle_deg", *rq.edge_angle, ANGLE_DIGITS, "");
+      const FeedCheck none;
+      const std::string no_feed = "no feed figures for this frequency";
+      for (const FeedRow& fr : feed_rows(f.feed.value_or(none), f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        const int digits = fr.digits + FEED_EXTRA_DIGITS;
+        r.number(feed_name(fr, "fullwave"), f.feed ? std::optional<double>(fr.fullwave.value) : std::nullopt, digits,
+                 no_feed);
+        r.number(feed_name(fr, "fullwave_error"), f.feed && fr.fullwave.error ? fr.fullwave.error : std::nullopt,
+                 digits, f.feed ? one_run : no_feed);
+        if (fr.in_models) r.number(feed_name(fr, "aperture"), fr.aperture, digits, "the aperture model has no value");
+      }
     }
     for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) r.flags.push_back(flag);
     rows.push_back(r);

@@ -341,8 +341,9 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
     EXPECT_NE(band_text.str().find(panel), std::string::npos) << panel;
   }
   std::remove(svg.c_str());
+  // An output that cannot be written is refused with the values, before any work.
   const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
-  EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 1);
+  EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 2);
 }
 
 // Without --angles the cut follows the beam: a horn of 20 wavelengths is cut
