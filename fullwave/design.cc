@@ -439,13 +439,19 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     row.iterations.push_back(it);
     say_iteration(rq, shape, row.iterations.size(), it);
     const double miss = it.value.value - t.goal();
-    if (go_full && std::abs(miss) <= TOLERANCE) {
+    // A miss within an error estimate wider than the tolerance is as close
+    // as the check can tell: further horns would follow its scatter.
+    const bool loose = it.value.error && *it.value.error > TOLERANCE;
+    if (go_full && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error))) {
       const bool tight = it.value.error && *it.value.error <= TOLERANCE;
       row.status = tight ? DesignStatus::met : DesignStatus::met_loosely;
       row.message = tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
-                          : say("met in %d iteration%s, but its error estimate is above %g %s: finer --resolution "
-                                "or more --shifts",
-                                n, n > 1 ? "s" : "", TOLERANCE, value_unit(t));
+                          : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
+                                "--resolution or more --shifts",
+                                std::abs(miss) <= TOLERANCE ? "met" : "within the check's error", n, n > 1 ? "s" : "",
+                                miss, value_unit(t),
+                                it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
+                                               : "missing (one run)");
       return row;
     }
     if (last) {

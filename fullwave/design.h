@@ -18,8 +18,10 @@
 //
 // Early checks run the two coarsest resolutions alone while they miss by
 // more than COARSE_MISS; the rest are full checks (every resolution and
-// shift).  The loop stops at a full check within TOLERANCE of the target, or
-// after the stated number of iterations, the last of them always a full one.
+// shift).  The loop stops at a full check within TOLERANCE of the target (or
+// within its own error estimate where that is wider: closer than that the
+// check cannot tell), or after the stated number of iterations, the last of
+// them always a full one.
 // A target that the aperture model (corrected) reaches with no buildable
 // horn of the shape is a "no horn" row, with the nearest it comes.
 // Lengths in inches.
@@ -87,7 +89,7 @@ struct Iteration {
 
 enum class DesignStatus {
   met,          // within TOLERANCE, error too
-  met_loosely,  // within TOLERANCE, but the error is not (or there is none)
+  met_loosely,  // within TOLERANCE or the error, but the error is not within TOLERANCE (or there is none)
   bound,        // the iterations ran out
   no_horn,      // no buildable horn of the shape reaches the target
   failed,       // a check could not be done

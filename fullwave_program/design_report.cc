@@ -1,25 +1,25 @@
 #include "fullwave_program/design_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "aperture/text.h"
+#include "aperture/vocabulary.h"
 #include "fullwave/model_adapter.h"
 #include "fullwave_program/report.h"
-#include "aperture/text.h"
 
 namespace qeldor::fullwave {
 
 namespace {
 
-using nlohmann::json;
+using nlohmann::ordered_json;
 using pattern::say;
+namespace names = pattern::names;
 
 const char* const STATUS_NAMES[] = {"met", "met_loosely", "not_met", "no_horn", "failed"};
-const char* const PLANE_NAMES[] = {"", "e", "h", "average"};
 
 std::string target_text(const Target& t) {
   const char* plane = t.plane == TargetPlane::e ? "the E plane" : t.plane == TargetPlane::h ? "the H plane"
@@ -31,20 +31,24 @@ std::string target_text(const Target& t) {
 }
 
 const char* value_unit(const Target& t) { return t.kind == TargetKind::beamwidth ? "degrees" : "dB"; }
+// The unit of the target's quantity in a column name.
+const char* value_key(const Target& t) { return t.kind == TargetKind::beamwidth ? "deg" : "db"; }
 
 std::string est(const Estimate& e, int digits = 2) {
   return e.error ? say("%.*f ± %.*f", digits, e.value, digits, *e.error) : say("%.*f", digits, e.value);
 }
 
-// The models' values of the target's quantity for the row's horn, per
-// plane (E, H) and in the target's plane.
+std::string opt(const std::optional<double>& x, int digits = 2) { return x ? say("%.*f", digits, *x) : "-"; }
+
+// The models' values of the target's quantity for a checked horn: E, H and
+// the target's plane.
 struct ModelTarget {
-  std::optional<double> aperture[3], table[3];  // E, H, target plane
+  std::optional<double> aperture[3], table[3];
 };
 
-std::optional<double> combined(const Target& t, const std::optional<double> v[2]) {
-  if (t.plane == TargetPlane::e) return v[0];
-  if (t.plane == TargetPlane::h) return v[1];
+std::optional<double> in_plane(TargetPlane plane, const std::optional<double> v[2]) {
+  if (plane == TargetPlane::e) return v[0];
+  if (plane == TargetPlane::h) return v[1];
   if (v[0] && v[1]) return 0.5 * (*v[0] + *v[1]);
   return std::nullopt;
 }
@@ -63,18 +67,20 @@ ModelTarget model_target(const DesignRequest& rq, const CheckResult& c) {
         std::find(c.request.levels.begin(), c.request.levels.end(), t.level) - c.request.levels.begin());
     for (int p = 0; p < 2; ++p) m.aperture[p] = models.aperture.beamwidth[p][l], m.table[p] = models.table.beamwidth[p][l];
   }
-  m.aperture[2] = combined(t, m.aperture);
-  m.table[2] = combined(t, m.table);
+  m.aperture[2] = in_plane(t.plane, m.aperture);
+  m.table[2] = in_plane(t.plane, m.table);
   return m;
 }
 
-std::string opt(const std::optional<double>& x, int digits = 2) { return x ? say("%.*f", digits, *x) : "-"; }
-
-std::string shape_value(const DesignedRow& row, const LengthUnit& u) {
-  return row.shape.by_length ? say("%.6g", row.shape.length * u.per_inch) : say("%.6g", row.shape.s);
+// The full-wave taper in plane 0 (E), 1 (H) or 2 (the mean of both).
+Estimate fullwave_taper(const Target& t, const CheckResult& c, int p) {
+  if (p < 2) return measured(t, c.request, c.runs, p);
+  Target mean = t;
+  mean.plane = TargetPlane::average;
+  return measured(mean, c.request, c.runs);
 }
 
-std::string horn_line(double a, double r, const LengthUnit& u) {
+std::string horn_line(double a, double r, const pattern::Unit& u) {
   return say("a = %.4f %s, R = %.4f %s", a * u.per_inch, u.name.c_str(), r * u.per_inch, u.name.c_str());
 }
 
@@ -85,30 +91,30 @@ std::string resolutions_text(const Iteration& it) {
   return s;
 }
 
-json horn_json(const MetalHorn& g, const LengthUnit& u) {
-  return {{"aperture_radius", g.a * u.per_inch},
-          {"slant_radius", g.slant * u.per_inch},
-          {"feed_radius", g.b * u.per_inch},
-          {"wall", g.wall * u.per_inch}};
+bool designed(const DesignedRow& row) {
+  return row.check && row.status != DesignStatus::failed && row.status != DesignStatus::no_horn;
 }
 
-json opt_json(const std::optional<double>& x) { return x ? json(*x) : json(nullptr); }
-
-json estimate_json(const Estimate& e) {
-  return {{"value", e.value}, {"error", e.error ? json(*e.error) : json(nullptr)}};
-}
-
-LengthUnit unit_of(const DesignRequest& rq) {
-  LengthUnit u;
-  u.name = rq.unit_name;
-  u.per_inch = rq.per_inch;
-  return u;
+ordered_json iterations_json(const DesignedRow& row, const pattern::Unit& u, const Target& t) {
+  ordered_json its = ordered_json::array();
+  for (const Iteration& it : row.iterations) {
+    const std::string k = value_key(t);
+    its.push_back({{names::length("aperture_radius", u.name), it.horn.a * u.per_inch},
+                   {names::length("slant_radius", u.name), it.horn.slant * u.per_inch},
+                   {"resolutions", it.resolutions},
+                   {"shifts", it.shifts},
+                   {"target_fullwave_" + k, it.value.value},
+                   {"target_fullwave_error_" + k, it.value.error ? ordered_json(*it.value.error) : ordered_json()},
+                   {"target_aperture_" + k, it.aperture},
+                   {"seconds", it.seconds}});
+  }
+  return its;
 }
 
 }  // namespace
 
-void write_design_table(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows) {
-  const LengthUnit u = unit_of(rq);
+void write_design_table(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows,
+                        const pattern::Unit& u) {
   const Target& t = rq.target;
   out << "Conical TE11 horn designed full-wave at " << say("%.4f", rq.f_ghz) << " GHz for " << target_text(t)
       << "; met within " << say("%g", TOLERANCE) << " " << value_unit(t)
@@ -145,16 +151,11 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
       out << "                             full-wave            aperture      table\n";
       const char* names[3] = {"E plane", "H plane", "Average"};
       for (int p = 0; p < 3; ++p) {
-        const Estimate fw = p < 2 ? measured(t, c.request, c.runs, p)
-                                  : [&] {
-                                      Target avg = t;
-                                      avg.plane = TargetPlane::average;
-                                      return measured(avg, c.request, c.runs);
-                                    }();
+        const Estimate fw = fullwave_taper(t, c, p);
         std::optional<double> ap = m.aperture[p], tb = m.table[p];
         if (p == 2) {
-          ap = m.aperture[0] && m.aperture[1] ? std::optional<double>(0.5 * (*m.aperture[0] + *m.aperture[1])) : std::nullopt;
-          tb = m.table[0] && m.table[1] ? std::optional<double>(0.5 * (*m.table[0] + *m.table[1])) : std::nullopt;
+          const TargetPlane mean = TargetPlane::average;
+          ap = in_plane(mean, m.aperture), tb = in_plane(mean, m.table);
         }
         char line[200];
         std::snprintf(line, sizeof line, "  %-26s %-18s %10s %10s\n", names[p], est(fw).c_str(), opt(ap).c_str(),
@@ -169,129 +170,103 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
   }
 }
 
-void write_design_csv(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows) {
-  const LengthUnit u = unit_of(rq);
-  const std::string n = u.name;
-  out << (rows.empty() || !rows.front().shape.by_length ? "s" : "length_" + n)
-      << ",status,iterations,aperture_" << n << ",slant_" << n << ",feed_radius_" << n << ",wall_" << n
-      << ",cone_length_" << n << ",half_flare_deg,value,value_error,value_aperture,value_table";
-  for (const char* p : {"e", "h"}) {
-    for (double l : rq.levels) {
-      const std::string c = std::string("bw_") + p + say("%g", l);
-      out << "," << c << "," << c << "_error," << c << "_aperture," << c << "_table";
-    }
-  }
-  out << ",directivity_dbi,directivity_error,directivity_aperture,gain_table,s11_db,s11_error,vswr,cross_db\n";
-  for (const DesignedRow& row : rows) {
-    out << shape_value(row, u) << "," << STATUS_NAMES[static_cast<int>(row.status)] << "," << row.iterations.size();
-    if (!row.check) {
-      out << std::string(10, ',');
-      for (std::size_t i = 0; i < 8 * rq.levels.size() + 8; ++i) out << ",";
-      out << "\n";
-      continue;
-    }
-    const CheckResult& c = *row.check;
-    const MetalHorn& g = c.request.geometry;
-    const FreqCheck& f = c.freqs.front();
-    const ModelTarget m = model_target(rq, c);
-    const Estimate v = measured(rq.target, c.request, c.runs);
-    auto e = [](const std::optional<Estimate>& x) {
-      if (!x) return std::string(",");
-      return say("%.6g", x->value) + "," + (x->error ? say("%.3g", *x->error) : "");
-    };
-    auto o = [](const std::optional<double>& x) { return x ? say("%.6g", *x) : std::string(); };
-    out << "," << say("%.6g", g.a * u.per_inch) << "," << say("%.6g", g.slant * u.per_inch) << ","
-        << say("%.6g", g.b * u.per_inch) << "," << say("%.6g", g.wall * u.per_inch) << ","
-        << say("%.6g", cone_length(g) * u.per_inch) << "," << say("%.6g", half_flare_deg(g)) << "," << e(v) << ","
-        << o(m.aperture[2]) << "," << o(m.table[2]);
-    for (int p = 0; p < 2; ++p) {
-      for (std::size_t l = 0; l < rq.levels.size(); ++l) {
-        out << "," << e(f.beamwidth[p][l]) << "," << o(f.models.aperture.beamwidth[p][l]) << ","
-            << o(f.models.table.beamwidth[p][l]);
-      }
-    }
-    out << "," << e(f.directivity_dbi) << "," << o(f.models.aperture.directivity_dbi) << ","
-        << o(f.models.table.directivity_dbi) << "," << e(f.s11_db) << "," << say("%.6g", f.vswr.value) << ","
-        << say("%.6g", f.cross_db.value) << "\n";
-  }
-}
-
-void write_design_json(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows) {
-  const LengthUnit u = unit_of(rq);
+std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
+                                            const pattern::Unit& u) {
+  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS;
   const Target& t = rq.target;
-  json j;
-  j["unit"] = u.name;
-  j["freq_ghz"] = rq.f_ghz;
-  j["target"] = t.kind == TargetKind::beamwidth
-                    ? json{{"beamwidth_deg", t.beamwidth}, {"level_db", t.level}, {"plane", PLANE_NAMES[static_cast<int>(t.plane)]}}
-                    : json{{"edge_angle_deg", t.edge_angle}, {"taper_db", t.taper}, {"plane", PLANE_NAMES[static_cast<int>(t.plane)]}};
-  j["tolerance"] = TOLERANCE;
-  j["max_iterations"] = rq.max_iterations;
-  json out_rows = json::array();
+  const std::string& U = u.name;
+  const std::string k = value_key(t);
+  const int digits = t.kind == TargetKind::beamwidth ? ANGLE_DIGITS : DB_DIGITS;
+  // The check's columns of the first row that has a check: a row without
+  // one has them empty, with its message as the reason.
+  std::vector<pattern::Column> check_columns;
   for (const DesignedRow& row : rows) {
-    json r;
-    if (row.shape.by_length) {
-      r["length"] = row.shape.length * u.per_inch;
-    } else {
-      r["s"] = row.shape.s;
-    }
-    r["status"] = STATUS_NAMES[static_cast<int>(row.status)];
-    r["message"] = row.message;
-    r["table_model_horn"] = row.table_horn ? json{{"aperture_radius", row.table_horn->first * u.per_inch},
-                                                  {"slant_radius", row.table_horn->second * u.per_inch}}
-                                           : json(nullptr);
-    r["aperture_model_horn"] = row.start ? json{{"aperture_radius", row.start->a * u.per_inch},
-                                                {"slant_radius", row.start->slant * u.per_inch}}
-                                         : json(nullptr);
-    json its = json::array();
-    for (const Iteration& it : row.iterations) {
-      its.push_back({{"horn", horn_json(it.horn, u)},
-                     {"resolutions", it.resolutions},
-                     {"shifts", it.shifts},
-                     {"fullwave", estimate_json(it.value)},
-                     {"aperture", it.aperture},
-                     {"seconds", it.seconds}});
-    }
-    r["iterations"] = its;
-    const bool designed = row.check && row.status != DesignStatus::failed && row.status != DesignStatus::no_horn;
-    r["horn"] = designed ? horn_json(row.check->request.geometry, u) : json(nullptr);
-    if (row.check) {
-      const CheckResult& c = *row.check;
-      const ModelTarget m = model_target(rq, c);
-      r["cone_length"] = cone_length(c.request.geometry) * u.per_inch;
-      r["half_flare_deg"] = half_flare_deg(c.request.geometry);
-      r["value"] = {{"fullwave", estimate_json(measured(t, c.request, c.runs))},
-                    {"aperture", opt_json(m.aperture[2])},
-                    {"table", opt_json(m.table[2])}};
-      if (t.kind == TargetKind::edge) {
-        const char* names[2] = {"e", "h"};
-        for (int p = 0; p < 2; ++p) {
-          r["taper_db"][names[p]] = {{"fullwave", estimate_json(measured(t, c.request, c.runs, p))},
-                                     {"aperture", opt_json(m.aperture[p])},
-                                     {"table", opt_json(m.table[p])}};
-        }
-      }
-      r["check"] = check_json(c, u);
-    }
-    out_rows.push_back(r);
+    if (row.check && check_columns.empty()) check_columns = check_records(*row.check, u).front().columns;
   }
-  j["rows"] = out_rows;
-  out << j.dump(2) << "\n";
+  std::vector<pattern::Record> out;
+  for (const DesignedRow& row : rows) {
+    pattern::Record r;
+    if (row.shape.by_length) {
+      r.number(names::length("design_cone_length", U), row.shape.length * u.per_inch, LENGTH_DIGITS, "");
+    } else {
+      r.number("design_s_cycles", row.shape.s, CYCLES_DIGITS, "");
+    }
+    r.text("design_status", STATUS_NAMES[static_cast<int>(row.status)]);
+    r.text("design_message", row.message);
+    r.number("design_iterations", static_cast<double>(row.iterations.size()), 0, "");
+    const std::string no_table_horn = "the table model designs for a beamwidth at a given S only";
+    r.number(names::length(std::string(names::TABLE_HORN) + "aperture_radius", U),
+             row.table_horn ? std::optional<double>(row.table_horn->first * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             no_table_horn);
+    r.number(names::length(std::string(names::TABLE_HORN) + "slant_radius", U),
+             row.table_horn ? std::optional<double>(row.table_horn->second * u.per_inch) : std::nullopt,
+             LENGTH_DIGITS, no_table_horn);
+    r.number(names::length("aperture_horn_aperture_radius", U),
+             row.start ? std::optional<double>(row.start->a * u.per_inch) : std::nullopt, LENGTH_DIGITS, row.message);
+    r.number(names::length("aperture_horn_slant_radius", U),
+             row.start ? std::optional<double>(row.start->slant * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             row.message);
+    const bool ok = designed(row);
+    const std::string none = ok ? "" : row.message;
+    std::optional<double> cone, flare;
+    std::optional<Estimate> value;
+    ModelTarget m;
+    if (ok) {
+      cone = cone_length(row.check->request.geometry) * u.per_inch;
+      flare = half_flare_deg(row.check->request.geometry);
+      value = measured(t, row.check->request, row.check->runs);
+      m = model_target(rq, *row.check);
+    }
+    r.number(names::length("cone_length", U), cone, LENGTH_DIGITS, none);
+    r.number("half_flare_deg", flare, ANGLE_DIGITS, none);
+    r.number("target_fullwave_" + k, value ? std::optional<double>(value->value) : std::nullopt, digits, none);
+    r.number("target_fullwave_error_" + k, value && value->error ? value->error : std::nullopt, digits,
+             ok ? "a single run has no error estimate" : none);
+    r.number("target_aperture_" + k, m.aperture[2], digits, none);
+    r.number("target_table_" + k, m.table[2], digits, none);
+    if (t.kind == TargetKind::edge) {
+      for (int p = 0; p < 2; ++p) {
+        const std::string stem = std::string("edge_taper_") + names::plane_key(p);
+        std::optional<Estimate> fw;
+        if (ok) fw = fullwave_taper(t, *row.check, p);
+        r.number(stem + "_fullwave_db", fw ? std::optional<double>(fw->value) : std::nullopt, DB_DIGITS, none);
+        r.number(stem + "_fullwave_error_db", fw && fw->error ? fw->error : std::nullopt, DB_DIGITS,
+                 ok ? "a single run has no error estimate" : none);
+        r.number(stem + "_aperture_db", m.aperture[p], DB_DIGITS, none);
+        r.number(stem + "_table_db", m.table[p], DB_DIGITS, none);
+      }
+    }
+    if (row.check) {
+      const pattern::Record c = check_records(*row.check, u).front();
+      r.columns.insert(r.columns.end(), c.columns.begin(), c.columns.end());
+      r.flags.insert(r.flags.end(), c.flags.begin(), c.flags.end());
+    } else {
+      for (pattern::Column c : check_columns) {
+        c.number.reset();
+        c.text.clear();
+        c.reason = row.message;
+        r.columns.push_back(c);
+      }
+    }
+    out.push_back(r);
+  }
+  return out;
 }
 
-void write_design_cuts_csv(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows) {
-  bool header = true;
-  for (const DesignedRow& row : rows) {
-    if (!row.check) continue;
-    std::ostringstream cut;
-    write_cuts_csv(cut, *row.check);
-    std::istringstream lines(cut.str());
-    std::string l;
-    std::getline(lines, l);
-    if (header) out << (row.shape.by_length ? "length_" + rq.unit_name : "s") << "," << l << "\n";
-    header = false;
-    while (std::getline(lines, l)) out << shape_value(row, unit_of(rq)) << "," << l << "\n";
+void write_design(std::ostream& out, pattern::Format format, const nlohmann::ordered_json& request,
+                  const DesignRequest& rq, const std::vector<DesignedRow>& rows, const pattern::Unit& u) {
+  if (format == pattern::Format::table) {
+    write_design_table(out, rq, rows, u);
+    return;
   }
+  pattern::RowWriter writer(out, format, "qeldor-fullwave", "design", request);
+  for (const pattern::Record& r : design_records(rq, rows, u)) writer.write(r);
+  ordered_json iterations = ordered_json::array(), runs = ordered_json::array();
+  for (const DesignedRow& row : rows) {
+    iterations.push_back(iterations_json(row, u, rq.target));
+    runs.push_back(row.check ? runs_json(*row.check) : ordered_json());
+  }
+  writer.finish({{"iterations", iterations}, {"runs", runs}});
 }
 
 }  // namespace qeldor::fullwave
