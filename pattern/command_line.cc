@@ -95,6 +95,10 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "and cross-polar levels (dB from the co-polar peak); one horn only")
       ->type_name("FILE");
   analyse->add_option("--svg", a.svg, "Write a plot of the cut to FILE (SVG); one horn only")->type_name("FILE");
+  analyse->add_option("--efficiency-svg", a.efficiency_svg,
+                      "With --f-over-d or --edge-angle: write a plot of the feed's efficiencies against f/D to FILE "
+                      "(SVG), the f/D asked for and the best one marked; one horn only")
+      ->type_name("FILE");
   analyse->add_option("--band-svg", a.band_svg,
                       "Write a plot against frequency of the beamwidths, phase centres and directivity (and the "
                       "table model's) to FILE (SVG); one horn at two or more frequencies")
