@@ -29,14 +29,15 @@ void write_grid(std::ostream& out, const Axes& a) {
     const double y = Axes::y(p / 100);
     out << "<line x1=\"" << LEFT << "\" y1=\"" << num(y) << "\" x2=\"" << RIGHT << "\" y2=\"" << num(y)
         << "\" stroke=\"" << GRID_COLOUR << "\"/>\n";
-    write_text(out, {LEFT - 8 - text_width(num(p, 0), TICK_FONT), y + 4}, num(p, 0), TICK_FONT, FRAME_COLOUR);
+    out << "<text class=\"y-tick\" x=\"" << num(LEFT - 8) << "\" y=\"" << num(y + 4) << "\" font-size=\"" << TICK_FONT
+        << "\" text-anchor=\"end\">" << num(p, 0) << "</text>\n";
   }
   for (double t : ticks(a.lo, a.hi, MAX_X_TICKS)) {
     const double x = a.x(t);
     out << "<line x1=\"" << num(x) << "\" y1=\"" << TOP << "\" x2=\"" << num(x) << "\" y2=\"" << BOTTOM
         << "\" stroke=\"" << GRID_COLOUR << "\"/>\n";
-    const std::string text = num(t, t < 1 ? 2 : 1);
-    write_text(out, {x - text_width(text, TICK_FONT) / 2, BOTTOM + 18}, text, TICK_FONT, FRAME_COLOUR);
+    out << "<text class=\"x-tick\" x=\"" << num(x) << "\" y=\"" << num(BOTTOM + 18) << "\" font-size=\"" << TICK_FONT
+        << "\" text-anchor=\"middle\">" << num(t, 2) << "</text>\n";
   }
   out << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << RIGHT - LEFT << "\" height=\"" << BOTTOM - TOP
       << "\" fill=\"none\" stroke=\"" << FRAME_COLOUR << "\"/>\n";
