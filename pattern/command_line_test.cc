@@ -333,7 +333,9 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   EXPECT_NE(text.str().find("edge 20"), std::string::npos);
   std::remove(csv.c_str());
   std::remove(svg.c_str());
-  ASSERT_EQ(call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()}).status, 0);
+  const Result band_run =
+      call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()});
+  ASSERT_EQ(band_run.status, 0) << band_run.err;
   std::ifstream band(svg);
   std::stringstream band_text;
   band_text << band.rdbuf();
