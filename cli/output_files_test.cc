@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 class OutputFiles : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = testing::TempDir() + "qeldor_output_files";
+    const char* test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = testing::TempDir() + "qeldor_output_files_" + test;
     fs::remove_all(folder_);
     fs::create_directory(folder_);
   }
@@ -49,7 +50,8 @@ TEST_F(OutputFiles, PathsCheckedBeforeAnyWork) {
     std::string says;  // empty: accepted
   } cases[] = {
       {{{"--csv", path("cut.csv")}, {"--svg", path("plot.svg")}, {"--band-svg", ""}}, ""},
-      {{{"--csv", path("no/cut.csv")}}, "--csv: cannot write \"" + path("no/cut.csv") + "\": its folder does not exist"},
+      {{{"--csv", path("no/cut.csv")}},
+       "--csv: cannot write \"" + path("no/cut.csv") + "\": its folder does not exist"},
       {{{"--csv", folder_}}, "--csv: cannot write \"" + folder_ + "\": it is a folder"},
       {{{"--csv", path("")}}, "--csv: cannot write \"" + path("") + "\": it names a folder"},
       {{{"--svg", "/dev/null"}}, "--svg: cannot write \"/dev/null\": it is not a regular file"},

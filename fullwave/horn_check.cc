@@ -33,6 +33,32 @@ constexpr double BYTES_WITHOUT_GRID = 32e6;
 // Cells on the closed surface and the feed planes, where the DFT runs.
 double dft_cells(const Scene& s) { return 2.0 * (s.nr + s.nz) + s.feed_planes * (s.pipe_radius / s.cell); }
 
+// The feed figures over the runs; the mismatch factor from the mean |Gamma|
+// and its error, the product's error the two relative errors in quadrature.
+template <typename OverRuns>
+FeedCheck feed_check(OverRuns over_runs, const Estimate& gamma, double lambda) {
+  FeedCheck f;
+  for (int p = 0; p < 2; ++p) {
+    f.edge_taper_db[p] = over_runs([p](const WaveResult& w) { return w.feed->edge_taper_db[p]; });
+    f.edge_illumination_db[p] = over_runs([p](const WaveResult& w) { return w.feed->edge_illumination_db[p]; });
+  }
+  f.spillover = over_runs([](const WaveResult& w) { return w.feed->spillover; });
+  f.illumination = over_runs([](const WaveResult& w) { return w.feed->illumination; });
+  f.phase = over_runs([](const WaveResult& w) { return w.feed->phase; });
+  f.polarisation = over_runs([](const WaveResult& w) { return w.feed->polarisation; });
+  f.aperture = over_runs([](const WaveResult& w) { return w.feed->aperture; });
+  f.focus = over_runs([lambda](const WaveResult& w) { return w.feed->focus_behind_aperture * lambda; });
+  f.mismatch.value = 1 - gamma.value * gamma.value;
+  if (gamma.error) f.mismatch.error = 2 * gamma.value * *gamma.error;
+  f.aperture_with_mismatch.value = f.aperture.value * f.mismatch.value;
+  if (f.aperture.error || f.mismatch.error) {
+    const double ra = f.aperture.error.value_or(0) / f.aperture.value;
+    const double rm = f.mismatch.error.value_or(0) / f.mismatch.value;
+    f.aperture_with_mismatch.error = f.aperture_with_mismatch.value * std::hypot(ra, rm);
+  }
+  return f;
+}
+
 }  // namespace
 
 double estimated_seconds(const GridLayout& layout) {
@@ -119,7 +145,10 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
     fc.cross_db = over_runs([](const WaveResult& w) { return w.cross_db; });
     fc.cross_angle = over_runs([](const WaveResult& w) { return w.cross_angle; });
     fc.balance = over_runs([](const WaveResult& w) { return w.balance; });
-    fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels);
+    fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels, rq.edge_angle);
+    bool every_run_has_feed = rq.edge_angle.has_value();
+    for (const HornRun& r : runs) every_run_has_feed = every_run_has_feed && r.freqs[k].feed.has_value();
+    if (every_run_has_feed) fc.feed = feed_check(over_runs, gamma, lambda);
     fc.cut = runs[finest].freqs[k].cut;
     out.push_back(std::move(fc));
   }
@@ -171,7 +200,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
                               static_cast<double>(shifts.size()) * estimated_seconds(layouts.front()));
     }
     for (const GridLayout& layout : layouts) {
-      result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to));
+      result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle));
       const HornRun& r = result.runs.back();
       if (say_to) {
         *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n",

@@ -20,6 +20,16 @@
 
 namespace qeldor::fullwave {
 
+// The feed figures of the paraboloid asked for, each extrapolated like the
+// other figures; the efficiencies are fractions.
+struct FeedCheck {
+  Estimate edge_taper_db[2], edge_illumination_db[2];  // E, H: dB below the peak
+  Estimate spillover, illumination, phase, polarisation, aperture;
+  Estimate focus;                   // inches behind the aperture
+  Estimate mismatch;                // 1 - |S11|^2, from the |S11| above
+  Estimate aperture_with_mismatch;  // the aperture efficiency times the mismatch factor
+};
+
 struct FreqCheck {
   double f_ghz = 0;
   std::vector<std::optional<Estimate>> beamwidth[2];  // per level; empty if a run lacks it
@@ -29,6 +39,7 @@ struct FreqCheck {
   double fit_angle[2] = {0, 0};  // degrees, finest run
   Models models;
   std::vector<CutPoint> cut;   // finest run
+  std::optional<FeedCheck> feed;  // with an edge angle
 };
 
 struct CheckRequest {
@@ -37,6 +48,7 @@ struct CheckRequest {
   std::vector<double> resolutions;    // cells per wavelength
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
+  std::optional<double> edge_angle;   // degrees: the paraboloid fed, for the feed figures
   std::ostream* progress = nullptr;  // progress lines, if any
 };
 

@@ -16,6 +16,7 @@
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "numeric/physics.h"
+#include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/levels.h"
@@ -69,6 +70,7 @@ struct Args {
   std::vector<double> resolution = {18, 24, 30, 36};
   int shifts = 1;
   std::vector<double> levels = {3, 10};
+  std::optional<double> f_over_d, edge_angle;
   std::string format = "table";
   std::string csv, svg, band_svg;
   bool allow_long = false;
@@ -162,6 +164,7 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
   }
   cli::check_levels(a.levels, "--levels");
   rq.levels = a.levels;
+  rq.edge_angle = a.f_over_d ? pattern::edge_angle_of(*a.f_over_d) : a.edge_angle;
   if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
   if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
@@ -233,6 +236,20 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->check(pattern::FINITE_POSITIVE)
       ->default_str("3,10")
       ->type_name("L1,L2,...");
+  CLI::Option* by_ratio =
+      app.add_option("--f-over-d", a.f_over_d,
+                     "Feed figures for a prime-focus paraboloid of this f/D (above 0, at most 286), the horn's "
+                     "aperture centre at its focus and moved along the axis for the best phase: edge taper, "
+                     "spillover, illumination, phase, polarisation and aperture efficiency, the mismatch factor "
+                     "1 - |S11|^2 and the product with it, beside the aperture model's")
+          ->check(pattern::F_OVER_D)
+          ->type_name("X");
+  app.add_option("--edge-angle", a.edge_angle,
+                 "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to 90): "
+                 "2 atan(1 / (4 f/D))")
+      ->check(pattern::EDGE_ANGLE)
+      ->excludes(by_ratio)
+      ->type_name("DEG");
   app.add_option("--format", a.format, "Form of the results on standard output: table, csv or json")
       ->check(CLI::IsMember({"table", "csv", "json"}))
       ->capture_default_str();

@@ -143,7 +143,8 @@ void check_band_option(const AnalyseArgs& args, const std::vector<Horn>& horns) 
 void write_band_file(const AnalyseArgs& args, std::vector<HornCheck> checks, const Unit& unit) {
   std::erase_if(checks, [](const HornCheck& c) { return !c.has_pattern; });
   if (checks.size() < 2) {
-    throw UserError("--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
+    throw UserError(
+        "--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
   }
   std::sort(checks.begin(), checks.end(),
             [](const HornCheck& x, const HornCheck& y) { return x.geometry.f < y.geometry.f; });
@@ -202,7 +203,8 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
     std::ostringstream text;
     double deepest = 0;
     for (double l : args.levels) deepest = std::max(deepest, l);
-    cli::write_pattern_svg(text, pattern_plot(check, cut, args.floor ? *args.floor : cli::default_floor(deepest), unit));
+    const double floor = args.floor ? *args.floor : cli::default_floor(deepest);
+    cli::write_pattern_svg(text, pattern_plot(check, cut, floor, unit));
     cli::write_file_atomically(args.svg, text.str());
   }
 }

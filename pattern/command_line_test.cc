@@ -322,7 +322,8 @@ TEST(Cli, HostileInputGetsOneExactLine) {
        "--horns \"FILE\", line 3: a control character, \\x1B, in the line"},
       {{"analyse", "--horns", "FILE"}, header + std::string(5000, '1') + "\n",
        "--horns \"FILE\", line 2: the line is longer than the limit of 4096 bytes"},
-      {{"analyse", "--horns", "/dev/zero"}, "", "--horns \"/dev/zero\", line 1: a control character, \\x00, in the line"},
+      {{"analyse", "--horns", "/dev/zero"}, "",
+       "--horns \"/dev/zero\", line 1: a control character, \\x00, in the line"},
   };
   for (Case& c : cases) {
     if (!c.file.empty()) std::ofstream(file, std::ios::binary) << c.file;
@@ -394,7 +395,9 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   EXPECT_NE(text.str().find("edge 20"), std::string::npos);
   std::remove(csv.c_str());
   std::remove(svg.c_str());
-  ASSERT_EQ(call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()}).status, 0);
+  const Result band_run =
+      call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()});
+  ASSERT_EQ(band_run.status, 0) << band_run.err;
   std::ifstream band(svg);
   std::stringstream band_text;
   band_text << band.rdbuf();
