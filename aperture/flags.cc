@@ -45,13 +45,14 @@ std::string error_range(double low, double high) {
 }
 
 Flag aperture_model(const HornGeometry& horn, int plane, double level) {
-  const ErrorRange e = aperture_beamwidth_error(horn.a_over_lambda, plane, level);
+  const ErrorRange e = aperture_beamwidth_error(horn.a_over_lambda, horn.s, plane, level);
   const std::string sizes = e.size_low == e.size_high ? say("%.2f wavelength", e.size_low)
                                                       : say("%.2f and %.2f wavelength", e.size_low, e.size_high);
   const std::string at = e.level == level ? say("%g dB", level) : say("%g dB (checked at %g dB)", level, e.level);
   return {FlagKind::aperture_model,
           say("%s: the aperture radius, %.4f wavelengths, is below %.1f wavelengths, where the aperture model is "
-              "approximate: against full-wave checks of apertures of %s, its %s beamwidth is ",
+              "approximate: against full-wave checks of apertures of %s at the checked S next to this one, its %s "
+              "beamwidth is ",
               PLANE_NAMES[plane], horn.a_over_lambda, APERTURE_MODEL_MIN_RADIUS, sizes.c_str(), at.c_str()) +
               error_range(e.low, e.high) + ".",
           names::beamwidth(plane, level, "aperture")};

@@ -58,7 +58,13 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "mm"}, "--unit"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "--unit"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC999"}, "standard circular guide"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC24"}, "cut off below"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "12:10"}, "--band: give F1:F2"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "8:12"}, "--band: a band wider"},
+      {{"--horns", "f.csv", "--aperture", "2"}, "excludes"},
+      {{"--horns", "no/such/file.csv"}, "cannot read"},
       {{"--aperture", "2", "--slant", "10"}, "--freq"},
       {{"--freq", "10", "--aperture", "-2", "--slant", "10"}, "--aperture: must be a finite number above 0, not \"-2\""},
       {{"--freq", "10", "--aperture", "2", "--slant", "inf"}, "--slant: must be a finite number above 0"},
@@ -158,8 +164,11 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
   const Outcome o = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16", "--format",
                          "json", "--edge-angle", "45", "--csv", csv});
   ASSERT_EQ(o.status, 0) << o.err;
-  const auto feed = nlohmann::json::parse(o.out)["frequencies"][0]["feed"];
-  auto program = [&](const std::string& key) { return feed[key]["fullwave"]["value"].get<double>(); };
+  const auto row = nlohmann::json::parse(o.out).at("rows").at(0);
+  auto program = [&](const std::string& name) {
+    const std::size_t unit = name.rfind('_');
+    return row.at(name.substr(0, unit) + "_fullwave" + name.substr(unit)).get<double>();
+  };
 
   std::ifstream file(csv);
   std::string line;
@@ -168,8 +177,10 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
   std::vector<std::complex<double>> e, h, cross;
   double axis_e = 0, axis_h = 0, axis_co = 0;
   while (std::getline(file, line)) {
-    double f, t, edb, eph, hdb, hph, codb, xdb;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &t, &edb, &eph, &hdb, &hph, &codb, &xdb), 8);
+    double f, aperture, slant, t, edb, eph, hdb, hph, codb, xdb;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb, &eph,
+                          &hdb, &hph, &codb, &xdb),
+              10);
     if (angle.empty()) axis_e = edb, axis_h = hdb, axis_co = codb;
     const double deg = std::numbers::pi / 180;
     angle.push_back(t * deg);
@@ -214,8 +225,10 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
     for (std::size_t i = 0; angle[i] <= std::numbers::pi / 2; ++i) peak = std::max(peak, std::abs((*plane)[i]));
     EXPECT_NEAR(program(key), 20 * std::log10(peak / std::abs((*plane)[rim])), 0.005) << key;
   }
-  const double s11_db = nlohmann::json::parse(o.out)["frequencies"][0]["s11_db"]["value"].get<double>();
-  EXPECT_NEAR(program("mismatch_factor_fraction"), 1 - std::pow(10, s11_db / 10), 1e-9);
+  // |S11| is written to 0.01 dB: 1 - |S11|^2 then to 0.005 * ln(10) / 10 |S11|^2.
+  const double s11_db = row.at("s11_fullwave_db").get<double>();
+  EXPECT_NEAR(program("mismatch_factor_fraction"), 1 - std::pow(10, s11_db / 10),
+              0.005 * std::log(10.0) / 10 * std::pow(10, s11_db / 10) + 1e-6);
 }
 
 }  // namespace
@@ -226,24 +239,53 @@ namespace {
 
 TEST(Cli, CentimetresAreInchesTimesTwoPointFiveFour) {
   // The same small horn given in inches and in centimetres: the same run, the
-  // lengths shown 2.54 times larger.
+  // lengths shown 2.54 times larger, each to its last digit.
   const Outcome in = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16",
-                          "--format", "json"});
+                          "--format", "json", "--unit", "in"});
   const Outcome cm = run({"--freq", "10", "--aperture", "2.9972", "--slant", "8.9916", "--resolution", "16",
                           "--format", "json", "--unit", "cm"});
   ASSERT_EQ(in.status, 0);
   ASSERT_EQ(cm.status, 0);
-  const auto a = nlohmann::json::parse(in.out), b = nlohmann::json::parse(cm.out);
-  const auto& fa = a["frequencies"][0];
-  const auto& fb = b["frequencies"][0];
-  for (const char* p : {"e", "h"}) {
-    EXPECT_NEAR(fb["phase_centre"][p]["fullwave"]["value"].get<double>(),
-                2.54 * fa["phase_centre"][p]["fullwave"]["value"].get<double>(), 1e-6);
+  const auto a = nlohmann::json::parse(in.out).at("rows").at(0), b = nlohmann::json::parse(cm.out).at("rows").at(0);
+  for (const char* length : {"phase_centre_e_fullwave", "phase_centre_h_fullwave", "feed_radius", "wall"}) {
+    EXPECT_NEAR(b.at(std::string(length) + "_cm").get<double>(), 2.54 * a.at(std::string(length) + "_in").get<double>(),
+                0.5e-4 * 3.54)
+        << length;
   }
-  EXPECT_NEAR(b["horn"]["feed_radius"].get<double>(), 2.54 * a["horn"]["feed_radius"].get<double>(), 1e-9);
-  EXPECT_NEAR(fb["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(),
-              fa["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(), 1e-6);
+  EXPECT_EQ(b.at("beamwidth_e_3db_fullwave_deg"), a.at("beamwidth_e_3db_fullwave_deg"));
+}
+
+// The default feed radius depends on the band only when one is given: a
+// check at 12 GHz with --band 11:13 is of the horn that the 11 to 13 GHz
+// check has, said on standard error; a standard guide by name is its
+// radius, and a frequency 5 % above its TE11 cut-off is flagged.
+TEST(Cli, FeedRadiusFromTheBandOrByName) {
+  const std::vector<std::string> horn = {"--aperture", "1.18", "--slant", "3.54", "--resolution", "10", "--unit",
+                                         "in", "--format", "json"};
+  auto feed = [&](std::vector<std::string> args, std::string* err = nullptr) {
+    args.insert(args.end(), horn.begin(), horn.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    if (err) *err = o.err;
+    return nlohmann::json::parse(o.out);
+  };
+  std::string said;
+  const auto band = feed({"--freq", "11:13:1"});
+  const auto one = feed({"--freq", "12", "--band", "11:13"}, &said);
+  const auto alone = feed({"--freq", "12"});
+  EXPECT_EQ(one.at("rows")[0].at("feed_radius_in"), band.at("rows")[0].at("feed_radius_in"));
+  EXPECT_NE(alone.at("rows")[0].at("feed_radius_in"), band.at("rows")[0].at("feed_radius_in"));
+  EXPECT_NE(said.find("feed radius 0.3305 in (k b = 2.104 at 11.96 GHz, the geometric mean of the band 11 to 13 "
+                      "GHz)"),
+            std::string::npos)
+      << said;
+  const auto guide = feed({"--freq", "9.5", "--feed-radius", "WC77"});
+  EXPECT_EQ(guide.at("rows")[0].at("feed_radius_in"), 0.383);
+  ASSERT_EQ(guide.at("flags").size(), 1u) << guide.at("flags");
+  EXPECT_EQ(guide.at("flags")[0].at("code"), "feed-near-te11-cut-off");
+  EXPECT_EQ(guide.at("flags")[0].at("row"), 0);
 }
 
 }  // namespace
 }  // namespace qeldor::fullwave
+
