@@ -119,8 +119,8 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
   double axis_e = 0, axis_h = 0, axis_co = 0;
   while (std::getline(file, line)) {
     double f, aperture, slant, t, edb, eph, hdb, hph, codb, xdb;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb, &eph,
-                          &hdb, &hph, &codb, &xdb),
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb,
+                          &eph, &hdb, &hph, &codb, &xdb),
               10);
     if (angle.empty()) axis_e = edb, axis_h = hdb, axis_co = codb;
     const double deg = std::numbers::pi / 180;
