@@ -95,8 +95,8 @@ struct Args {
 
 std::string duration(double seconds) {
   if (seconds < 2 * 3600) return say("%.0f s", seconds);
-  if (seconds < 3 * 86400) return say("%.0f s, %.1f h", seconds, seconds / 3600);
-  return say("%.3g s, %.0f days", seconds, seconds / 86400);
+  if (seconds <= 3 * 86400) return say("%.0f s (%.1f h)", seconds, seconds / 3600);
+  return say("%.0f s (%.1f days)", seconds, seconds / 86400);
 }
 
 // The whole check must fit the time allowed: refused, with its estimate and
@@ -118,9 +118,10 @@ void check_work(const CheckRequest& rq, bool allow_long) {
   const std::string what_fits =
       fits > 0 ? say("one resolution of at most %g cells per wavelength fits", fits)
                : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
-  throw BadValue(say("the check is estimated at %s on one core (%ld runs, %zu frequencies, %.2g GB for the largest "
+  throw BadValue(say("the check is estimated at %s on one core (%ld run%s, %zu frequenc%s, %.2g GB for the largest "
                      "grid), above the limit of %s%s; %s",
-                     duration(e.seconds).c_str(), e.runs, rq.freqs_ghz.size(), e.bytes / 1e9,
+                     duration(e.seconds).c_str(), e.runs, e.runs == 1 ? "" : "s", rq.freqs_ghz.size(),
+                     rq.freqs_ghz.size() == 1 ? "y" : "ies", e.bytes / 1e9,
                      duration(limit).c_str(), allow_long ? "" : " without --allow-long", what_fits.c_str()));
 }
 

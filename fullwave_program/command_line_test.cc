@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -84,6 +85,64 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
     EXPECT_TRUE(o.out.empty()) << joined;
     EXPECT_NE(o.err.find(c.says), std::string::npos) << joined << "\n" << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << joined << ": more than one line\n" << o.err;
+  }
+}
+
+// Whether `text` is `pattern` with each "*" standing for any text.
+bool matches(const std::string& text, const std::string& pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string::npos) return text == pattern;
+  if (text.compare(0, star, pattern, 0, star) != 0) return false;
+  const std::string rest = pattern.substr(star + 1);
+  for (std::size_t at = star; at <= text.size(); ++at) {
+    if (matches(text.substr(at), rest)) return true;
+  }
+  return false;
+}
+
+// Hostile input: each refused before any run with status 2 and exactly this
+// line ("*" for an estimate's figures); OUT stands for a path in the
+// temporary folder.
+TEST(Cli, HostileInputGetsOneExactLine) {
+  const std::string path = testing::TempDir() + "qeldor_fullwave_hostile.csv";
+  struct Case {
+    std::vector<std::string> args;  // before the small horn's options
+    std::string line;               // after "qeldor-fullwave: "
+  } cases[] = {
+      {{"--slant", "1.5e9"}, "--slant: at most 10000 wavelengths at the highest frequency (this one is 1.27e+09)"},
+      {{"--slant", "6.9e5", "--shifts", "8"},
+       "--slant: at most 10000 wavelengths at the highest frequency (this one is 5.85e+05)"},
+      {{"--aperture", "20", "--slant", "100", "--resolution", "108"},
+       "the check is estimated at * s (* h) on one core (1 run, 1 frequency, * GB for the largest grid), "
+       "above the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
+      {{"--aperture", "20", "--slant", "100", "--resolution", "100,108", "--shifts", "4", "--allow-long"},
+       "the check is estimated at * s (* days) on one core (8 runs, 1 frequency, * GB for the largest grid), above "
+       "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits"},
+      {{"--levels", "3,3,3"}, "--levels: 3 dB is given twice"},
+      {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
+      {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number"},
+      {{"--freq", "10\nx"}, "--freq: \"10\\nx\" is not a number"},
+      {{"--resolution", "0x10"}, "--resolution: must be a finite number above 0, not \"0x10\""},
+      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\""},
+      {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
+      {{"--csv", "no/such/folder/cut.csv"},
+       "--csv: cannot write \"no/such/folder/cut.csv\": its folder does not exist"},
+  };
+  for (Case& c : cases) {
+    std::vector<std::string> args;
+    for (std::string& a : c.args) args.push_back(a == "OUT" ? path : a);
+    // A small horn, for the options a case does not give.
+    for (const char* option : {"--freq", "--aperture", "--slant", "--resolution"}) {
+      if (std::find(args.begin(), args.end(), option) != args.end()) continue;
+      args.push_back(option);
+      args.push_back(option == std::string("--freq") ? "10" : option == std::string("--aperture") ? "0.5"
+                     : option == std::string("--slant") ? "1" : "8");
+    }
+    for (std::size_t at; (at = c.line.find("OUT")) != std::string::npos;) c.line.replace(at, 3, path);
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << c.line;
+    EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
+    EXPECT_TRUE(o.out.empty()) << c.line;
   }
 }
 
