@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -117,7 +118,8 @@ TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
   const Result r = call({"analyse", "--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "in, cm or mm", "--levels",
-                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format", "=table", "jsonl",
+                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format",
+                           "=table", "jsonl",
                            "--phase", "=spherical", "quadratic", "--csv", "--svg", "--angles", "--floor"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
@@ -281,6 +283,67 @@ TEST(Cli, HornsFromAFile) {
     }
   }
   std::remove(path.c_str());
+}
+
+// Hostile input: each refused before any work with status 2 and exactly
+// this line, its echoed values escaped; a --horns file given as `file` is
+// written to FILE first, and a second output path to OUT.
+TEST(Cli, HostileInputGetsOneExactLine) {
+  const std::string file = testing::TempDir() + "qeldor_pattern_hostile.csv";
+  const std::string out = testing::TempDir() + "qeldor_pattern_hostile.svg";
+  const std::string header = "frequency_ghz,aperture_radius_in,slant_radius_in\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the --horns file, when the args name FILE
+    std::string line;  // after "qeldor-pattern: "
+  } cases[] = {
+      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "", "--freq: \"0xA\" is not a number"},
+      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "", "--freq: \"10\\nx\" is not a number"},
+      {{"analyse", "--freq", "10", "--aperture", "1e999", "--slant", "3"}, "",
+       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern --help)"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "3,3,3"}, "",
+       "--levels: 3 dB is given twice"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "",
+       "--levels: at most 10 levels"},
+      {{"analyse", "--freq", "10:10.42:0.0001", "--aperture", "0.5", "--slant", "0.51", "--levels",
+        "1,5,10,20,30,40,50,55,59,60", "--fit-angle", "90"},
+       "",
+       "--freq: 4201 horns up to 0.4 wavelengths with 10 levels are estimated at 3.8 s, above the limit of 2.5 s of "
+       "one run; at most 2738 horns of that size and levels fit"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--csv", "OUT", "--svg", "OUT"}, "",
+       "--svg and --csv name the same file, \"OUT\""},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--svg", "no/such/folder/p.svg"}, "",
+       "--svg: cannot write \"no/such/folder/p.svg\": its folder does not exist"},
+      {{"analyse", "--horns", "FILE", "--svg", "FILE"}, header + "10,1,3\n", "--svg: \"FILE\" is an input of the run"},
+      {{"analyse", "--horns", "FILE"}, "\xEF\xBB\xBF" + header + "0xA,1,3\n",
+       "--horns \"FILE\", line 2: \"0xA\" in column \"frequency_ghz\" is not a finite number above 0"},
+      {{"analyse", "--horns", "FILE"}, header + std::string("10\0junk,1,3\n", 13),
+       "--horns \"FILE\", line 2: a control character, \\x00, in the line"},
+      {{"analyse", "--horns", "FILE"}, header + "10,1,3\n10,1\x1b[2J,3\n",
+       "--horns \"FILE\", line 3: a control character, \\x1B, in the line"},
+      {{"analyse", "--horns", "FILE"}, header + std::string(5000, '1') + "\n",
+       "--horns \"FILE\", line 2: the line is longer than the limit of 4096 bytes"},
+      {{"analyse", "--horns", "/dev/zero"}, "",
+       "--horns \"/dev/zero\", line 1: a control character, \\x00, in the line"},
+  };
+  for (Case& c : cases) {
+    if (!c.file.empty()) std::ofstream(file, std::ios::binary) << c.file;
+    std::vector<const char*> args;
+    for (std::string& a : c.args) {
+      if (a == "FILE") a = file;
+      if (a == "OUT") a = out;
+      args.push_back(a.c_str());
+    }
+    for (const auto& [name, path] : {std::pair{"FILE", file}, std::pair{"OUT", out}}) {
+      for (std::size_t at; (at = c.line.find(name)) != std::string::npos;) c.line.replace(at, std::strlen(name), path);
+    }
+    const Result r = call(args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.err, "qeldor-pattern: " + c.line + "\n");
+    EXPECT_TRUE(r.out.empty()) << c.line;
+  }
+  std::remove(file.c_str());
+  EXPECT_FALSE(std::ifstream(out).good());
 }
 
 // A design's rows, as CSV and as JSON, go into --horns and come back out of
