@@ -67,9 +67,9 @@ struct DesignRequest {
   double f_ghz = 0;
   Target target;
   double feed_radius = 0, wall = 0;
-  std::vector<double> resolutions;   // of the full checks
-  int shifts = 1;                    // of the full checks
-  std::vector<double> levels;        // the checks' beamwidth levels (a beamwidth target's among them)
+  std::vector<double> resolutions;  // of the full checks
+  int shifts = 1;                   // of the full checks
+  std::vector<double> levels;       // the checks' beamwidth levels (a beamwidth target's among them)
   int max_iterations = 6;
   double a_max = 0;                  // the largest aperture radius, wavelengths
   int jobs = 1;                      // for the runs of each check
@@ -82,9 +82,9 @@ struct Iteration {
   MetalHorn horn;
   std::vector<double> resolutions;
   int shifts = 1;
-  Estimate value;          // full-wave value of the target's quantity
-  double aperture = 0;     // the aperture model's value for the same horn
-  double seconds = 0;      // wall time of the check
+  Estimate value;       // full-wave value of the target's quantity
+  double aperture = 0;  // the aperture model's value for the same horn
+  double seconds = 0;   // wall time of the check
 };
 
 enum class DesignStatus {
@@ -98,11 +98,11 @@ enum class DesignStatus {
 struct DesignedRow {
   Shape shape;
   DesignStatus status = DesignStatus::failed;
-  std::string message;                          // what the status says, in words
-  std::optional<MetalHorn> start;            // the aperture model's exact horn
+  std::string message;                                  // what the status says, in words
+  std::optional<MetalHorn> start;                       // the aperture model's exact horn
   std::optional<std::pair<double, double>> table_horn;  // qeldor's a and R (beamwidth target of an S)
   std::vector<Iteration> iterations;
-  std::optional<CheckResult> check;             // the last full check
+  std::optional<CheckResult> check;  // the last full check
 };
 
 // The slant radius of the horn of aperture radius a of the shape, feed

@@ -1,15 +1,14 @@
 #include "fullwave_program/design_command.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <meep.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <CLI/CLI.hpp>
-#include <meep.hpp>
 
 #include "aperture/limits.h"
 #include "aperture/text.h"
@@ -78,9 +77,10 @@ void check_target(const Args& a, Target& t) {
   if (a.beamwidth) {
     if (!a.level || a.taper) throw BadValue("--beamwidth: give it with --level (and without --taper)");
     if (!(*a.beamwidth >= pattern::MIN_BEAMWIDTH_DEG && *a.beamwidth < pattern::MAX_BEAMWIDTH_DEG)) {
-      throw BadValue(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
-                         "degrees",
-                         *a.beamwidth, pattern::MIN_BEAMWIDTH_DEG, pattern::MAX_BEAMWIDTH_DEG));
+      throw BadValue(
+          say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
+              "degrees",
+              *a.beamwidth, pattern::MIN_BEAMWIDTH_DEG, pattern::MAX_BEAMWIDTH_DEG));
     }
     cli::check_levels({*a.level}, "--level");
     t.kind = TargetKind::beamwidth;
@@ -113,8 +113,8 @@ std::vector<Shape> shapes_of(const Args& a, const pattern::Unit& u) {
   }
   for (double s : values) {
     if (!(s > 0 && s <= pattern::MAX_S_CYCLES + 1e-12)) {
-      throw BadValue(say("--s: %g cycles is outside the range of phase deviations of a cone, above 0 to %g cycles",
-                         s, pattern::MAX_S_CYCLES));
+      throw BadValue(say("--s: %g cycles is outside the range of phase deviations of a cone, above 0 to %g cycles", s,
+                         pattern::MAX_S_CYCLES));
     }
     Shape sh;
     sh.s = s;
@@ -186,16 +186,18 @@ Design design_from(const Args& a, const pattern::Unit& u) {
     for (double r : check.resolutions) {
       const GridLayout l = horn_layout(*g, check.freqs_ghz, r);
       if (l.cells() > MAX_CELLS) {
-        throw BadValue(say("--resolution: %g cells per wavelength needs %.3g cells for the horn of %s; the limit is "
-                           "%ld",
-                           r, static_cast<double>(l.cells()), sh.name.c_str(), MAX_CELLS));
+        throw BadValue(
+            say("--resolution: %g cells per wavelength needs %.3g cells for the horn of %s; the limit is "
+                "%ld",
+                r, static_cast<double>(l.cells()), sh.name.c_str(), MAX_CELLS));
       }
     }
     const CheckEstimate e = estimate_check(check);
     if (e.seconds > limit) {
-      throw BadValue(say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
-                         "of %.0f s%s",
-                         sh.name.c_str(), e.seconds, limit, a.allow_long ? "" : " without --allow-long"));
+      throw BadValue(
+          say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
+              "of %.0f s%s",
+              sh.name.c_str(), e.seconds, limit, a.allow_long ? "" : " without --allow-long"));
     }
   }
   cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}}, {});
@@ -240,7 +242,10 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       "iteration goes to standard error.",
       "qeldor-fullwave design"};
   Args a;
-  app.add_option("--freq", a.freq, "Design frequency in GHz")->required()->check(pattern::FINITE_POSITIVE)->type_name("F");
+  app.add_option("--freq", a.freq, "Design frequency in GHz")
+      ->required()
+      ->check(pattern::FINITE_POSITIVE)
+      ->type_name("F");
   app.add_option("--beamwidth", a.beamwidth, "Target: the full beamwidth in degrees at --level")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("DEG");
@@ -267,8 +272,9 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
                  "Shape instead: the cone's axial length from the throat to the aperture, in the length unit")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("L");
-  app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
-                                   "standard error]")
+  app.add_option("--unit", a.unit,
+                 "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
+                 "standard error]")
       ->check(CLI::IsMember(pattern::unit_names()));
   app.add_option("--feed-radius", a.feed,
                  "Radius of the circular feed pipe, in the length unit, held through the loop [default: k b = "
@@ -286,7 +292,8 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       ->check(pattern::FINITE_POSITIVE)
       ->default_str("18,24,30,36")
       ->type_name("N1,N2,...");
-  app.add_option("--shifts", a.shifts, "Runs per resolution of the full checks, the horn shifted along the grid (1 to 8)")
+  app.add_option("--shifts", a.shifts,
+                 "Runs per resolution of the full checks, the horn shifted along the grid (1 to 8)")
       ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
       ->type_name("N");
@@ -307,7 +314,8 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
                  "row's checks [default: the cores available]; the numbers are the same for any N")
       ->check(pattern::WHOLE_NUMBER)
       ->type_name("N");
-  app.add_flag("--allow-long", a.allow_long, "Allow a full check estimated above an hour on one core (at most 72 hours)");
+  app.add_flag("--allow-long", a.allow_long,
+               "Allow a full check estimated above an hour on one core (at most 72 hours)");
   app.add_option("--format", a.format,
                  "Form of the results on standard output: table, csv (a header, then a line a row), json (one "
                  "document: the request, the rows, the flags, each row's iterations and runs) or jsonl")
