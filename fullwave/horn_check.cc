@@ -194,7 +194,8 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
   // how the runs so far kept to theirs.
   double estimated_left = 0, estimated_done = 0, seconds_done = 0;
   for (double res : rq.resolutions) {
-    estimated_left += static_cast<double>(shifts.size()) * estimated_seconds(horn_layout(rq.geometry, rq.freqs_ghz, res));
+    const GridLayout layout = horn_layout(rq.geometry, rq.freqs_ghz, res);
+    estimated_left += static_cast<double>(shifts.size()) * estimated_seconds(layout);
   }
   for (double res : rq.resolutions) {
     std::vector<GridLayout> layouts;
