@@ -58,7 +58,7 @@ std::vector<PatternPlot> cases() {
                          {Model::table, Trace::e_plane, 105},
                          {Model::table, Trace::h_plane, 140}},
                         60, {3, 6, 10}));
-  out.back().edge = EdgeMark{25, {-6.25, -4.17}};
+  out.back().edge = EdgeMark{25, {6.25, 4.17}};
   out.back().cross_polar_peak = PeakMark{20, -20};
   PatternPlot narrow =
       plot_of({{Model::full_wave, Trace::e_plane, 4}, {Model::full_wave, Trace::h_plane, 5}}, 20, {3, 10});
@@ -231,8 +231,7 @@ TEST(PatternSvg, EdgeAngleAndTaper) {
   EXPECT_NEAR(angle.value(edge->number("x1")), 25, 0.01);
   bool labelled = false;
   for (const Element& e : all) {
-    labelled =
-        labelled || (e.has("class", "edge-label") && e.text == "edge 25.0\u00b0: taper E \u22126.2 dB, H \u22124.2 dB");
+    labelled = labelled || (e.has("class", "edge-label") && e.text == "edge 25.0\u00b0: taper E 6.2 dB, H 4.2 dB");
   }
   EXPECT_TRUE(labelled);
 }

@@ -190,6 +190,12 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
   }
   rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
+  // The estimates of the runs still to come, for the time left; scaled by
+  // how the runs so far kept to theirs.
+  double estimated_left = 0, estimated_done = 0, seconds_done = 0;
+  for (double res : rq.resolutions) {
+    estimated_left += static_cast<double>(shifts.size()) * estimated_seconds(horn_layout(rq.geometry, rq.freqs_ghz, res));
+  }
   for (double res : rq.resolutions) {
     std::vector<GridLayout> layouts;
     for (double shift : shifts) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res, shift));
@@ -199,9 +205,15 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
                               s.nr, s.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
                               static_cast<double>(shifts.size()) * estimated_seconds(layouts.front()));
     }
-    for (const GridLayout& layout : layouts) {
+    for (GridLayout& layout : layouts) {
+      const double pace = estimated_done > 0 ? seconds_done / estimated_done : 1;
+      const double estimate = estimated_seconds(layout);
+      estimated_left -= estimate;
+      layout.scene.expected_seconds = pace * estimate;
+      layout.scene.seconds_after = pace * std::max(estimated_left, 0.0);
       result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle));
       const HornRun& r = result.runs.back();
+      estimated_done += estimate, seconds_done += r.seconds;
       if (say_to) {
         *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n",
                                 res, layout.shift, r.steps, r.seconds,

@@ -113,10 +113,10 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--slant", "6.9e5", "--shifts", "8"},
        "--slant: at most 10000 wavelengths at the highest frequency (this one is 5.85e+05)"},
       {{"--aperture", "20", "--slant", "100", "--resolution", "108"},
-       "the check is estimated at * s (* h) on one core (1 run, 1 frequency, * GB for the largest grid), "
+       "the check (1 run, 1 frequency, * GB for the largest grid) is estimated at * s (* h) on one core, "
        "above the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
       {{"--aperture", "20", "--slant", "100", "--resolution", "100,108", "--shifts", "4", "--allow-long"},
-       "the check is estimated at * s (* days) on one core (8 runs, 1 frequency, * GB for the largest grid), above "
+       "the check (8 runs, 1 frequency, * GB for the largest grid) is estimated at * s (* days) on one core, above "
        "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits"},
       {{"--levels", "3,3,3"}, "--levels: 3 dB is given twice"},
       {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
@@ -125,14 +125,22 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--resolution", "0x10"}, "--resolution: must be a finite number above 0, not \"0x10\""},
       {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\""},
       {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
+      // Two horns of a file, each within the hour, together above it.
+      {{"--horns", "OUT", "--resolution", "60"},
+       "the run of 2 checks (2 runs, 2 frequencies, * GB for the largest grid) is estimated at * s on one core, above "
+       "the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
+      {{"--horns", "OUT", "--csv", "OUT"}, "--csv: \"OUT\" is an input of the run"},
       {{"--csv", "no/such/folder/cut.csv"},
        "--csv: cannot write \"no/such/folder/cut.csv\": its folder does not exist"},
   };
+  std::ofstream(path) << "frequency_ghz,aperture_radius_in,slant_radius_in\n10,14,40\n10,14.5,40\n";
   for (Case& c : cases) {
     std::vector<std::string> args;
     for (std::string& a : c.args) args.push_back(a == "OUT" ? path : a);
+    const bool horns = std::find(args.begin(), args.end(), "--horns") != args.end();
     // A small horn, for the options a case does not give.
     for (const char* option : {"--freq", "--aperture", "--slant", "--resolution"}) {
+      if (horns && option != std::string("--resolution")) continue;
       if (std::find(args.begin(), args.end(), option) != args.end()) continue;
       args.push_back(option);
       args.push_back(option == std::string("--freq") ? "10" : option == std::string("--aperture") ? "0.5"
@@ -144,6 +152,7 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
     EXPECT_TRUE(o.out.empty()) << c.line;
   }
+  std::remove(path.c_str());
 }
 
 TEST(Cli, HelpStatesTheFeedRule) {
@@ -178,8 +187,8 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
   double axis_e = 0, axis_h = 0, axis_co = 0;
   while (std::getline(file, line)) {
     double f, aperture, slant, t, edb, eph, hdb, hph, codb, xdb;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb, &eph,
-                          &hdb, &hph, &codb, &xdb),
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb,
+                          &eph, &hdb, &hph, &codb, &xdb),
               10);
     if (angle.empty()) axis_e = edb, axis_h = hdb, axis_co = codb;
     const double deg = std::numbers::pi / 180;
