@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "cli/svg_test_support.h"
@@ -125,15 +124,18 @@ TEST(PatternSvg, LabelsGiveTheFullBeamwidthAtTheirCrossing) {
     for (const Element& label : all) {
       if (!label.has("class", "beamwidth-label")) continue;
       ++labels;
-      std::smatch m;
-      ASSERT_TRUE(std::regex_search(label.text, m, std::regex("^([EH]) 2\u03b8 = ([0-9.]+)"))) << label.text;
-      const double written = std::stod(m[2]);
+      const std::string head = " 2\u03b8 = ";  // "E 2θ = 37.3°" or "H 2θ = 37.3 ± 0.4°"
+      ASSERT_TRUE(label.text.size() > 1 + head.size() && (label.text[0] == 'E' || label.text[0] == 'H') &&
+                  label.text.compare(1, head.size(), head) == 0)
+          << label.text;
+      const char plane = label.text[0];
+      const double written = std::stod(label.text.substr(1 + head.size()));
       const Element* marker = by_id(all, label.attributes.at("data-marker"));
       ASSERT_NE(marker, nullptr) << label.text;
       const double db = marker->number("data-level-db");
       const Crossing* truth = nullptr;
       for (const Crossing& c : plot.crossings) {
-        const bool same_plane = (c.trace == Trace::e_plane) == (m[1] == "E");
+        const bool same_plane = (c.trace == Trace::e_plane) == (plane == 'E');
         if (same_plane && c.level == db && marker->has("data-model", id_of(c.model))) truth = &c;
       }
       ASSERT_NE(truth, nullptr) << label.text;
