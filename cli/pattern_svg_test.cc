@@ -124,18 +124,16 @@ TEST(PatternSvg, LabelsGiveTheFullBeamwidthAtTheirCrossing) {
     for (const Element& label : all) {
       if (!label.has("class", "beamwidth-label")) continue;
       ++labels;
-      const std::string head = " 2\u03b8 = ";  // "E 2θ = 37.3°" or "H 2θ = 37.3 ± 0.4°"
-      ASSERT_TRUE(label.text.size() > 1 + head.size() && (label.text[0] == 'E' || label.text[0] == 'H') &&
-                  label.text.compare(1, head.size(), head) == 0)
-          << label.text;
-      const char plane = label.text[0];
-      const double written = std::stod(label.text.substr(1 + head.size()));
+      const std::string prefix_e = "E 2\u03b8 = ", prefix_h = "H 2\u03b8 = ";
+      const bool e_label = label.text.rfind(prefix_e, 0) == 0;
+      ASSERT_TRUE(e_label || label.text.rfind(prefix_h, 0) == 0) << label.text;
+      const double written = std::stod(label.text.substr(prefix_e.size()));
       const Element* marker = by_id(all, label.attributes.at("data-marker"));
       ASSERT_NE(marker, nullptr) << label.text;
       const double db = marker->number("data-level-db");
       const Crossing* truth = nullptr;
       for (const Crossing& c : plot.crossings) {
-        const bool same_plane = (c.trace == Trace::e_plane) == (plane == 'E');
+        const bool same_plane = (c.trace == Trace::e_plane) == e_label;
         if (same_plane && c.level == db && marker->has("data-model", id_of(c.model))) truth = &c;
       }
       ASSERT_NE(truth, nullptr) << label.text;

@@ -20,7 +20,10 @@
 #include "cli/text_file.h"
 #include "cli/user_error.h"
 #include "fullwave/horn_check.h"
+#include "fullwave/processes.h"
 #include "fullwave_program/band.h"
+#include "fullwave_program/check_limits.h"
+#include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
@@ -41,25 +44,8 @@ namespace {
 
 constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
-// Limits of one check, and the most horns of one run.
-constexpr double MAX_APERTURE_WAVELENGTHS = 40;  // a / lambda at the highest frequency
-// R / lambda at the highest frequency: a cone this long is flat in phase to
-// 0.02 cycle at 40 wavelengths, and its grid stays far inside the range of
-// the grid's indices at every resolution.
-constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
-// The estimated time of a whole check on one core above which it needs
-// --allow-long, and the most it may take even so (a weekend).
-constexpr double LONG_CHECK_SECONDS = 3600;
-constexpr double MAX_CHECK_SECONDS = 72 * 3600;
-constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
-constexpr int MAX_RESOLUTIONS = 4;
-// Runs per resolution with the horn shifted against the grid.
-constexpr int MAX_SHIFTS = 8;
+// The most horns of one run.
 constexpr long MAX_HORNS = 100;
-// Default wall thickness, in wavelengths at the highest frequency: two
-// cells of the default coarsest resolution (20.9 cells per wavelength once
-// the pipe radius is a whole number of cells) and a little more.
-constexpr double DEFAULT_WALL = 0.1;
 
 struct BadValue : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
@@ -86,6 +72,7 @@ struct Args {
   std::optional<double> file_feed;
   std::vector<double> resolution = {18, 24, 30, 36};
   int shifts = 1;
+  std::optional<int> jobs;
   std::vector<double> levels = {3, 10};
   std::optional<double> f_over_d, edge_angle;
   std::string format = "table";
@@ -223,6 +210,8 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   rq.resolutions = a.resolution;
   if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
   rq.shifts = a.shifts;
+  if (a.jobs && !(*a.jobs >= 1 && *a.jobs <= MAX_JOBS)) throw BadValue(say("--jobs: from 1 to %d", MAX_JOBS));
+  rq.jobs = std::min(a.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
   for (double r : rq.resolutions) {
     const GridLayout l = horn_layout(g, rq.freqs_ghz, r);
     if (l.cells() > MAX_CELLS) {
@@ -306,11 +295,16 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
 }  // namespace
 
 int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check) {
+  // "design" designs; "check", or no command at all, checks.
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "design") return run_design(argc - 1, argv + 1, out, err);
+  if (command == "check") --argc, ++argv;
   CLI::App app{
-      "qeldor-fullwave: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
+      "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
       "1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
       "and the table model.  Frequencies in GHz, lengths in the unit of --unit, angles in degrees, levels in dB "
-      "below the beam peak.  Progress and run-time estimates go to standard error.",
+      "below the beam peak.  Progress and run-time estimates go to standard error.  "
+      "`qeldor-fullwave design --help` tells how to design a horn full-wave.",
       "qeldor-fullwave"};
   Args a;
   app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
@@ -369,6 +363,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "estimate")
       ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
+      ->type_name("N");
+  app.add_option("--jobs", a.jobs,
+                 "Runs side by side, each in its own process (1 to 256) [default: the cores available, at most the "
+                 "runs there are]; the numbers are the same for any N")
+      ->check(pattern::WHOLE_NUMBER)
       ->type_name("N");
   app.add_flag("--allow-long", a.allow_long,
                "Run a check estimated above an hour on one core (at most 72 hours); without it such a check is "

@@ -70,6 +70,34 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "inf"}, "--slant: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"}, "--levels: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is outside the range of levels, above 0 and at most 60 dB"},
+      {{"check", "--freq", "10", "--aperture", "2", "--slant", "2"}, "slant radius must exceed"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--jobs", "0"}, "--jobs: from 1 to 256"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e"}, "one shape, --s or --length"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--length", "3"},
+       "one shape, --s or --length"},
+      {{"design", "--freq", "10", "--plane", "e", "--s", "0.2"}, "one target"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--edge-angle", "60", "--taper", "10", "--plane", "e", "--s",
+        "0.2"},
+       "one target"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--plane", "e", "--s", "0.2"}, "with --level"},
+      {{"design", "--freq", "10", "--edge-angle", "64", "--plane", "average", "--s", "0.2"}, "with --taper"},
+      {{"design", "--freq", "10", "--edge-angle", "100", "--taper", "10", "--plane", "h", "--s", "0.2"},
+       "--edge-angle"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "61", "--plane", "e", "--s", "0.2"},
+       "--level: 61 dB is outside the range of levels"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "x", "--s", "0.2"}, "--plane"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0"}, "above 0 to 1"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2",
+        "--max-iterations", "0"},
+       "--max-iterations: from 1 to 20"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.1:0.3:0.1", "--svg",
+        "x.svg"},
+       "single row"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--wall", "1"},
+       "--wall: at most the feed radius"},
+      {{"design", "--freq", "10", "--beamwidth", "2", "--level", "3", "--plane", "e", "--s", "0.2", "--resolution",
+        "200"},
+       "the limit is 20000000"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "--f-over-d: must be a finite number"},
@@ -298,3 +326,42 @@ TEST(Cli, FeedRadiusFromTheBandOrByName) {
 }  // namespace
 }  // namespace qeldor::fullwave
 
+namespace qeldor::fullwave {
+namespace {
+
+// The JSON document without the run times, which are the only figures that
+// may differ between two runs of the same input.
+nlohmann::json without_times(nlohmann::json j) {
+  if (j.is_object()) {
+    j.erase("seconds");
+    for (auto& [key, value] : j.items()) value = without_times(value);
+  } else if (j.is_array()) {
+    for (auto& value : j) value = without_times(value);
+  }
+  return j;
+}
+
+TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
+  // A check of four runs (two resolutions, two shifts) with feed figures and
+  // a design of two rows, each in one process and in several: every number
+  // alike (JSON writes each double so that it reads back exactly).
+  const std::vector<std::vector<std::string>> commands = {
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "2",
+       "--edge-angle", "60"},
+      {"design", "--freq", "10", "--edge-angle", "60", "--taper", "10", "--plane", "average", "--s", "0.2:0.3:0.1",
+       "--resolution", "12,16", "--max-iterations", "2"},
+  };
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.end(), {"--unit", "in", "--format", "json", "--jobs", "1"});
+    const Outcome one = run(args);
+    args.back() = "3";
+    const Outcome side_by_side = run(args);
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
+    EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
+        << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave
