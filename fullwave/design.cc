@@ -487,7 +487,8 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
 std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector<Shape>& shapes) {
   const int side = std::min<int>(std::max(1, rq.jobs), static_cast<int>(shapes.size()));
   DesignRequest each = rq;
-  each.jobs = std::max(1, rq.jobs / side);
+  // Groups of MPI processes do not divide again: one job each inside a row.
+  each.jobs = meep::count_processors() > 1 ? 1 : std::max(1, rq.jobs / side);
   std::vector<DesignedRow> rows;
   if (side <= 1) {
     for (const Shape& s : shapes) rows.push_back(design_horn(rq, s));

@@ -143,7 +143,7 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
     const MetalHorn& g = c.request.geometry;
     if (row.status != DesignStatus::failed && row.status != DesignStatus::no_horn) {
       out << "  Full-wave horn:        " << horn_line(g.a, g.slant, u) << ", cone "
-          << say("%.4f %s", cone_length(g) * u.per_inch, u.name.c_str()) << " from the throat, half-flare "
+          << say("%.4f %s", cone_length(g) * u.per_inch, u.name.c_str()) << " long from the throat, half-flare "
           << say("%.2f", half_flare_deg(g)) << " degrees\n";
     } else {
       out << "  Last horn checked in full:\n";
