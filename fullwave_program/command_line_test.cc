@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,17 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"}, "--levels: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is above the largest level, 60 dB"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
+      // Just outside the limits that AcceptedAtTheLimits takes.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "above the largest level, 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "0"}, "--shifts: from 1 to 8"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "7.99"}, "from 8 to 200"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "200.01"}, "from 8 to 200"},
+      // The grid limit holds for the finest resolution in whatever order given.
+      {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200,8"}, "the limit is 20000000"},
+      // A feed of radius 0.4517 in: TE11 cut off at 7.656 GHz, TM01 at 10.000 GHz.  A band must keep
+      // TE11 above its cut-off (2 % margin) at its lowest frequency and TM01 cut off at its highest.
+      {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "carries TM01"},
+      {{"--freq", "7.7:9.7:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "cut off below"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);
@@ -101,6 +113,28 @@ TEST(Cli, CentimetresAreInchesTimesTwoPointFiveFour) {
   EXPECT_NEAR(b["horn"]["feed_radius"].get<double>(), 2.54 * a["horn"]["feed_radius"].get<double>(), 1e-9);
   EXPECT_NEAR(fb["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(),
               fa["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(), 1e-6);
+}
+
+
+// Inside each of those limits the check runs: the deepest level, the most
+// shifts, the coarsest resolution and a band whose feed is single-mode from
+// end to end, written as CSV with one row per frequency and every field of
+// the header filled.
+TEST(Cli, AcceptedAtTheLimits) {
+  const Outcome o = run({"--freq", "7.9:9.9:1", "--aperture", "1", "--slant", "3", "--feed-radius", "0.4517",
+                         "--resolution", "8", "--shifts", "8", "--levels", "3,60", "--format", "csv"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::istringstream lines(o.out);
+  std::string header, line;
+  std::getline(lines, header);
+  EXPECT_NE(header.find("bw_e60"), std::string::npos) << header;
+  const auto fields = [](const std::string& l) { return std::count(l.begin(), l.end(), ',') + 1; };
+  std::vector<double> freqs;
+  while (std::getline(lines, line)) {
+    EXPECT_EQ(fields(line), fields(header)) << line;
+    freqs.push_back(std::strtod(line.c_str(), nullptr));
+  }
+  EXPECT_EQ(freqs, (std::vector<double>{7.9, 8.9, 9.9}));
 }
 
 }  // namespace
