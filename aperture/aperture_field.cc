@@ -35,7 +35,7 @@ int BesselTable::points_needed(double a_over_lambda, double s) {
   // Highest angular frequency in x of the integrand: the Bessel functions of
   // u x (u at most 2 pi a / lambda) and chi x, and the phase, whose slope is
   // at most 4 pi S in either model.
-  const double omega = 2 * PI * a_over_lambda + CHI + 4 * PI * std::abs(s);
+  const double omega = 2 * PI * a_over_lambda + TE11_CHI + 4 * PI * std::abs(s);
   return BASE_POINTS + static_cast<int>(std::ceil(omega));
 }
 
@@ -47,9 +47,9 @@ BesselTable::BesselTable(double a_max, double s_max, int points) : a_max_(a_max)
   x_ = rule.nodes;
   w_ = rule.weights;
   for (double x : x_) {
-    const double half = CHI * x / 2;
-    c0_.push_back(half * std::cyl_bessel_j(0.0, CHI * x));
-    c2_.push_back(half * std::cyl_bessel_j(2.0, CHI * x));
+    const double half = TE11_CHI * x / 2;
+    c0_.push_back(half * std::cyl_bessel_j(0.0, TE11_CHI * x));
+    c2_.push_back(half * std::cyl_bessel_j(2.0, TE11_CHI * x));
   }
   const double u_max = 2 * PI * a_max;
   const int n = chebyshev_count(u_max);

@@ -17,8 +17,8 @@ double deg(std::complex<double> z) { return std::arg(z) / DEG; }
 
 TEST(ApertureField, EigenvalueIsTheFirstZeroOfJ1Prime) {
   // J1' = (J0 - J2) / 2.
-  EXPECT_NEAR(std::cyl_bessel_j(0.0, CHI) - std::cyl_bessel_j(2.0, CHI), 0.0, 1e-15);
-  EXPECT_NEAR(CHI, 1.8411838, 5e-8);
+  EXPECT_NEAR(std::cyl_bessel_j(0.0, TE11_CHI) - std::cyl_bessel_j(2.0, TE11_CHI), 0.0, 1e-15);
+  EXPECT_NEAR(TE11_CHI, 1.8411838, 5e-8);
 }
 
 // Without phase error the axis field is pi^2 J1(chi) a / lambda, and the two
@@ -26,7 +26,7 @@ TEST(ApertureField, EigenvalueIsTheFirstZeroOfJ1Prime) {
 TEST(ApertureField, AxisFieldWithoutPhaseError) {
   for (double al : {0.5, 2.0, 7.0}) {
     const PlaneFields f = ApertureField(al, 0).at(0);
-    const double expected = std::numbers::pi * std::numbers::pi * std::cyl_bessel_j(1.0, CHI) * al;
+    const double expected = std::numbers::pi * std::numbers::pi * std::cyl_bessel_j(1.0, TE11_CHI) * al;
     EXPECT_NEAR(f.e.real(), expected, 1e-12 * expected) << al;
     EXPECT_NEAR(f.e.imag(), 0.0, 1e-12 * expected) << al;
     EXPECT_EQ(f.e, f.h);

@@ -6,7 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "aperture/horn_analysis.h"
 #include "aperture/text.h"
+#include "aperture/vocabulary.h"
 
 namespace qeldor::pattern {
 
@@ -21,7 +23,9 @@ constexpr double BEAMWIDTH_TOLERANCE = 1e-6;  // degrees: the solved beamwidth
 constexpr double FOUND_TOLERANCE = 1e-4;      // degrees: a jump, not a root, above this
 constexpr double RELATIVE_WIDTH = 1e-13;      // of the a/lambda bracket
 constexpr double BUILDABLE_MARGIN = 1e-9;     // relative: the smallest aperture is just above R = a
-const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
+constexpr double TAPER_SCAN_STEP = 2;         // dB, of the scan for the most efficient taper
+constexpr double TAPER_TOLERANCE = 1e-3;      // dB
+const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
 
@@ -62,12 +66,17 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
     d.peak_angle[p] = pattern.peak_angle(plane_of(p));
     d.peak_over_axis_db[p] = pattern.peak_over_axis_db(plane_of(p));
   }
+  if (goal.edge_angle) d.feed = feed_figures(feed_pattern(pattern.field()), *goal.edge_angle);
   return d;
 }
 
 // The flag with its text led by `who`, its first word in lower case unless
 // it is a name such as "S" or "E plane".
-Flag led_by(const std::string& who, Flag flag) {
+Flag led_by(const std::string& who, bool table_horn, Flag flag) {
+  if (table_horn) {
+    flag.horn = "table_horn";
+    if (flag.quantity != "horn") flag.quantity = names::TABLE_HORN + flag.quantity;
+  }
   if (flag.text.size() > 1 && std::islower(static_cast<unsigned char>(flag.text[1]))) {
     flag.text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(flag.text[0])));
   }
@@ -76,22 +85,22 @@ Flag led_by(const std::string& who, Flag flag) {
 }
 
 // The flags of one horn of the row, each text led by `who`.
-std::vector<Flag> horn_flags(const DesignGoal& goal, const DesignedHorn& d, const std::string& who, bool with_s) {
+std::vector<Flag> horn_flags(const DesignGoal& goal, const DesignedHorn& d, const std::string& who, bool table_horn) {
   std::vector<Flag> flags;
-  for (const Flag& f : geometry_flags(d.geometry)) {
-    if (f.kind == FlagKind::beyond_tables && !with_s) continue;
-    flags.push_back(led_by(who, f));
+  for (const Flag& f : geometry_flags(d.geometry, {goal.level})) {
+    if (f.kind == FlagKind::beyond_tables && !table_horn) continue;
+    flags.push_back(led_by(who, table_horn, f));
   }
   if (!d.has_pattern) return flags;
   for (int p = 0; p < 2; ++p) {
     if (d.peak_over_axis_db[p] > PEAK_OFF_AXIS_DB) {
-      flags.push_back(led_by(who, peak_off_axis(PLANE_NAMES[p], d.peak_angle[p], d.peak_over_axis_db[p])));
+      flags.push_back(led_by(who, table_horn, peak_off_axis(p, d.peak_angle[p], d.peak_over_axis_db[p])));
     }
   }
   for (int p = 0; p < 2; ++p) {
     const bool asked = goal.plane == DesignPlane::average || static_cast<int>(goal.plane) == p + 1;
     if (asked && !d.beamwidth[p]) {
-      flags.push_back(led_by(who, level_not_reached(PLANE_NAMES[p], goal.level)));
+      flags.push_back(led_by(who, table_horn, level_not_reached(p, goal.level)));
     }
   }
   return flags;
@@ -222,6 +231,7 @@ void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values,
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   DesignRow row;
   row.s = s;
+  row.level = goal.level;
   row.table_level = QELDOR_LEVEL_DB[table_level_index(goal.level) - 1];
 
   const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
@@ -245,6 +255,34 @@ DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   const std::vector<Flag> exact = horn_flags(goal, row.exact, "Exact horn: ", false);
   row.flags.insert(row.flags.end(), exact.begin(), exact.end());
   return row;
+}
+
+DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
+  goal.beamwidth = 2 * *goal.edge_angle;
+  auto efficiency = [&](double taper) {
+    goal.level = taper;
+    const DesignRow row = design_row(goal, s, tables);
+    return row.exact_found && row.exact.feed ? row.exact.feed->aperture : -1.0;
+  };
+  double best = MIN_SEARCHED_TAPER, best_efficiency = efficiency(best);
+  for (double taper = MIN_SEARCHED_TAPER + TAPER_SCAN_STEP; taper <= MAX_SEARCHED_TAPER; taper += TAPER_SCAN_STEP) {
+    const double e = efficiency(taper);
+    if (e > best_efficiency) best = taper, best_efficiency = e;
+  }
+  // Golden section between the scan's neighbours of the best taper.
+  double lo = std::max(MIN_SEARCHED_TAPER, best - TAPER_SCAN_STEP), hi = std::min(MAX_SEARCHED_TAPER, best + TAPER_SCAN_STEP);
+  double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
+  double f1 = efficiency(x1), f2 = efficiency(x2);
+  while (hi - lo > TAPER_TOLERANCE) {
+    if (f1 < f2) {
+      lo = x1, x1 = x2, f1 = f2, x2 = lo + GOLDEN * (hi - lo), f2 = efficiency(x2);
+    } else {
+      hi = x2, x2 = x1, f2 = f1, x1 = hi - GOLDEN * (hi - lo), f1 = efficiency(x1);
+    }
+  }
+  const double refined = (lo + hi) / 2;
+  goal.level = efficiency(refined) >= best_efficiency ? refined : best;
+  return design_row(goal, s, tables);
 }
 
 }  // namespace qeldor::pattern

@@ -1,8 +1,11 @@
 #include "aperture/flags.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "aperture/model_error.h"
 #include "aperture/text.h"
+#include "aperture/vocabulary.h"
 
 namespace qeldor::pattern {
 
@@ -23,9 +26,43 @@ const char* flag_name(FlagKind kind) {
   return "";
 }
 
+namespace {
+
+const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
+
+// "1.1 to 1.7 degrees too wide", "from 0.43 degree too narrow to 0.52 degree
+// too wide": a range of errors, model minus truth.
+std::string error_range(double low, double high) {
+  auto size = [](double x) { return say("%.1f degree%s", std::abs(x), std::abs(x) >= 1.05 ? "s" : ""); };
+  auto way = [](double x) { return x < 0 ? "too narrow" : "too wide"; };
+  if (std::max(std::abs(low), std::abs(high)) < 0.05) return "within 0.05 degree of full-wave";
+  if (low >= 0 || high <= 0) {
+    const double near = low >= 0 ? low : high, far = low >= 0 ? high : low;
+    if (say("%.1f", std::abs(near)) == say("%.1f", std::abs(far))) return size(far) + " " + way(far);
+    return say("%.1f to ", std::abs(near)) + size(far) + " " + way(far);
+  }
+  return "from " + size(low) + " " + way(low) + " to " + size(high) + " " + way(high);
+}
+
+Flag aperture_model(const HornGeometry& horn, int plane, double level) {
+  const ErrorRange e = aperture_beamwidth_error(horn.a_over_lambda, horn.s, plane, level);
+  const std::string sizes = e.size_low == e.size_high ? say("%.2f wavelength", e.size_low)
+                                                      : say("%.2f and %.2f wavelength", e.size_low, e.size_high);
+  const std::string at = e.level == level ? say("%g dB", level) : say("%g dB (checked at %g dB)", level, e.level);
+  return {FlagKind::aperture_model,
+          say("%s: the aperture radius, %.4f wavelengths, is below %.1f wavelengths, where the aperture model is "
+              "approximate: against full-wave checks of apertures of %s at the checked S next to this one, its %s "
+              "beamwidth is ",
+              PLANE_NAMES[plane], horn.a_over_lambda, APERTURE_MODEL_MIN_RADIUS, sizes.c_str(), at.c_str()) +
+              error_range(e.low, e.high) + ".",
+          names::beamwidth(plane, level, "aperture")};
+}
+
+}  // namespace
+
 bool below_cut_off(const HornGeometry& horn) { return horn.a_over_lambda < CUT_OFF_RADIUS; }
 
-std::vector<Flag> geometry_flags(const HornGeometry& horn) {
+std::vector<Flag> geometry_flags(const HornGeometry& horn, const std::vector<double>& levels) {
   std::vector<Flag> flags;
   if (below_cut_off(horn)) {
     flags.push_back({FlagKind::below_cut_off,
@@ -50,50 +87,55 @@ std::vector<Flag> geometry_flags(const HornGeometry& horn) {
                          horn.s)});
   }
   if (horn.is_horn && !below_cut_off(horn) && horn.a_over_lambda < APERTURE_MODEL_MIN_RADIUS) {
-    flags.push_back({FlagKind::aperture_model,
-                     say("The aperture radius, %.4f wavelengths, is below %.1f wavelengths: the aperture model's "
-                         "beamwidths may be off by more than a few tenths of a degree.",
-                         horn.a_over_lambda, APERTURE_MODEL_MIN_RADIUS)});
+    for (int p = 0; p < 2; ++p) {
+      for (double level : levels) flags.push_back(aperture_model(horn, p, level));
+    }
   }
   return flags;
 }
 
-Flag peak_off_axis(const char* plane, double peak_angle, double over_axis_db) {
+Flag peak_off_axis(int plane, double peak_angle, double over_axis_db) {
   return {FlagKind::peak_off_axis,
           say("%s: the beam peak is off the axis, at %.3f degrees and %.2f dB above the axis; levels are "
               "measured from the peak.",
-              plane, peak_angle, over_axis_db)};
+              PLANE_NAMES[plane], peak_angle, over_axis_db),
+          std::string("peak_") + names::plane_key(plane) + "_aperture_deg"};
 }
 
-Flag level_not_reached(const char* plane, double level) {
+Flag level_not_reached(int plane, double level) {
   return {FlagKind::level_not_reached,
-          say("%s: the pattern does not fall %g dB below its peak within 90 degrees.", plane, level)};
+          say("%s: the pattern does not fall %g dB below its peak within 90 degrees.", PLANE_NAMES[plane], level),
+          names::beamwidth(plane, level, "aperture")};
 }
 
-Flag table_has_no_value(const char* plane, double level) {
+Flag table_has_no_value(int plane, double level) {
   return {FlagKind::table_has_no_value,
-          say("%s: the table model has no %g dB beamwidth for this horn.", plane, level)};
+          say("%s: the table model has no %g dB beamwidth for this horn.", PLANE_NAMES[plane], level),
+          names::beamwidth(plane, level, "table")};
 }
 
-Flag table_differs(const char* what, double level, double pattern, double table) {
+Flag table_differs(int plane, double level, double pattern, double table) {
   return {FlagKind::table_differs,
           say("%s: at %g dB the pattern gives %.3f degrees and the table model %.3f degrees, %.3f degrees "
               "apart.",
-              what, level, pattern, table, std::abs(pattern - table))};
+              PLANE_NAMES[plane], level, pattern, table, std::abs(pattern - table)),
+          names::beamwidth(plane, level, "table")};
 }
 
 Flag design_differs(double pattern, double goal, double level) {
   return {FlagKind::table_differs,
           say("Table model's horn: its pattern gives %.3f degrees at %g dB in the design plane, %.3f degrees "
               "from the design beamwidth.",
-              pattern, level, std::abs(pattern - goal))};
+              pattern, level, std::abs(pattern - goal)),
+          "beamwidth_error_aperture_deg", "table_horn"};
 }
 
 Flag above_aperture_limit(double a_over_lambda, double limit) {
   return {FlagKind::above_aperture_limit,
           say("Table model's horn: its aperture radius, %.1f wavelengths, is above the limit of %g wavelengths; "
               "its pattern is not computed.",
-              a_over_lambda, limit)};
+              a_over_lambda, limit),
+          "horn", "table_horn"};
 }
 
 Flag no_exact_horn(const std::string& why) { return {FlagKind::no_exact_horn, "No horn of this S " + why}; }

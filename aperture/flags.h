@@ -23,13 +23,10 @@ inline constexpr double PEAK_OFF_AXIS_DB = 0.01;
 // quadratic phase misstates the cone's real phase.
 inline constexpr double WIDE_FLARE_FRACTION = 0.10;
 // Below this aperture radius in wavelengths the aperture model's beamwidths
-// may be off by more than a few tenths of a degree.  Against full-wave runs
-// (S from 0.1 to 0.4) its H-plane 3 dB beamwidth is 10 degrees too wide at
-// a = 0.5 wavelength, 2.7 to 3.9 at 0.75, 1.1 to 1.7 at 1, and within 0.52
-// from 1.4 on; the E plane, within 0.35 degree from 1.4 at S up to 0.25, is
-// 1.2 to 1.7 degrees narrower than full-wave at S = 0.4 below 2 wavelengths.
-// The flag stops at 1.7, from where both planes agree within 0.45 degree at
-// half power for S up to 0.25.
+// may be off by more than a few tenths of a degree; the flag then says by
+// how much, from the full-wave checks of model_error.h.  From 1.7 on both
+// planes agree with full-wave within 0.45 degree at half power for S up to
+// 0.25.
 inline constexpr double APERTURE_MODEL_MIN_RADIUS = 1.7;
 // A table model beamwidth this far (degrees) from the pattern's is not to be
 // trusted: design with the pattern's horn instead.
@@ -52,23 +49,26 @@ enum class FlagKind {
 struct Flag {
   FlagKind kind;
   std::string text;
+  std::string quantity = "horn";  // the column it concerns (vocabulary.h), or the horn as a whole
+  std::string horn = "horn";      // the horn of the row: "horn", or "table_horn" in a design row
 };
 
 // The fixed name of a kind, e.g. "below-cut-off".
 const char* flag_name(FlagKind kind);
 
-// The geometry flags of a horn, in the order above.
-std::vector<Flag> geometry_flags(const HornGeometry& horn);
+// The geometry flags of a horn, in the order above; the aperture-model flag
+// for each plane at each of `levels` (dB).
+std::vector<Flag> geometry_flags(const HornGeometry& horn, const std::vector<double>& levels);
 
 // Whether the horn is below the TE11 cut-off radius: then no beamwidths.
 bool below_cut_off(const HornGeometry& horn);
 
-// `plane` is "E plane" or "H plane".
-Flag peak_off_axis(const char* plane, double peak_angle, double over_axis_db);
-Flag level_not_reached(const char* plane, double level);
-Flag table_has_no_value(const char* plane, double level);
+// `plane` is 0 (E) or 1 (H).
+Flag peak_off_axis(int plane, double peak_angle, double over_axis_db);
+Flag level_not_reached(int plane, double level);
+Flag table_has_no_value(int plane, double level);
 // The table model's full beamwidth differs from the pattern's (both in degrees).
-Flag table_differs(const char* what, double level, double pattern, double table);
+Flag table_differs(int plane, double level, double pattern, double table);
 // The table model's horn of a design row has `pattern` degrees in the
 // design plane against the design beamwidth `goal`.
 Flag design_differs(double pattern, double goal, double level);

@@ -1,5 +1,6 @@
 #include "aperture/horn_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "aperture/table_model_adapter.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr double FIT_LEVEL = 10;   // the default fit reaches this level
 constexpr double HEMISPHERE = 90;  // degrees: the fit range without a -10 dB point
-const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
+constexpr double MAX_LOBE = 0.25;  // radians: the feed integrals' scale for the smallest apertures
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
 
@@ -27,18 +28,18 @@ void check_levels(HornCheck& c, const PatternAnalysis& pattern, const TableModel
     for (int p = 0; p < 2; ++p) {
       if (const std::optional<double> half = pattern.half_angle(plane_of(p), level)) l.pattern[p] = 2 * *half;
       l.table[p] = table_beamwidth(table, level, p);
-      if (!l.pattern[p]) pattern_flags.push_back(level_not_reached(PLANE_NAMES[p], level));
+      if (!l.pattern[p]) pattern_flags.push_back(level_not_reached(p, level));
       if (!l.table[p]) {
-        table_flags.push_back(table_has_no_value(PLANE_NAMES[p], level));
+        table_flags.push_back(table_has_no_value(p, level));
       } else if (l.pattern[p] && std::abs(*l.pattern[p] - *l.table[p]) >= TABLE_DIFFERENCE_DEG) {
-        table_flags.push_back(table_differs(PLANE_NAMES[p], level, *l.pattern[p], *l.table[p]));
+        table_flags.push_back(table_differs(p, level, *l.pattern[p], *l.table[p]));
       }
     }
     c.levels.push_back(l);
   }
 }
 
-// Each plane's peak, its phase-centre fit and its edge level, with the flag
+// Each plane's peak and its phase-centre fit, with the flag
 // of a peak off the axis.
 void check_planes(HornCheck& c, const PatternAnalysis& pattern, const TableModelHorn& table,
                   const CheckOptions& options, std::vector<Flag>& pattern_flags) {
@@ -56,14 +57,22 @@ void check_planes(HornCheck& c, const PatternAnalysis& pattern, const TableModel
     }
     q.fit = pattern.fit_phase_centre(plane, fit_angle);
     q.table_phase_centre = table.phase_centre[p];
-    if (options.edge_angle) q.edge_level = pattern.level_db(plane, *options.edge_angle);
     if (q.peak_over_axis_db > PEAK_OFF_AXIS_DB) {
-      pattern_flags.push_back(peak_off_axis(PLANE_NAMES[p], q.peak_angle, q.peak_over_axis_db));
+      pattern_flags.push_back(peak_off_axis(p, q.peak_angle, q.peak_over_axis_db));
     }
   }
 }
 
 }  // namespace
+
+FeedPattern feed_pattern(const ApertureField& field) {
+  const double lobe = std::min(MAX_LOBE, 1 / (2 * field.a_over_lambda()));
+  return {[field](double theta) {
+            const PlaneFields f = field.at(theta);
+            return FeedField{f.e, f.h, (f.e - f.h) / 2.0};
+          },
+          lobe};
+}
 
 PatternAnalysis horn_pattern(const HornGeometry& horn, PhaseModel phase, BesselTables* tables) {
   if (!tables) return PatternAnalysis(horn.a_over_lambda, horn.s, phase);
@@ -75,8 +84,7 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables
   HornCheck c;
   c.geometry = geometry_of(horn.f, horn.a, horn.r);
   c.phase = options.phase;
-  c.edge_angle = options.edge_angle;
-  c.flags = geometry_flags(c.geometry);
+  c.flags = geometry_flags(c.geometry, options.levels);
   if (below_cut_off(c.geometry) || !c.geometry.is_horn) return c;
   c.has_pattern = true;
 
@@ -88,6 +96,11 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables
   c.directivity_dbi = 10 * std::log10(pattern.directivity());
   c.table_gain_db = table.gain_db;
   c.cross_polar = pattern.cross_polar_peak();
+  if (options.edge_angle) {
+    const FeedPattern feed = feed_pattern(pattern.field());
+    c.feed = feed_figures(feed, *options.edge_angle);
+    c.best_feed = best_edge_angle(feed);
+  }
   for (auto* group : {&peak_flags, &level_flags, &table_flags}) {
     c.flags.insert(c.flags.end(), group->begin(), group->end());
   }

@@ -1,7 +1,8 @@
 // One horn at one frequency, answered from its own pattern and set beside
 // the table model of `qeldor`: its geometry, the beamwidths at the requested
-// levels, fitted phase centres, the directivity, the level at an edge angle,
-// the peak cross-polar level of the 45-degree plane, and the validity flags
+// levels, fitted phase centres, the directivity, the peak cross-polar level
+// of the 45-degree plane, the feed figures of a paraboloid of a given edge
+// angle with the edge angle that suits the horn best, and the validity flags
 // that tell when the table model's row, or the aperture model itself, is not
 // to be trusted.  A horn below the TE11 cut-off radius, or one whose slant
 // radius is not longer than its aperture radius, gets its geometry and its
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "aperture/aperture_field.h"
+#include "aperture/feed_efficiency.h"
 #include "aperture/flags.h"
 #include "aperture/horn_geometry.h"
 #include "aperture/pattern_analysis.h"
@@ -27,7 +29,7 @@ struct Horn {
 struct CheckOptions {
   std::vector<double> levels = {3, 10};  // dB below the peak, each > 0
   std::optional<double> fit_angle;       // degrees; default each plane's -10 dB half-angle
-  std::optional<double> edge_angle;      // degrees
+  std::optional<double> edge_angle;      // degrees (0 < T <= 90): the paraboloid fed
   PhaseModel phase = PhaseModel::spherical;
 };
 
@@ -44,7 +46,6 @@ struct PlaneCheck {
   PhaseCentreFit fit;            // distance in wavelengths
   bool fit_angle_from_level = false;           // the default fit angle was found at -10 dB
   std::optional<double> table_phase_centre;    // the table model's, inches
-  std::optional<double> edge_level;            // dB relative to the peak
 };
 
 struct HornCheck {
@@ -53,16 +54,21 @@ struct HornCheck {
   bool has_pattern = false;  // false below cut-off and for no horn: only geometry and flags
   std::vector<LevelCheck> levels;
   PlaneCheck planes[2];      // E, H
-  std::optional<double> edge_angle;  // degrees, when one was given
   double directivity_dbi = 0;
   std::optional<double> table_gain_db;
   CrossPolarPeak cross_polar;
+  std::optional<FeedFigures> feed;       // with an edge angle: the paraboloid of that edge angle
+  std::optional<FeedFigures> best_feed;  // and the one of the largest aperture efficiency
   std::vector<Flag> flags;
 };
 
 // f > 0, a > 0, r > 0 (or infinite); the options as described above.  The
 // Bessel values come from `tables` when given, so that a sweep shares them.
 HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables* tables = nullptr);
+
+// The horn's aperture field as a feed, its reference point the aperture's
+// centre.
+FeedPattern feed_pattern(const ApertureField& field);
 
 // The pattern of a horn, with its Bessel values from `tables` when given.
 PatternAnalysis horn_pattern(const HornGeometry& horn, PhaseModel phase, BesselTables* tables);

@@ -100,20 +100,66 @@ TEST(HornCheck, TableBeamwidthsBesideThePattern) {
   }
 }
 
-// The default fit runs to each plane's -10 dB half-angle, where the edge level
-// is -10 dB; a horn too small for -10 dB is fitted over 0 to 90 degrees.
+// The default fit runs to each plane's -10 dB half-angle, where the edge taper
+// is 10 dB; a horn too small for -10 dB is fitted over 0 to 90 degrees.
 TEST(HornCheck, FitRangeAndEdgeLevel) {
   const HornCheck ordinary = check_horn({10, 2, 10}, {});
   for (int p = 0; p < 2; ++p) {
     CheckOptions at_edge;
     at_edge.edge_angle = ordinary.planes[p].fit.fit_angle;
     EXPECT_TRUE(ordinary.planes[p].fit_angle_from_level);
-    EXPECT_NEAR(*check_horn({10, 2, 10}, at_edge).planes[p].edge_level, -10, 1e-6);
+    EXPECT_NEAR(check_horn({10, 2, 10}, at_edge).feed->edge_taper_db[p], 10, 1e-6);
   }
   const HornCheck small = check_horn({10, 0.35 * LAMBDA_10, 10}, {});
   EXPECT_FALSE(small.planes[1].fit_angle_from_level);
   EXPECT_EQ(small.planes[1].fit.fit_angle, 90);
   EXPECT_FALSE(small.levels[1].pattern[1].has_value());
+}
+
+// The feed figures of an ordinary horn (a = 2.03 wavelengths, S = 0.10) for
+// the f/D = 1.5 its beam suits, against the same aperture field integrated
+// here by Simpson's rule on an even grid, the feed's axial position found by
+// a plain search.
+TEST(HornCheck, FeedFiguresOfAnOrdinaryHorn) {
+  CheckOptions options;
+  options.edge_angle = edge_angle_of(1.5);
+  const HornCheck c = check_horn({10, 2.4, 24}, options);
+  const HornGeometry g = geometry_of(10, 2.4, 24);
+  const ApertureField field(g.a_over_lambda, g.s);
+  const double pi = std::numbers::pi, t0 = *options.edge_angle * pi / 180;
+  const int n = 2000;  // Simpson intervals of each of [0, t0] and [t0, pi]
+  auto simpson = [&](double a, double b, auto f) {
+    const double h = (b - a) / n;
+    double sum = f(a, 0) + f(b, n);
+    for (int i = 1; i < n; ++i) sum += (i % 2 ? 4 : 2) * f(a + i * h, i);
+    return sum * h / 3;
+  };
+  auto co = [&](double t) { const PlaneFields p = field.at(t); return (p.e + p.h) / 2.0; };
+  auto cross = [&](double t) { const PlaneFields p = field.at(t); return (p.e - p.h) / 2.0; };
+  auto power = [&](double t, int) { return (std::norm(co(t)) + std::norm(cross(t))) * std::sin(t); };
+  const double dish = simpson(0, t0, power), all = dish + simpson(t0, pi, power);
+  const double co_dish = simpson(0, t0, [&](double t, int) { return std::norm(co(t)) * std::sin(t); });
+  const double amplitude = simpson(0, t0, [&](double t, int) { return std::abs(co(t)) * std::tan(t / 2); });
+  std::vector<std::complex<double>> weighted(n + 1);
+  for (int i = 0; i <= n; ++i) weighted[i] = co(i * t0 / n) * std::tan(i * t0 / n / 2);
+  double phase = 0, focus = 0;
+  for (double z = -5; z <= 5; z += 1e-3) {
+    auto part = [&](bool imaginary) {
+      return simpson(0, t0, [&](double t, int i) {
+        const std::complex<double> v = weighted[i] * std::polar(1.0, -2 * pi * z * (1 - std::cos(t)));
+        return imaginary ? v.imag() : v.real();
+      });
+    };
+    const double p = (std::pow(part(false), 2) + std::pow(part(true), 2)) / (amplitude * amplitude);
+    if (p > phase) phase = p, focus = z;
+  }
+  const double cot = 1 / std::tan(t0 / 2);
+  ASSERT_TRUE(c.feed.has_value());
+  EXPECT_NEAR(c.feed->spillover, dish / all, 1e-6);
+  EXPECT_NEAR(c.feed->polarisation, co_dish / dish, 1e-6);
+  EXPECT_NEAR(c.feed->illumination, 2 * cot * cot * amplitude * amplitude / co_dish, 1e-6);
+  EXPECT_NEAR(c.feed->phase, phase, 1e-6);
+  EXPECT_NEAR(c.feed->focus_behind_aperture, focus, 2e-3);
 }
 
 }  // namespace

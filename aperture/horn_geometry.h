@@ -9,15 +9,13 @@
 
 #include <numbers>
 
+#include "numeric/physics.h"
+
 namespace qeldor::pattern {
 
-// Speed of light in inches times GHz, as the table model uses it.
-inline constexpr double C_INCH_GHZ = 11.80285;
-// The TE11 eigenvalue: the first zero of J1'.
-inline constexpr double CHI = 1.8411837813406593;
 // The TE11 cut-off radius in wavelengths, chi / (2 pi): a smaller aperture
 // carries no propagating TE11 mode.
-inline constexpr double CUT_OFF_RADIUS = CHI / (2 * std::numbers::pi);
+inline constexpr double CUT_OFF_RADIUS = TE11_CHI / (2 * std::numbers::pi);
 
 struct HornGeometry {
   double f = 0;              // GHz

@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "horn/beamwidth.h"
-#include "horn/constants.h"
-#include "horn/design.h"
-#include "horn/gain.h"
-#include "horn/phase_centre.h"
+#include "horn/aperture_tables.h"
+#include "horn/table_rows.h"
 
 namespace qeldor::pattern {
 
@@ -24,19 +21,16 @@ int table_level_index(double level) {
 }
 
 TableModelHorn table_model_horn(double f, double a, double r) {
-  const real F = real(f), A = real(a), R = real(r);
-  real be3, bh3, be10, bh10, de, dh, gain;
-  HCWBW(F, A, R, be3, bh3, be10, bh10);
-  CHPCE(F, A, R, be10, de, bh10, dh);
-  CHNGN(F, A, R, gain);
+  ApertureTables tables;
+  const HornResponse h = response_row(tables, real(f), real(a), real(r), STANDARD_LEVEL_DB);
   TableModelHorn t;
-  t.beamwidth[0][0] = value(be3);
-  t.beamwidth[0][1] = value(bh3);
-  t.beamwidth[1][0] = value(be10);
-  t.beamwidth[1][1] = value(bh10);
-  t.phase_centre[0] = value(de);
-  t.phase_centre[1] = value(dh);
-  t.gain_db = value(gain);
+  t.beamwidth[0][0] = value(h.BE3);
+  t.beamwidth[0][1] = value(h.BH3);
+  t.beamwidth[1][0] = value(h.BE10);
+  t.beamwidth[1][1] = value(h.BH10);
+  t.phase_centre[0] = value(h.DE);
+  t.phase_centre[1] = value(h.DH);
+  t.gain_db = value(h.G);
   return t;
 }
 
@@ -48,18 +42,10 @@ std::optional<double> table_beamwidth(const TableModelHorn& horn, double level, 
 }
 
 TableModelDesign table_model_design(double f, double beamwidth, double level, DesignPlane plane, double s) {
-  const int lidx = table_level_index(level);
-  const double table_level = QELDOR_LEVEL_DB[lidx - 1];
-  const int plane_index = static_cast<int>(plane);
-  const real F = real(f);
-  const real lam = real(wide(C_INCH_GHZ) / F);
-  const real sr = real(s);
-  const real bw = real(wide(real(beamwidth)) * std::sqrt(wide(real(table_level)) / real(level)));
-  real al;
-  CHBWD(sr, al, bw, lidx, plane_index);
-  const real a = real(wide(lam) * al);
-  const real r = real(wide(lam) * (wide(al) * al) / (2 * wide(sr)));
-  return {a, r};
+  ApertureTables tables;
+  const DesignRow row = design_row(tables, real(f), real(beamwidth), real(level), table_level_index(level),
+                                   static_cast<int>(plane), real(s));
+  return {row.A, row.R};
 }
 
 }  // namespace qeldor::pattern

@@ -17,6 +17,8 @@ inline constexpr int CYCLES_DIGITS = 4;      // S and the rim phase error
 inline constexpr int ANGLE_DIGITS = 3;       // degrees: beamwidths, angles
 inline constexpr int DB_DIGITS = 2;          // levels, gain, directivity
 inline constexpr int PHASE_DIGITS = 2;       // degrees of pattern phase
+inline constexpr int EFFICIENCY_DIGITS = 4;  // fractions from 0 to 1 (two decimals of a percentage)
+inline constexpr int F_OVER_D_DIGITS = 3;
 
 // The text that `format` makes of `args` (printf rules).
 template <typename... Args>

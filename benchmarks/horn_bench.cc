@@ -16,6 +16,7 @@
 #include "horn/gain.h"
 #include "horn/pattern.h"
 #include "horn/phase_centre.h"
+#include "horn/table_rows.h"
 #include "numeric/bessel.h"
 #include "numeric/gauss_legendre.h"
 #include "yardstick/pattern_baseline.h"
@@ -25,10 +26,37 @@ namespace {
 using qeldor::real;
 using qeldor::wide;
 
-using PatternRoutine = void (*)(const real&, const real&, const real&, const real&, real&,
-                                real&, real&, real&);
-using PhaseCentreRoutine = void (*)(const real&, const real&, const real&, const real&,
-                                    real&, const real&, real&);
+using qeldor::ApertureTables;
+
+// Each routine is measured with tables that live through the whole
+// benchmark, as the dialogue's live through the run; the straightforward
+// evaluation keeps nothing and ignores them.
+using PatternRoutine = void (*)(ApertureTables&, const real&, const real&, const real&,
+                                const real&, real&, real&, real&, real&);
+using PhaseCentreRoutine = void (*)(ApertureTables&, const real&, const real&, const real&,
+                                    const real&, real&, const real&, real&);
+using DesignRowRoutine = qeldor::DesignRow (*)(ApertureTables&, const real&, const real&,
+                                               const real&, const int&, const int&, const real&);
+using ResponseRowRoutine = qeldor::HornResponse (*)(ApertureTables&, const real&, const real&,
+                                                    const real&, const real (&)[2]);
+
+void baseline_chp11(ApertureTables&, const real& F, const real& A, const real& R,
+                    const real& TH, real& EL, real& HL, real& EP, real& HP) {
+  qeldor::baseline::CHP11(F, A, R, TH, EL, HL, EP, HP);
+}
+void baseline_chpce(ApertureTables&, const real& F, const real& A, const real& R,
+                    const real& BWE, real& DE, const real& BWH, real& DH) {
+  qeldor::baseline::CHPCE(F, A, R, BWE, DE, BWH, DH);
+}
+qeldor::DesignRow baseline_design_row(ApertureTables&, const real& F, const real& BW,
+                                      const real& LEVEL, const int& LIDX, const int& PLANE,
+                                      const real& S) {
+  return qeldor::baseline::design_row(F, BW, LEVEL, LIDX, PLANE, S);
+}
+qeldor::HornResponse baseline_response_row(ApertureTables&, const real& F, const real& A,
+                                           const real& R, const real (&LEVELS)[2]) {
+  return qeldor::baseline::response_row(F, A, R, LEVELS);
+}
 
 // The horn of the frequency-response rows and the band they sweep: every
 // 1000th row of a sweep from 12 GHz in steps of 2^-20 GHz, the sweep that
@@ -54,74 +82,68 @@ BENCHMARK(BM_CHNGN);
 // a phase centre in turn, so that no call finds the pattern argument u of
 // the call before.
 void BM_CHP11(benchmark::State& state, PatternRoutine chp11) {
+  ApertureTables tables;
   real f = 10, a = 2.4f, R = 24;
   real EL, HL, EP, HP;
   int k = 0;
   for (auto _ : state) {
     const real theta = real(wide(k) * 0.05f);
     k = (k + 1) % 5;
-    chp11(f, a, R, theta, EL, HL, EP, HP);
+    chp11(tables, f, a, R, theta, EL, HL, EP, HP);
     benchmark::DoNotOptimize(EP);
     benchmark::DoNotOptimize(HP);
   }
 }
-BENCHMARK_CAPTURE(BM_CHP11, baseline, qeldor::baseline::CHP11);
-BENCHMARK_CAPTURE(BM_CHP11, product, qeldor::CHP11);
+BENCHMARK_CAPTURE(BM_CHP11, baseline, baseline_chp11);
+BENCHMARK_CAPTURE(BM_CHP11, product, static_cast<PatternRoutine>(qeldor::CHP11));
 
 // Five pattern evaluations, the first on the axis.
 void BM_CHPCE(benchmark::State& state, PhaseCentreRoutine chpce) {
+  ApertureTables tables;
   real f = 10, a = 2.4f, R = 24, BWE = 40, BWH = 45, DE, DH;
   for (auto _ : state) {
-    chpce(f, a, R, BWE, DE, BWH, DH);
+    chpce(tables, f, a, R, BWE, DE, BWH, DH);
     benchmark::DoNotOptimize(DE);
     benchmark::DoNotOptimize(DH);
   }
 }
-BENCHMARK_CAPTURE(BM_CHPCE, baseline, qeldor::baseline::CHPCE);
-BENCHMARK_CAPTURE(BM_CHPCE, product, qeldor::CHPCE);
+BENCHMARK_CAPTURE(BM_CHPCE, baseline, baseline_chpce);
+BENCHMARK_CAPTURE(BM_CHPCE, product, static_cast<PhaseCentreRoutine>(qeldor::CHPCE));
 
-// A row of the design table for 10 GHz, 30 degrees at -10 dB in the E plane,
-// with the dialogue's arithmetic for the horn; S sweeps 0.02 to 0.8.
-void BM_DesignRow(benchmark::State& state, PhaseCentreRoutine chpce) {
-  real f = 10, BW = 30;
-  int level = 2, plane = 1;
-  real AL, B[4], DE, DH, G;
+// A row of the design table for 10 GHz, 30 degrees at -10 dB in the E plane;
+// S sweeps 0.02 to 0.8.
+void BM_DesignRow(benchmark::State& state, DesignRowRoutine design_row) {
+  ApertureTables tables;
+  const real f = 10, BW = 30, level = 10;
+  const int LIDX = 2, PLANE = 1;
   int i = 0;
   for (auto _ : state) {
-    real S = real(wide(i) * 0.02f + 0.02f);
+    const real S = real(wide(i) * 0.02f + 0.02f);
     i = (i + 1) % 40;
-    qeldor::CHBWD(S, AL, BW, level, plane);
-    const real lam = real(wide(qeldor::C_INCH_GHZ) / f);
-    const real R = real(wide(lam) * (wide(AL) * AL) / (2 * wide(S)));
-    const real a = real(wide(lam) * AL);
-    qeldor::HCWBW(f, a, R, B[0], B[1], B[2], B[3]);
-    chpce(f, a, R, B[2], DE, B[3], DH);
-    qeldor::CHNGN(f, a, R, G);
-    benchmark::DoNotOptimize(DE);
-    benchmark::DoNotOptimize(G);
+    const qeldor::DesignRow row = design_row(tables, f, BW, level, LIDX, PLANE, S);
+    benchmark::DoNotOptimize(row.response.DE);
+    benchmark::DoNotOptimize(row.response.G);
   }
 }
-BENCHMARK_CAPTURE(BM_DesignRow, baseline, qeldor::baseline::CHPCE);
-BENCHMARK_CAPTURE(BM_DesignRow, product, qeldor::CHPCE);
+BENCHMARK_CAPTURE(BM_DesignRow, baseline, baseline_design_row);
+BENCHMARK_CAPTURE(BM_DesignRow, product, qeldor::design_row);
 
 // A row of the frequency-response table of the benchmark horn, the rows
-// taken in turn across the band.
-void BM_ResponseRow(benchmark::State& state, PhaseCentreRoutine chpce) {
-  real a = HORN_A, R = HORN_R;
-  real B[4], DE, DH, G;
+// taken in turn across the band, its beamwidths at the standard levels.
+void BM_ResponseRow(benchmark::State& state, ResponseRowRoutine response_row) {
+  ApertureTables tables;
   int i = 0;
   for (auto _ : state) {
     const real f = row_frequency(i);
     i = (i + 1) % BAND_ROWS;
-    qeldor::HCWBW(f, a, R, B[0], B[1], B[2], B[3]);
-    chpce(f, a, R, B[2], DE, B[3], DH);
-    qeldor::CHNGN(f, a, R, G);
-    benchmark::DoNotOptimize(DE);
-    benchmark::DoNotOptimize(G);
+    const qeldor::HornResponse r =
+        response_row(tables, f, HORN_A, HORN_R, qeldor::STANDARD_LEVEL_DB);
+    benchmark::DoNotOptimize(r.DE);
+    benchmark::DoNotOptimize(r.G);
   }
 }
-BENCHMARK_CAPTURE(BM_ResponseRow, baseline, qeldor::baseline::CHPCE);
-BENCHMARK_CAPTURE(BM_ResponseRow, product, qeldor::CHPCE);
+BENCHMARK_CAPTURE(BM_ResponseRow, baseline, baseline_response_row);
+BENCHMARK_CAPTURE(BM_ResponseRow, product, qeldor::response_row);
 
 constexpr int ANGLES = 5;            // samples of a phase centre, the first on the axis
 constexpr real STEPS_PER_BEAM = 8;   // a phase centre's angle steps in one mean beamwidth
@@ -138,7 +160,7 @@ std::vector<real> floor_arguments() {
     real B[4];
     qeldor::HCWBW(f, HORN_A, HORN_R, B[0], B[1], B[2], B[3]);
     const real step = real(std::sqrt(wide(B[2]) * B[3]) * qeldor::RADIAN_PER_DEGREE / STEPS_PER_BEAM);
-    const real lam = real(wide(qeldor::C_INCH_GHZ) / f);
+    const real lam = real(wide(qeldor::TABLE_C_INCH_GHZ) / f);
     for (int k = 0; k < ANGLES; ++k) {
       const real theta = real(wide(k) * step);
       const real u = real(wide(qeldor::PATTERN_TWO_PI) * HORN_A * std::abs(std::sin(wide(theta))) / lam);

@@ -37,11 +37,12 @@ std::vector<CutSample> pattern_cut(const PatternAnalysis& pattern, const std::ve
 void write_cut_csv(std::ostream& out, const HornGeometry& horn, PhaseModel phase, const Unit& unit,
                    const std::vector<CutSample>& cut) {
   const std::string& U = unit.name;
-  out << "f_ghz,a_" << U << ",r_" << U << ",s_cycles,phase_model,angle_deg,e_level_db,e_phase_deg,h_level_db,"
-      << "h_phase_deg,co45_level_db,cross45_level_db\n";
+  out << "frequency_ghz,aperture_radius_" << U << ",slant_radius_" << U << ",s_cycles,phase_model,angle_deg,"
+      << "level_e_aperture_db,phase_e_aperture_deg,level_h_aperture_db,phase_h_aperture_deg,"
+      << "co_polar_45_aperture_db,cross_polar_45_aperture_db\n";
   const std::string prefix = fixed(horn.f, FREQUENCY_DIGITS, "") + ',' +
                              fixed(horn.a * unit.per_inch, LENGTH_DIGITS, "") + ',' +
-                             fixed(horn.r * unit.per_inch, LENGTH_DIGITS, "infinite") + ',' +
+                             fixed(horn.r * unit.per_inch, LENGTH_DIGITS, "") + ',' +
                              fixed(horn.s, CYCLES_DIGITS, "") + ',' +
                              (phase == PhaseModel::spherical ? "spherical" : "quadratic");
   for (const CutSample& s : cut) {

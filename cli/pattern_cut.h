@@ -12,7 +12,7 @@
 
 #include "aperture/horn_geometry.h"
 #include "aperture/pattern_analysis.h"
-#include "cli/record.h"
+#include "cli/length_unit.h"
 
 namespace qeldor::pattern {
 

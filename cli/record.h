@@ -1,10 +1,18 @@
-// The rows of qeldor-pattern in machine-readable form: a row is a list of
-// named columns (units in the names), written as CSV (a header line, then
-// one line per row) or as JSON Lines (one JSON object per row, through
-// nlohmann-json).  A figure keeps the decimals of its quantity in both forms;
-// a figure without a finite value is written in words ("not reached",
-// "no horn"); flags are a list.  The same rows, by the same names, whether
-// a horn is analysed or designed.
+// The rows of both checking programs in machine-readable form.  A row is a
+// list of named columns (the names of vocabulary.h, the unit in the name)
+// and the flags raised on it.  A number without a value has a reason
+// instead: in CSV its field is empty and the `reasons` column says
+// "name: reason"; in JSON it is null and the row's `reasons` object holds
+// the reason under the column's name.  A figure keeps the decimals of its
+// quantity in every form.
+//
+// Forms: "csv" (a header line, then a line a row), "json" (one document per
+// run: {"program", "version", "command", "request", "rows": [...], "flags":
+// [...]}, the run's flags each with the index of its row) and "jsonl" (one
+// row object a line, for streaming long sweeps).  A flag is {"code", "horn",
+// "quantity", "text"}: the horn of the row it concerns ("horn", or
+// "table_horn" for the table model's horn of a design row) and the column
+// it concerns.
 #pragma once
 
 #include <optional>
@@ -12,48 +20,68 @@
 #include <string>
 #include <vector>
 
-#include "aperture/exact_design.h"
-#include "aperture/horn_analysis.h"
+#include <nlohmann/json.hpp>
 
 namespace qeldor::pattern {
 
-struct Unit {
-  std::string name;     // "in" or "cm"
-  double per_inch = 1;  // the unit's lengths in one inch
-};
-
-Unit unit_named(const std::string& name);  // "in" or "cm"
-
 struct Column {
-  enum class Kind { number, text, list };
+  enum class Kind { number, text, boolean };
   std::string name;
   Kind kind = Kind::text;
-  std::optional<double> number;  // Kind::number; empty or not finite: `words`
+  std::optional<double> number;  // Kind::number; empty or not finite: `reason`
   int digits = 0;
-  std::string words;
-  std::string text;               // Kind::text
-  std::vector<std::string> list;  // Kind::list
+  std::string reason;
+  std::string text;              // Kind::text
+  bool yes = false;              // Kind::boolean
 };
 
-using Record = std::vector<Column>;
+struct RowFlag {
+  std::string code;      // e.g. "aperture-model"
+  std::string horn;      // "horn" or "table_horn"
+  std::string quantity;  // a column name, or "horn" for the horn as a whole
+  std::string text;
+};
 
-void add_number(Record& record, const std::string& name, std::optional<double> x, int digits,
-                const std::string& words);
-void add_text(Record& record, const std::string& name, const std::string& text);
-void add_list(Record& record, const std::string& name, const std::vector<std::string>& list);
+struct Record {
+  std::vector<Column> columns;
+  std::vector<RowFlag> flags;
 
-// The row of an analysed horn, and the row of a design.
-Record check_record(const HornCheck& check, const CheckOptions& options, const Unit& unit);
-Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit);
+  void number(const std::string& name, std::optional<double> x, int digits, const std::string& reason);
+  void text(const std::string& name, const std::string& text);
+  void boolean(const std::string& name, bool yes);
+};
 
-void write_csv_header(std::ostream& out, const Record& record);
-void write_csv_row(std::ostream& out, const Record& record);
-void write_json_line(std::ostream& out, const Record& record);
-// One row in `format` ("csv": the header line before the first row; "json":
-// one object a line).
-void write_machine_row(std::ostream& out, const std::string& format, const Record& record, bool first);
+enum class Format { table, csv, json, jsonl };
+
+// "table", "csv", "json" or "jsonl".
+Format format_named(const std::string& name);
+
+// Writes the rows of one run in one form; `finish` ends a JSON document
+// with `more` (an object) after its flags (the rows so far stand on their
+// own in CSV and JSON Lines).
+class RowWriter {
+ public:
+  // `request` is the run's options, as a JSON object.
+  RowWriter(std::ostream& out, Format format, const std::string& program, const std::string& command,
+            nlohmann::ordered_json request);
+  void write(const Record& record);
+  void finish(const nlohmann::ordered_json& more = nlohmann::ordered_json::object());
+
+ private:
+  std::ostream& out_;
+  Format format_;
+  nlohmann::ordered_json head_;
+  nlohmann::ordered_json flags_ = nlohmann::ordered_json::array();
+  std::size_t rows_ = 0;
+};
+
+// One row as a JSON object, as the JSON forms write it.
+nlohmann::ordered_json json_row(const Record& record);
 
 // One CSV field, quoted when it holds a comma, a quote or a line break.
 std::string csv_field(const std::string& text);
+
+// The version of both programs, as --version says it.
+const char* version();
 
 }  // namespace qeldor::pattern

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "dialogue/layouts.h"
-#include "horn/beamwidth.h"
-#include "horn/constants.h"
-#include "horn/design.h"
-#include "horn/gain.h"
-#include "horn/phase_centre.h"
+#include "horn/aperture_tables.h"
+#include "horn/table_rows.h"
 
 namespace qeldor {
 
@@ -22,7 +19,8 @@ const char* const ULAB[2] = {" cm ", " in."};
 
 // Standard pattern levels in dB: E plane at level index 1 and 2, then H
 // plane at level index 1 and 2.
-constexpr real STDLEV[4] = {HALF_POWER_DB, TENTH_POWER_DB, HALF_POWER_DB, TENTH_POWER_DB};
+constexpr real STDLEV[4] = {STANDARD_LEVEL_DB[0], STANDARD_LEVEL_DB[1], STANDARD_LEVEL_DB[0],
+                            STANDARD_LEVEL_DB[1]};
 
 // Added to the number of steps of a sweep so that a stop value up to 0.4
 // step short of a row still gets that row.
@@ -38,8 +36,10 @@ struct Sweep {
 
 // Everything the dialogue holds for the whole run; every number starts at
 // zero and keeps its last value, so that an answer that leaves a value
-// unread keeps the previous one.
+// unread keeps the previous one.  The pattern integrals keep their values in
+// `tables` from one row to the next.
 struct Dialogue {
+  ApertureTables tables;
   int UNITS;
   int LIDX;
   int PLANE;
@@ -48,14 +48,9 @@ struct Dialogue {
   real frequency;   // design frequency, GHz
   real beamwidth;   // design beamwidth, degrees at the typed level
   real level;       // typed level, dB below the peak
-  real wavelength;  // design wavelength, inches
   Sweep phase;      // phase-deviation sweep, cycles
-  real S;   // phase deviation of the row, cycles
-  real AL;  // aperture radius in wavelengths
+  real S;     // phase deviation of the row, cycles
   real A, R;  // aperture and slant radius, inches
-  real BE3, BH3, BE10, BH10;  // beamwidths at level 1 and 2, degrees
-  real DE, DH;  // phase-centre distances, inches
-  real G;       // gain, dB
   Sweep frequencies;  // frequency sweep, GHz
   real f;  // row frequency, GHz
 };
@@ -75,7 +70,7 @@ real in_user_unit(real inches, const Dialogue& d) {
   return real(wide(inches) * unit_factor(d));
 }
 
-// ask-units; false when the run ends.
+// The units, asked until they are 1 or 2; false on 0, which ends the run.
 bool ask_units(Io& io, Dialogue& d) {
   for (;;) {
     io.to_console(PROMPT_UNITS);
@@ -86,13 +81,13 @@ bool ask_units(Io& io, Dialogue& d) {
   }
 }
 
-// ask-design to ask-plane, with the banner and the title; false when the
-// run ends.
+// The design frequency and beamwidth, the level (and the standard level a
+// typed one stands in for) and the plane, then the banner and the title;
+// false on a frequency of 0 or less, which ends the run.
 bool ask_design(Io& io, Dialogue& d) {
   io.to_console(PROMPT_FREQ_BW);
   io.read({&d.frequency, &d.beamwidth});
   if (d.frequency <= 0) return false;
-  d.wavelength = real(wide(C_INCH_GHZ) / d.frequency);
 
   for (;;) {
     io.to_console(PROMPT_LEVEL);
@@ -126,7 +121,7 @@ bool ask_design(Io& io, Dialogue& d) {
   return true;
 }
 
-// ask-phase-sweep and ask-frequency-sweep: the sweep's prompt until its row
+// The phase-deviation or the frequency sweep: the sweep's prompt until its row
 // count fits; false on a step of 0 (the dialogue backs out one level),
 // otherwise true with the row count.
 bool ask_sweep(Io& io, const Layout& prompt, Sweep& sweep, int& n) {
@@ -144,24 +139,20 @@ void design_table(Io& io, Dialogue& d, int n) {
   io.to_report(DESIGN_HEAD);
   for (int i = 0; i < n; ++i) {
     d.S = real(wide(i) * d.phase.step + d.phase.start);
-    // The design beamwidth referred to the standard level it stands in for.
-    const real standard_beamwidth = real(
-        wide(d.beamwidth) *
-        std::sqrt(wide(STDLEV[d.LIDX - 1]) / d.LEVELS[d.LIDX - 1]));
-    CHBWD(d.S, d.AL, standard_beamwidth, d.LIDX, d.PLANE);
-    d.R = real(wide(d.wavelength) * (wide(d.AL) * d.AL) / (2 * wide(d.S)));
-    d.A = real(wide(d.wavelength) * d.AL);
-    HCWBW(d.frequency, d.A, d.R, d.BE3, d.BH3, d.BE10, d.BH10);
-    CHPCE(d.frequency, d.A, d.R, d.BE10, d.DE, d.BH10, d.DH);
-    CHNGN(d.frequency, d.A, d.R, d.G);
-    const Layout row = DESIGN_ROW(d.S, in_user_unit(d.A, d), in_user_unit(d.R, d), d.G,
-                                  in_user_unit(d.DE, d), in_user_unit(d.DH, d));
+    const DesignRow row_values =
+        design_row(d.tables, d.frequency, d.beamwidth, d.level, d.LIDX, d.PLANE, d.S);
+    d.A = row_values.A;
+    d.R = row_values.R;
+    const HornResponse& r = row_values.response;
+    const Layout row = DESIGN_ROW(d.S, in_user_unit(d.A, d), in_user_unit(d.R, d), r.G,
+                                  in_user_unit(r.DE, d), in_user_unit(r.DH, d));
     io.to_report(row);
     io.to_console(row);
   }
 }
 
-// ask-aperture; false on an aperture of 0 or less (a new phase sweep).
+// The aperture and slant radius of a given horn; false on an aperture of 0
+// or less (a new phase sweep).
 bool ask_aperture(Io& io, Dialogue& d) {
   io.to_console(PROMPT_APERTURE);
   io.read({&d.A, &d.R});
@@ -178,20 +169,9 @@ void response_table(Io& io, Dialogue& d, int n) {
   io.to_report(head);
   for (int i = 0; i < n; ++i) {
     d.f = real(wide(i) * d.frequencies.step + d.frequencies.start);
-    HCWBW(d.f, d.A, d.R, d.BE3, d.BH3, d.BE10, d.BH10);
-    CHPCE(d.f, d.A, d.R, d.BE10, d.DE, d.BH10, d.DH);
-    // The phase centres take the table's level-2 beamwidths; only then are
-    // the beamwidths of the substituted level converted to the typed level.
-    if (d.LIDX == 1) {
-      d.BE3 = real(wide(d.BE3) * std::sqrt(wide(d.LEVELS[0]) / STDLEV[0]));
-      d.BH3 = real(wide(d.BH3) * std::sqrt(wide(d.LEVELS[0]) / STDLEV[0]));
-    } else if (d.LIDX == 2) {
-      d.BE10 = real(wide(d.BE10) * std::sqrt(wide(d.LEVELS[1]) / STDLEV[1]));
-      d.BH10 = real(wide(d.BH10) * std::sqrt(wide(d.LEVELS[1]) / STDLEV[1]));
-    }
-    CHNGN(d.f, d.A, d.R, d.G);
-    const Layout row = RESPONSE_ROW(d.f, d.BE3, d.BE10, in_user_unit(d.DE, d), d.BH3,
-                                    d.BH10, in_user_unit(d.DH, d), d.G);
+    const HornResponse r = response_row(d.tables, d.f, d.A, d.R, {d.LEVELS[0], d.LEVELS[1]});
+    const Layout row = RESPONSE_ROW(d.f, r.BE3, r.BE10, in_user_unit(r.DE, d), r.BH3, r.BH10,
+                                    in_user_unit(r.DH, d), r.G);
     io.to_report(row);
     io.to_console(row);
   }

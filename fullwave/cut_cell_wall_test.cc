@@ -11,7 +11,7 @@
 #include "fullwave/fdtd_run.h"
 #include "fullwave/pipe_scene_test_support.h"
 #include "fullwave/te11_mode.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 namespace {

@@ -9,10 +9,19 @@
 // - the fields on the axis r = 0 are not damped in the z-PML for m = 1 and
 //   ring for ever, so every monitor sample lies at a cell centre r >= dr / 2,
 //   and the run stops when the DFT fields at the monitors no longer change
-//   rather than when the fields have decayed;
+//   rather than when the fields have decayed (the stop rule below);
 // - its array metadata gives an empty r axis, so the sample coordinates are
 //   computed here: a line whose ends lie on cell centres is sampled at the
 //   cell centres from end to end (monitor_line_radii).
+//
+// The stop rule: the monitors fall in two groups, the feed planes and the
+// closed surface, each judged on its own (the settled feed must not outvote
+// a surface the pulse has not reached yet).  From the end of the source on,
+// every CHECK_PERIODS periods of the lowest frequency, each group's DFT
+// values are compared with the last look; the run stops once the change of
+// every group, relative to the largest norm that group has reached, is below
+// the tolerance, but never before the pulse has had transit_time to cross the
+// scene after the source ended, and never while a group is still empty.
 //
 // Lengths in inches, time in inches of light travel, frequencies in cycles
 // per inch of light travel (GHz / 11.80285).
@@ -21,6 +30,7 @@
 #include <complex>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "fullwave/near_far.h"
@@ -62,9 +72,12 @@ struct Scene {
   std::vector<double> freqs;    // the DFT frequencies
   double pulse_f = 0, pulse_width = 0;  // Gaussian pulse centre and width
   double courant = 0.5;
-  double tolerance = 1e-4;      // stop when the monitors change less than this
+  double tolerance = 1e-4;      // stop when each monitor group changes less than this
+  // The time the slowest frequency of the band takes from the source to the
+  // farthest monitor: no stop before the source has ended and this has passed.
+  double transit_time = 0;
   double max_time = 0;          // give up (not converged) after this time
-  bool progress = false;        // progress lines on standard error
+  std::ostream* progress = nullptr;  // progress lines, if any
 };
 
 struct FreqResult {
@@ -78,7 +91,7 @@ struct RunResult {
   double time = 0;      // simulated time reached
   long steps = 0;
   bool converged = false;
-  double last_change = 0;  // relative change of the monitors at the last check
+  double last_change = 0;  // the largest group's relative change at the last check
 };
 
 // Cell-centre radii of a monitor line from index i0 to i1 inclusive.

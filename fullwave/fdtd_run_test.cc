@@ -131,6 +131,53 @@ TEST(FdtdRun, RunThatNeverSettlesEndsAtItsTimeLimit) {
   EXPECT_LT(run.time, s.max_time + 1);
 }
 
+// The pipe of pipe_scene, `length` wavelengths from the sheet, open into
+// free space, with a closed surface around its end and back to the sheet.
+Scene open_pipe_scene(int res, double length) {
+  Scene s;
+  const double b = 0.35;
+  const int nb = put_pipe_on_grid(s, b, res);
+  const int wall = 2, gap = res / 3;
+  s.pml_r = s.pml_z_high = res / 2;
+  s.pml_z_low = 2 * res;
+  add_pipe_feed(s, res);
+  const int end = s.source_z + static_cast<int>(std::lround(length * res));
+  s.surface = true;
+  s.surface_r = nb + wall + gap;
+  s.surface_r_low = nb + wall + 1;
+  s.surface_z_low = s.source_z + 1;
+  s.surface_z_high = end + gap;
+  s.nr = s.surface_r + 2 + s.pml_r;
+  s.nz = s.surface_z_high + 2 + s.pml_z_high;
+  s.z_origin = end * s.cell;
+  const double cell = s.cell, z_end = end * s.cell;
+  s.metal = [=](double r, double z) { return z <= z_end && r >= b - 1e-6 * cell && r <= b + wall * cell; };
+  s.freqs = {1.0};
+  s.pulse_f = 1.0;
+  s.pulse_width = 0.2;
+  s.max_time = 2000;
+  return s;
+}
+
+TEST(FdtdRun, LongPipeRunsUntilItsEndHasRadiated) {
+  // The feed planes settle (to 1e-7) as soon as the pulse has passed them,
+  // long before it reaches the open end 40 wavelengths on: judged with the
+  // still empty surface they would stop the run there.  Each case once on
+  // the groups' own judgement alone and once with the earliest stop at the
+  // round trip of the end's echo (|Gamma| about 0.2, 4 % of the power) at
+  // the TE11 group velocity sqrt(1 - (chi / kb)^2).
+  const double length = 40;
+  Scene s = open_pipe_scene(12, length);
+  const double v = std::sqrt(1 - std::pow(TE11_CHI / (2 * PI * s.pipe_radius), 2));
+  for (double transit : {0.0, 2 * length / v}) {
+    s.transit_time = transit;
+    const RunResult run = run_fdtd(s);
+    ASSERT_TRUE(run.converged) << transit;
+    const std::vector<WaveResult> w = analyse_run(s, run, {3}, 1, 0);
+    EXPECT_NEAR(w[0].balance, 1, 0.02) << transit;
+  }
+}
+
 TEST(FdtdRun, MonitorCoordinatesAreMeepsSamplePoints) {
   // The array metadata of a cylindrical grid has no r axis; the coordinates
   // the monitors use instead must be where Meep samples a line whose ends

@@ -3,9 +3,14 @@
 // sub-cell position shows), each number extrapolated to zero cell size by a
 // line through all runs with its error estimate, set beside the aperture
 // model and the table model of the same horn.
+//
+// A run whose far field does not carry the power the feed accepts (energy
+// balance more than MAX_BALANCE_ERROR from 1 at any frequency) is no result:
+// the check stops with that reason (std::runtime_error).
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +19,16 @@
 #include "fullwave/richardson.h"
 
 namespace qeldor::fullwave {
+
+// The feed figures of the paraboloid asked for, each extrapolated like the
+// other figures; the efficiencies are fractions.
+struct FeedCheck {
+  Estimate edge_taper_db[2], edge_illumination_db[2];  // E, H: dB below the peak
+  Estimate spillover, illumination, phase, polarisation, aperture;
+  Estimate focus;                   // inches behind the aperture
+  Estimate mismatch;                // 1 - |S11|^2, from the |S11| above
+  Estimate aperture_with_mismatch;  // the aperture efficiency times the mismatch factor
+};
 
 struct FreqCheck {
   double f_ghz = 0;
@@ -24,6 +39,7 @@ struct FreqCheck {
   double fit_angle[2] = {0, 0};  // degrees, finest run
   Models models;
   std::vector<CutPoint> cut;   // finest run
+  std::optional<FeedCheck> feed;  // with an edge angle
 };
 
 struct CheckRequest {
@@ -32,7 +48,8 @@ struct CheckRequest {
   std::vector<double> resolutions;    // cells per wavelength
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
-  bool progress = true;
+  std::optional<double> edge_angle;   // degrees: the paraboloid fed, for the feed figures
+  std::ostream* progress = nullptr;  // progress lines, if any
 };
 
 struct CheckResult {
@@ -40,6 +57,13 @@ struct CheckResult {
   std::vector<HornRun> runs;    // per resolution, one per shift (their per-frequency values kept)
   std::vector<FreqCheck> freqs;
 };
+
+// The largest distance of a run's energy balance from 1 that is a result.
+inline constexpr double MAX_BALANCE_ERROR = 0.02;
+
+// Empty if the run's energy balance holds at every frequency; otherwise the
+// reason the run is no result.
+std::string balance_problem(const HornRun& run);
 
 // Combines runs (same band; runs of equal cell size are shifts of one
 // resolution) into the extrapolated check.
@@ -57,7 +81,22 @@ CheckResult check_horn_fullwave(const CheckRequest& request);
 // one cell, centred on zero (a single run is not shifted).
 std::vector<double> cell_shifts(int n);
 
-// The run time in seconds that a layout is expected to take on one core.
+// The run time in seconds that a layout is expected to take on one core: the
+// field updates of every cell, the DFT of every frequency on the closed
+// surface and the feed planes, and the far field of every frequency after it.
 double estimated_seconds(const GridLayout& layout);
+
+// The memory in bytes that a run on a layout takes (the fields, the cut-cell
+// materials and Meep's own arrays per cell).
+double estimated_bytes(const GridLayout& layout);
+
+// What a whole check will cost, known before it runs.
+struct CheckEstimate {
+  long runs = 0;           // resolutions times shifts
+  double seconds = 0;      // on one core, all runs
+  double bytes = 0;        // the largest run's memory
+  long largest_cells = 0;
+};
+CheckEstimate estimate_check(const CheckRequest& request);
 
 }  // namespace qeldor::fullwave

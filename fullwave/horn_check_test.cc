@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -66,6 +69,31 @@ TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
   EXPECT_EQ(c[0].cut[0].angle, 1);
 }
 
+TEST(HornCheck, RunWhoseEnergyBalanceIsOffByMoreThanTwoPercentIsNoResult) {
+  struct Case {
+    double balance;
+    bool result;
+  };
+  const Case cases[] = {{1.0, true}, {0.981, true}, {1.019, true}, {0.979, false}, {1.021, false}, {0.0, false},
+                        {std::nan(""), false}};
+  for (const Case& k : cases) {
+    HornRun r;
+    r.layout.scene.cell = 0.05;
+    r.layout.scene.freqs = {10 / C_INCH_GHZ, 11 / C_INCH_GHZ};
+    for (double f : {10.0, 11.0}) {
+      WaveResult w;
+      w.f_ghz = f;
+      w.balance = f == 11 ? k.balance : 1;
+      r.freqs.push_back(w);
+    }
+    const std::string problem = balance_problem(r);
+    EXPECT_EQ(problem.empty(), k.result) << k.balance;
+    if (!k.result) {
+      EXPECT_NE(problem.find("11.0000 GHz"), std::string::npos) << problem;
+    }
+  }
+}
+
 TEST(HornCheck, LargeSlightlyFlaredHornHalfPowerBeamwidthsAgreeWithTheApertureModel) {
   // a = 2.5 wavelengths, S = 0.15 at 10 GHz (a cone of 6.9 degrees half-angle,
   // 20 wavelengths long); two runs extrapolated to zero cell size.  The
@@ -76,7 +104,6 @@ TEST(HornCheck, LargeSlightlyFlaredHornHalfPowerBeamwidthsAgreeWithTheApertureMo
   rq.freqs_ghz = {10};
   rq.resolutions = {18, 24};
   rq.levels = {3};
-  rq.progress = false;
   const CheckResult c = check_horn_fullwave(rq);
   ASSERT_EQ(c.freqs.size(), 1u);
   const FreqCheck& f = c.freqs[0];

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "fullwave/cut_cell_wall.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
@@ -31,6 +31,18 @@ constexpr double PULSE_MIN_WIDTH = 0.2;
 
 int cells(double length, double cell) { return static_cast<int>(std::ceil(length / cell - 1e-9)); }
 
+// The time the TE11 pulse at wavenumber k takes along pipe_length of the pipe
+// of radius b and up a cone of half-angle alpha from b to a, in inches of
+// light travel.  The group velocity in a pipe of radius rho is
+// sqrt(1 - (rho_c / rho)^2) with rho_c = TE11_CHI / k; taken for the cone's
+// local radius, dz = d rho / tan alpha integrates to
+// (sqrt(a^2 - rho_c^2) - sqrt(b^2 - rho_c^2)) / tan alpha.
+double feed_and_cone_transit(double pipe_length, double b, double a, double tan_a, double k) {
+  const double rc2 = std::pow(TE11_CHI / k, 2);
+  const double along_b = std::sqrt(b * b - rc2);
+  return pipe_length * b / along_b + (std::sqrt(a * a - rc2) - along_b) / tan_a;
+}
+
 }  // namespace
 
 double default_feed_radius(double f_low_ghz, double f_high_ghz) {
@@ -54,16 +66,22 @@ std::string feed_problem(double b, double f_low_ghz, double f_high_ghz) {
   return "";
 }
 
+double grid_cell(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution) {
+  const double lambda_min = C_INCH_GHZ / freqs_ghz.back();
+  return g.b / std::max(1, cells(g.b, lambda_min / resolution));
+}
+
+double wall_on_grid(double wall, double cell) { return std::max(wall, MIN_WALL_CELLS * cell); }
+
 GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                    double shift) {
   GridLayout L;
   Scene& s = L.scene;
   const double f_low = freqs_ghz.front(), f_high = freqs_ghz.back();
-  const double lambda_max = C_INCH_GHZ / f_low, lambda_min = C_INCH_GHZ / f_high;
-  const int nb = std::max(1, cells(g.b, lambda_min / resolution));
-  const double d = g.b / nb;
+  const double lambda_max = C_INCH_GHZ / f_low;
+  const double d = grid_cell(g, freqs_ghz, resolution);
   s.cell = d;
-  L.wall = std::max(g.wall, MIN_WALL_CELLS * d);
+  L.wall = wall_on_grid(g.wall, d);
   const double alpha = std::asin(g.a / g.slant);
   L.cone_half_angle = alpha;
   L.cone_length = (g.a - g.b) / std::tan(alpha);
@@ -84,6 +102,7 @@ GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz,
   const int last_plane = s.feed_z0 + (FEED_PLANES - 1) * s.feed_dz;
   const int throat = last_plane + cells(FEED_TAIL * lambda_max, d);  // grid line index
   const int aperture = throat + cells(L.cone_length, d);              // grid line index
+  L.shift = shift;
   const double z_ap = (aperture + shift) * d;
   // The cone's real length is cone_length; its throat sits that far behind
   // the aperture plane (on or just after the grid line `throat`).
@@ -112,8 +131,15 @@ GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz,
   const double fc = (f_low + f_high) / 2 / C_INCH_GHZ;
   s.pulse_f = fc;
   s.pulse_width = std::max((f_high - f_low) / C_INCH_GHZ, PULSE_MIN_WIDTH * fc);
+  // The slowest frequency from the sheet to the aperture, then in free space
+  // from the rim to the farthest corner of the closed surface, or back to
+  // the feed planes as the aperture's echo, whichever is later.
+  const double k_low = 2 * PI / lambda_max;
+  const double to_aperture = feed_and_cone_transit(z_throat - (s.source_z + 0.5) * d, b, g.a, tan_a, k_low);
+  const double rim_to_surface = std::hypot((s.surface_r + 0.5) * d - g.a, z_ap - (s.surface_z_low + 0.5) * d);
+  s.transit_time = std::max(to_aperture + rim_to_surface, 2 * to_aperture);
   const double size = (s.nr + s.nz) * d;
-  s.max_time = 40 / s.pulse_width + 20 * size + 400 * lambda_max;
+  s.max_time = 40 / s.pulse_width + 20 * size + 400 * lambda_max + s.transit_time;
   return L;
 }
 

@@ -9,7 +9,13 @@
 // inside of the pipe then lies on a grid line and the mode in it is the mode
 // of radius b.  The cone, the rim and the wall's outside fall between grid
 // lines as cut cells; the wall is at least MIN_WALL_CELLS thick.
-// Lengths in inches.
+//
+// The scene's transit time, before which its run does not stop: the group
+// delay of the band's lowest frequency from the sheet through the pipe and
+// up the cone (taken, slice by slice, as a pipe of its local radius), then
+// the free-space path from the rim to the farthest corner of the closed
+// surface or the way back to the feed planes (the aperture's echo),
+// whichever is later.  Lengths in inches.
 #pragma once
 
 #include <string>
@@ -33,11 +39,20 @@ struct GridLayout {
   double cone_length = 0;      // throat to aperture, inches
   double wall = 0;             // the wall as modelled
   double throat_z = 0;         // grid z of the throat (the S11 reference plane)
+  double shift = 0;            // the horn's shift along z, cells
   long cells() const { return static_cast<long>(scene.nr) * scene.nz; }
 };
 
-// The largest grid accepted (cells in r times cells in z): about 4 GB of fields.
+// The largest grid accepted (cells in r times cells in z): about 5.8 GB of
+// fields and materials (estimated_bytes in horn_check.h).
 inline constexpr long MAX_CELLS = 20'000'000;
+
+// The cell of a horn's grid: the highest frequency's wavelength over the
+// resolution, shrunk so that the feed radius is a whole number of cells.
+double grid_cell(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution);
+
+// The wall as the grid models it: at least MIN_WALL_CELLS of the cell.
+double wall_on_grid(double wall, double cell);
 
 // freqs in GHz (ascending); resolution in cells per wavelength at the highest;
 // shift moves the cone, the rim and the far-field origin along z by that

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
 namespace {
 constexpr double PI = std::numbers::pi;
+constexpr double MAX_FEED_LOBE = 0.25;  // radians: the feed integrals' scale for the smallest apertures
 }
 
 double pattern_step(double a_over_lambda) { return std::min(0.25, 0.5 / std::max(a_over_lambda, 1e-9)); }
@@ -56,20 +57,36 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
   return out;
 }
 
-HornRun run_horn(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
-                 const std::vector<double>& levels, bool progress, double shift) {
+pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, double k, double a_over_lambda) {
+  return {[&surface, k](double theta) {
+            const FarField f = far_field(surface, k, theta);
+            return pattern::FeedField{f.a, f.b, (f.a - f.b) / 2.0};
+          },
+          std::min(MAX_FEED_LOBE, 1 / (2 * a_over_lambda))};
+}
+
+HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
+                 std::ostream* progress, std::optional<double> edge_angle) {
   HornRun h;
-  h.layout = horn_layout(g, freqs_ghz, resolution, shift);
-  h.shift = shift;
+  h.layout = layout;
   h.layout.scene.progress = progress;
   const auto start = std::chrono::steady_clock::now();
   const RunResult run = run_fdtd(h.layout.scene);
   h.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   h.steps = run.steps;
+  h.time = run.time;
   h.converged = run.converged;
   h.last_change = run.last_change;
-  const double a_over_lambda = g.a * freqs_ghz.back() / C_INCH_GHZ;
+  const double a_over_lambda = g.a * h.layout.scene.freqs.back();
   h.freqs = analyse_run(h.layout.scene, run, levels, pattern_step(a_over_lambda), h.layout.throat_z);
+  if (edge_angle) {
+    for (std::size_t i = 0; i < h.freqs.size(); ++i) {
+      const FreqResult& fr = run.freqs[i];
+      if (fr.surface.empty()) continue;
+      const pattern::FeedPattern feed = surface_feed(fr.surface, 2 * PI * fr.freq, g.a * fr.freq);
+      h.freqs[i].feed = pattern::feed_figures(feed, *edge_angle);
+    }
+  }
   return h;
 }
 

@@ -10,7 +10,7 @@ namespace {
 TEST(HornRun, RadiatedPowerIsTheAcceptedPower) {
   // A one-wavelength horn at 10 GHz, 9.5 to 10.5 GHz from one run.
   const MetalHorn g{1.18, 3.54, default_feed_radius(9.5, 10.5), 0.06};
-  const HornRun h = run_horn(g, {9.5, 10, 10.5}, 20, {3, 10}, false);
+  const HornRun h = run_horn(g, horn_layout(g, {9.5, 10, 10.5}, 20), {3, 10});
   ASSERT_TRUE(h.converged);
   ASSERT_EQ(h.freqs.size(), 3u);
   for (const WaveResult& w : h.freqs) {

@@ -7,9 +7,11 @@
 
 namespace qeldor::fullwave {
 
-Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels) {
+Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels,
+                    std::optional<double> edge_angle) {
   pattern::CheckOptions options;
   options.levels = levels;
+  options.edge_angle = edge_angle;
   const pattern::HornCheck c = pattern::check_horn(pattern::Horn{f_ghz, a, slant}, options);
   Models m;
   m.s = c.geometry.s;
@@ -27,16 +29,21 @@ Models model_values(double f_ghz, double a, double slant, const std::vector<doub
   }
   m.aperture.directivity_dbi = c.directivity_dbi;
   m.table.directivity_dbi = c.table_gain_db;
+  m.aperture_feed = c.feed;
   return m;
 }
 
-std::vector<double> aperture_levels_db(double f_ghz, double a, double slant, int plane,
-                                       const std::vector<double>& angles_deg) {
+ApertureCut aperture_cut(double f_ghz, double a, double slant, const std::vector<double>& angles_deg) {
   const pattern::PatternAnalysis pa = pattern::horn_pattern(
       pattern::geometry_of(f_ghz, a, slant), pattern::PhaseModel::spherical, nullptr);
-  std::vector<double> out;
-  for (double t : angles_deg) out.push_back(pa.level_db(plane == 0 ? pattern::Plane::e : pattern::Plane::h, t));
-  return out;
+  ApertureCut cut;
+  for (double t : angles_deg) {
+    cut.e_db.push_back(pa.level_db(pattern::Plane::e, t));
+    cut.h_db.push_back(pa.level_db(pattern::Plane::h, t));
+    cut.co45_db.push_back(pa.co_polar_db(t));
+    cut.cross45_db.push_back(pa.cross_polar_db(t));
+  }
+  return cut;
 }
 
 }  // namespace qeldor::fullwave

@@ -11,11 +11,12 @@
 #include <complex>
 #include <vector>
 
+#include "numeric/physics.h"
+
 namespace qeldor::fullwave {
 
-// The first zero of J1': the TE11 cut-off of a pipe is kc = TE11_CHI / b.
-inline constexpr double TE11_CHI = 1.8411837813406593;
-// The next cut-off in the m = 1 order (TM11, the first zero of J1).
+// The cut-off of TE11 in a pipe of radius b is kc = TE11_CHI / b; the next
+// cut-off in the m = 1 order is TM11's, the first zero of J1 over b.
 inline constexpr double TM11_CHI = 3.8317059702075125;
 // The first cut-off of order m = 0 (TM01, the first zero of J0): the pipe of a
 // real feed carries TM01 above it.

@@ -4,10 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/csv_read_back_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -51,16 +58,28 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "1e300"}, "--wall: at most the aperture radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "--wall: at most the aperture radius"},
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "mm"}, "--unit"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "--unit"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC999"}, "standard circular guide"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC24"}, "cut off below"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "12:10"}, "--band: give F1:F2"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "8:12"}, "--band: a band wider"},
+      {{"--horns", "f.csv", "--aperture", "2"}, "excludes"},
+      {{"--horns", "no/such/file.csv"}, "cannot read"},
       {{"--aperture", "2", "--slant", "10"}, "--freq"},
       {{"--freq", "10", "--aperture", "-2", "--slant", "10"}, "--aperture: must be a finite number above 0, not \"-2\""},
       {{"--freq", "10", "--aperture", "2", "--slant", "inf"}, "--slant: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"}, "--levels: must be a finite number above 0"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is above the largest level, 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is outside the range of levels, above 0 and at most 60 dB"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
-      // Just outside the limits that AcceptedAtTheLimits takes.
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "above the largest level, 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "--f-over-d: must be a finite number above 0"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "--f-over-d: must be a finite number"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "95"}, "from 0.1 to 90 degrees"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "-1"}, "from 0.1 to 90 degrees"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"}, "excludes"},
+      // Just outside the limits that AcceptedAtTheLimits and the others take.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "at most 60 dB"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "0"}, "--shifts: from 1 to 8"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "7.99"}, "from 8 to 200"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "200.01"}, "from 8 to 200"},
@@ -82,10 +101,147 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
   }
 }
 
+// Whether `text` is `pattern` with each "*" standing for any text.
+bool matches(const std::string& text, const std::string& pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string::npos) return text == pattern;
+  if (text.compare(0, star, pattern, 0, star) != 0) return false;
+  const std::string rest = pattern.substr(star + 1);
+  for (std::size_t at = star; at <= text.size(); ++at) {
+    if (matches(text.substr(at), rest)) return true;
+  }
+  return false;
+}
+
+// Hostile input: each refused before any run with status 2 and exactly this
+// line ("*" for an estimate's figures); OUT stands for a path in the
+// temporary folder.
+TEST(Cli, HostileInputGetsOneExactLine) {
+  const std::string path = testing::TempDir() + "qeldor_fullwave_hostile.csv";
+  struct Case {
+    std::vector<std::string> args;  // before the small horn's options
+    std::string line;               // after "qeldor-fullwave: "
+  } cases[] = {
+      {{"--slant", "1.5e9"}, "--slant: at most 10000 wavelengths at the highest frequency (this one is 1.27e+09)"},
+      {{"--slant", "6.9e5", "--shifts", "8"},
+       "--slant: at most 10000 wavelengths at the highest frequency (this one is 5.85e+05)"},
+      {{"--aperture", "20", "--slant", "100", "--resolution", "108"},
+       "the check is estimated at * s (* h) on one core (1 run, 1 frequency, * GB for the largest grid), "
+       "above the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
+      {{"--aperture", "20", "--slant", "100", "--resolution", "100,108", "--shifts", "4", "--allow-long"},
+       "the check is estimated at * s (* days) on one core (8 runs, 1 frequency, * GB for the largest grid), above "
+       "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits"},
+      {{"--levels", "3,3,3"}, "--levels: 3 dB is given twice"},
+      {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
+      {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number"},
+      {{"--freq", "10\nx"}, "--freq: \"10\\nx\" is not a number"},
+      {{"--resolution", "0x10"}, "--resolution: must be a finite number above 0, not \"0x10\""},
+      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\""},
+      {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
+      {{"--csv", "no/such/folder/cut.csv"},
+       "--csv: cannot write \"no/such/folder/cut.csv\": its folder does not exist"},
+  };
+  for (Case& c : cases) {
+    std::vector<std::string> args;
+    for (std::string& a : c.args) args.push_back(a == "OUT" ? path : a);
+    // A small horn, for the options a case does not give.
+    for (const char* option : {"--freq", "--aperture", "--slant", "--resolution"}) {
+      if (std::find(args.begin(), args.end(), option) != args.end()) continue;
+      args.push_back(option);
+      args.push_back(option == std::string("--freq") ? "10" : option == std::string("--aperture") ? "0.5"
+                     : option == std::string("--slant") ? "1" : "8");
+    }
+    for (std::size_t at; (at = c.line.find("OUT")) != std::string::npos;) c.line.replace(at, 3, path);
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << c.line;
+    EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
+    EXPECT_TRUE(o.out.empty()) << c.line;
+  }
+}
+
 TEST(Cli, HelpStatesTheFeedRule) {
   const Outcome o = run({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.out.find("sqrt(1.8412 * 2.4048)"), std::string::npos);
+}
+
+// The feed figures of one coarse run of a small horn, against those the
+// test works out from the run's own CSV cut: the E- and H-plane fields from
+// their levels and phases, both referred to the axis, where the two planes
+// meet; the cross-polar field from its level; Simpson's rule on the cut's
+// 0.25-degree grid, the edge angle on a grid point; the axial position by a
+// plain search.
+TEST(Cli, FeedFiguresAgreeWithTheCut) {
+  const std::string csv = testing::TempDir() + "feed_cut.csv";
+  const double edge = 45;
+  const Outcome o = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16", "--format",
+                         "json", "--edge-angle", "45", "--csv", csv});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const auto row = nlohmann::json::parse(o.out).at("rows").at(0);
+  auto program = [&](const std::string& name) {
+    const std::size_t unit = name.rfind('_');
+    return row.at(name.substr(0, unit) + "_fullwave" + name.substr(unit)).get<double>();
+  };
+
+  std::ifstream file(csv);
+  std::string line;
+  std::getline(file, line);
+  std::vector<double> angle;
+  std::vector<std::complex<double>> e, h, cross;
+  double axis_e = 0, axis_h = 0, axis_co = 0;
+  while (std::getline(file, line)) {
+    double f, aperture, slant, t, edb, eph, hdb, hph, codb, xdb;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb, &eph,
+                          &hdb, &hph, &codb, &xdb),
+              10);
+    if (angle.empty()) axis_e = edb, axis_h = hdb, axis_co = codb;
+    const double deg = std::numbers::pi / 180;
+    angle.push_back(t * deg);
+    e.push_back(std::polar(std::pow(10, (edb - axis_e) / 20), eph * deg));
+    h.push_back(std::polar(std::pow(10, (hdb - axis_h) / 20), hph * deg));
+    cross.push_back(std::pow(10, (xdb - axis_co) / 20));
+  }
+  const double step = angle[1] - angle[0];
+  const std::size_t rim = static_cast<std::size_t>(std::lround(edge * std::numbers::pi / 180 / step));
+  ASSERT_EQ(angle.size() % 2, 1u);
+  ASSERT_EQ(rim % 2, 0u);
+  auto simpson = [&](std::size_t from, std::size_t to, auto f) {
+    double sum = 0;
+    for (std::size_t i = from; i <= to; ++i) sum += (i == from || i == to ? 1 : (i - from) % 2 ? 4 : 2) * f(i);
+    return sum * step / 3;
+  };
+  auto co = [&](std::size_t i) { return (e[i] + h[i]) / 2.0; };
+  auto power = [&](std::size_t i) { return (std::norm(co(i)) + std::norm(cross[i])) * std::sin(angle[i]); };
+  const double dish = simpson(0, rim, power), all = simpson(0, angle.size() - 1, power);
+  const double co_dish = simpson(0, rim, [&](std::size_t i) { return std::norm(co(i)) * std::sin(angle[i]); });
+  const double amplitude = simpson(0, rim, [&](std::size_t i) { return std::abs(co(i)) * std::tan(angle[i] / 2); });
+  double phase = 0;
+  for (double z = -3; z <= 3; z += 1e-3) {
+    auto part = [&](bool imaginary) {
+      return simpson(0, rim, [&](std::size_t i) {
+        const std::complex<double> v =
+            co(i) * std::tan(angle[i] / 2) * std::polar(1.0, -2 * std::numbers::pi * z * (1 - std::cos(angle[i])));
+        return imaginary ? v.imag() : v.real();
+      });
+    };
+    phase = std::max(phase, (std::pow(part(false), 2) + std::pow(part(true), 2)) / (amplitude * amplitude));
+  }
+  const double cot = 1 / std::tan(edge * std::numbers::pi / 360);
+  EXPECT_NEAR(program("spillover_efficiency_fraction"), dish / all, 1e-5);
+  EXPECT_NEAR(program("polarisation_efficiency_fraction"), co_dish / dish, 1e-5);
+  EXPECT_NEAR(program("illumination_efficiency_fraction"), 2 * cot * cot * amplitude * amplitude / co_dish, 1e-5);
+  EXPECT_NEAR(program("phase_efficiency_fraction"), phase, 1e-5);
+  EXPECT_NEAR(program("aperture_efficiency_fraction"), dish / all * co_dish / dish * 2 * cot * cot * amplitude *
+                                                            amplitude / co_dish * phase, 1e-5);
+  for (const auto& [plane, key] : {std::pair{&e, "edge_taper_e_db"}, std::pair{&h, "edge_taper_h_db"}}) {
+    double peak = 0;
+    for (std::size_t i = 0; angle[i] <= std::numbers::pi / 2; ++i) peak = std::max(peak, std::abs((*plane)[i]));
+    EXPECT_NEAR(program(key), 20 * std::log10(peak / std::abs((*plane)[rim])), 0.005) << key;
+  }
+  // |S11| is written to 0.01 dB: 1 - |S11|^2 then to 0.005 * ln(10) / 10 |S11|^2.
+  const double s11_db = row.at("s11_fullwave_db").get<double>();
+  EXPECT_NEAR(program("mismatch_factor_fraction"), 1 - std::pow(10, s11_db / 10),
+              0.005 * std::log(10.0) / 10 * std::pow(10, s11_db / 10) + 1e-6);
 }
 
 }  // namespace
@@ -96,46 +252,69 @@ namespace {
 
 TEST(Cli, CentimetresAreInchesTimesTwoPointFiveFour) {
   // The same small horn given in inches and in centimetres: the same run, the
-  // lengths shown 2.54 times larger.
+  // lengths shown 2.54 times larger, each to its last digit.
   const Outcome in = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16",
-                          "--format", "json"});
+                          "--format", "json", "--unit", "in"});
   const Outcome cm = run({"--freq", "10", "--aperture", "2.9972", "--slant", "8.9916", "--resolution", "16",
                           "--format", "json", "--unit", "cm"});
   ASSERT_EQ(in.status, 0);
   ASSERT_EQ(cm.status, 0);
-  const auto a = nlohmann::json::parse(in.out), b = nlohmann::json::parse(cm.out);
-  const auto& fa = a["frequencies"][0];
-  const auto& fb = b["frequencies"][0];
-  for (const char* p : {"e", "h"}) {
-    EXPECT_NEAR(fb["phase_centre"][p]["fullwave"]["value"].get<double>(),
-                2.54 * fa["phase_centre"][p]["fullwave"]["value"].get<double>(), 1e-6);
+  const auto a = nlohmann::json::parse(in.out).at("rows").at(0), b = nlohmann::json::parse(cm.out).at("rows").at(0);
+  for (const char* length : {"phase_centre_e_fullwave", "phase_centre_h_fullwave", "feed_radius", "wall"}) {
+    EXPECT_NEAR(b.at(std::string(length) + "_cm").get<double>(), 2.54 * a.at(std::string(length) + "_in").get<double>(),
+                0.5e-4 * 3.54)
+        << length;
   }
-  EXPECT_NEAR(b["horn"]["feed_radius"].get<double>(), 2.54 * a["horn"]["feed_radius"].get<double>(), 1e-9);
-  EXPECT_NEAR(fb["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(),
-              fa["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(), 1e-6);
+  EXPECT_EQ(b.at("beamwidth_e_3db_fullwave_deg"), a.at("beamwidth_e_3db_fullwave_deg"));
 }
 
+// The default feed radius depends on the band only when one is given: a
+// check at 12 GHz with --band 11:13 is of the horn that the 11 to 13 GHz
+// check has, said on standard error; a standard guide by name is its
+// radius, and a frequency 5 % above its TE11 cut-off is flagged.
+TEST(Cli, FeedRadiusFromTheBandOrByName) {
+  const std::vector<std::string> horn = {"--aperture", "1.18", "--slant", "3.54", "--resolution", "10", "--unit",
+                                         "in", "--format", "json"};
+  auto feed = [&](std::vector<std::string> args, std::string* err = nullptr) {
+    args.insert(args.end(), horn.begin(), horn.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    if (err) *err = o.err;
+    return nlohmann::json::parse(o.out);
+  };
+  std::string said;
+  const auto band = feed({"--freq", "11:13:1"});
+  const auto one = feed({"--freq", "12", "--band", "11:13"}, &said);
+  const auto alone = feed({"--freq", "12"});
+  EXPECT_EQ(one.at("rows")[0].at("feed_radius_in"), band.at("rows")[0].at("feed_radius_in"));
+  EXPECT_NE(alone.at("rows")[0].at("feed_radius_in"), band.at("rows")[0].at("feed_radius_in"));
+  EXPECT_NE(said.find("feed radius 0.3305 in (k b = 2.104 at 11.96 GHz, the geometric mean of the band 11 to 13 "
+                      "GHz)"),
+            std::string::npos)
+      << said;
+  const auto guide = feed({"--freq", "9.5", "--feed-radius", "WC77"});
+  EXPECT_EQ(guide.at("rows")[0].at("feed_radius_in"), 0.383);
+  ASSERT_EQ(guide.at("flags").size(), 1u) << guide.at("flags");
+  EXPECT_EQ(guide.at("flags")[0].at("code"), "feed-near-te11-cut-off");
+  EXPECT_EQ(guide.at("flags")[0].at("row"), 0);
+}
 
-// Inside each of those limits the check runs: the deepest level, the most
-// shifts, the coarsest resolution and a band whose feed is single-mode from
-// end to end, written as CSV with one row per frequency and every field of
-// the header filled.
+// Inside those limits the check runs: the deepest level and a band whose
+// feed is single-mode from end to end, written as CSV with one row per
+// frequency and every field of the header filled.
 TEST(Cli, AcceptedAtTheLimits) {
-  const Outcome o = run({"--freq", "7.9:9.9:1", "--aperture", "1", "--slant", "3", "--feed-radius", "0.4517",
-                         "--resolution", "8", "--shifts", "8", "--levels", "3,60", "--format", "csv"});
+  const Outcome o = run({"--freq", "7.9:9.9:1", "--aperture", "1.18", "--slant", "3.54", "--feed-radius", "0.4517",
+                         "--resolution", "12", "--levels", "3,60", "--unit", "in", "--format", "csv"});
   ASSERT_EQ(o.status, 0) << o.err;
-  std::istringstream lines(o.out);
-  std::string header, line;
-  std::getline(lines, header);
-  EXPECT_NE(header.find("bw_e60"), std::string::npos) << header;
-  const auto fields = [](const std::string& l) { return std::count(l.begin(), l.end(), ',') + 1; };
-  std::vector<double> freqs;
-  while (std::getline(lines, line)) {
-    EXPECT_EQ(fields(line), fields(header)) << line;
-    freqs.push_back(std::strtod(line.c_str(), nullptr));
+  const pattern::testing_csv::CsvTable t(o.out);  // every line as many fields as the header
+  ASSERT_EQ(t.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(t.number(i, "frequency_ghz"), 7.9 + i, 1e-12);
+    EXPECT_GT(t.number(i, "beamwidth_e_3db_fullwave_deg"), 0);
+    EXPECT_EQ(t.text(i, "beamwidth_e_60db_fullwave_deg"), "");  // not reached: a reason instead
   }
-  EXPECT_EQ(freqs, (std::vector<double>{7.9, 8.9, 9.9}));
 }
 
 }  // namespace
 }  // namespace qeldor::fullwave
+

@@ -1,131 +1,162 @@
 #include "fullwave_program/plot.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
+#include "aperture/text.h"
 #include "fullwave/model_adapter.h"
 
 namespace qeldor::fullwave {
 
 namespace {
 
-constexpr double WIDTH = 900, HEIGHT = 580;
-constexpr double LEFT = 70, RIGHT = 200, TOP = 70, BOTTOM = 60;
+using cli::Model;
+using cli::Trace;
+using pattern::say;
 
-std::string num(double x) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%.2f", x);
-  return t;
+const Trace PLANES[2] = {Trace::e_plane, Trace::h_plane};
+
+std::string horn_title(const CheckResult& c, const pattern::Unit& u) {
+  const MetalHorn& g = c.request.geometry;
+  const char* U = u.name.c_str();
+  return say("Conical TE11 horn: a = %.4f %s, R = %.4f %s", g.a * u.per_inch, U, g.slant * u.per_inch, U);
+}
+
+std::string runs_of(const CheckResult& c) {
+  std::string resolutions;
+  for (double r : c.request.resolutions) resolutions += (resolutions.empty() ? "" : ", ") + say("%g", r);
+  return say("%zu runs at %s cells per wavelength", c.runs.size(), resolutions.c_str());
+}
+
+cli::BandSeries estimates(Trace trace, const std::vector<std::optional<Estimate>>& e, double scale) {
+  cli::BandSeries s{Model::full_wave, trace, {}, {}};
+  for (const std::optional<Estimate>& x : e) {
+    s.value.push_back(x ? std::optional<double>(x->value * scale) : std::nullopt);
+    s.error.push_back(x && x->error ? std::optional<double>(*x->error * scale) : std::nullopt);
+  }
+  return s;
+}
+
+cli::BandSeries models(Model m, Trace trace, const std::vector<std::optional<double>>& v, double scale) {
+  cli::BandSeries s{m, trace, {}, {}};
+  for (const std::optional<double>& x : v) s.value.push_back(x ? std::optional<double>(*x * scale) : std::nullopt);
+  return s;
 }
 
 }  // namespace
 
-PlotCurves plot_curves(const CheckResult& c, std::size_t k, const std::string& unit_name, double per_inch) {
+cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit) {
   const FreqCheck& f = c.freqs[k];
   const MetalHorn& g = c.request.geometry;
-  PlotCurves p;
-  char t[300];
-  std::snprintf(t, sizeof t, "Conical TE11 horn at %.3f GHz: a = %.3f %s, R = %.3f %s, S = %.3f", f.f_ghz,
-                g.a * per_inch, unit_name.c_str(), g.slant * per_inch, unit_name.c_str(), f.models.s);
-  p.title = t;
-  std::snprintf(t, sizeof t, "a = %.2f wavelengths; |S11| %.1f dB, cross-polar peak %.1f dB at %.1f deg", f.models.a_over_lambda,
-                f.s11_db.value, f.cross_db.value, f.cross_angle.value);
-  p.subtitle = t;
-  for (const CutPoint& q : f.cut) {
-    if (q.angle > p.max_angle + 1e-9) break;
-    p.angles.push_back(q.angle);
-    p.fw[0].push_back(q.e_db);
-    p.fw[1].push_back(q.h_db);
-    p.cross.push_back(q.cross45_db);
+  cli::PatternPlot plot;
+  plot.title = horn_title(c, unit) + say(" at %.3f GHz, S = %.3f", f.f_ghz, f.models.s);
+  plot.subtitle = say("a = %.2f wavelengths; full-wave: %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
+                      f.s11_db.value);
+
+  std::vector<double> angles;
+  for (const CutPoint& q : f.cut) angles.push_back(q.angle);
+  const Trace traces[4] = {Trace::e_plane, Trace::h_plane, Trace::co_polar_45, Trace::cross_polar_45};
+  for (Trace t : traces) {
+    cli::PatternCurve curve{Model::full_wave, t, angles, {}};
+    for (const CutPoint& q : f.cut) {
+      curve.level.push_back(t == Trace::e_plane       ? q.e_db
+                            : t == Trace::h_plane     ? q.h_db
+                            : t == Trace::co_polar_45 ? q.co45_db
+                                                      : q.cross45_db);
+    }
+    plot.curves.push_back(curve);
   }
-  for (int pl = 0; pl < 2; ++pl) {
-    p.aperture[pl] = aperture_levels_db(f.f_ghz, g.a, g.slant, pl, p.angles);
-    for (const auto& bw : f.models.table.beamwidth[pl]) {
-      p.table_half[pl].push_back(bw ? std::optional<double>(*bw / 2) : std::nullopt);
+  std::vector<double> front;  // the aperture model holds in front of the aperture only
+  for (double a : angles) {
+    if (a <= cli::APERTURE_MODEL_MAX_ANGLE) front.push_back(a);
+  }
+  const ApertureCut ap = aperture_cut(f.f_ghz, g.a, g.slant, front);
+  const std::vector<double>* ap_levels[4] = {&ap.e_db, &ap.h_db, &ap.co45_db, &ap.cross45_db};
+  for (int t = 0; t < 4; ++t) plot.curves.push_back({Model::aperture, traces[t], front, *ap_levels[t]});
+
+  plot.levels = c.request.levels;
+  for (std::size_t l = 0; l < c.request.levels.size(); ++l) {
+    const double level = c.request.levels[l];
+    for (int p = 0; p < 2; ++p) {
+      if (l < f.beamwidth[p].size() && f.beamwidth[p][l]) {
+        plot.crossings.push_back(
+            {Model::full_wave, PLANES[p], level, f.beamwidth[p][l]->value, f.beamwidth[p][l]->error});
+      }
+      if (const auto& bw = f.models.aperture.beamwidth[p]; l < bw.size() && bw[l]) {
+        plot.crossings.push_back({Model::aperture, PLANES[p], level, *bw[l], {}});
+      }
+      if (const auto& bw = f.models.table.beamwidth[p]; l < bw.size() && bw[l]) {
+        plot.crossings.push_back({Model::table, PLANES[p], level, *bw[l], {}});
+      }
     }
   }
-  p.levels = c.request.levels;
-  p.floor_db = -std::max(40.0, 10 * std::ceil((*std::max_element(p.levels.begin(), p.levels.end()) + 10) / 10));
-  return p;
+  plot.max_angle = angles.empty() ? 180 : angles.back();
+  plot.floor = cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end()));
+  plot.cross_polar_peak = cli::PeakMark{f.cross_angle.value, f.cross_db.value};
+  plot.notes.push_back(
+      "Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths extrapolated "
+      "to zero cell size, with their error estimates.");
+  return plot;
 }
 
-void write_svg(std::ostream& out, const PlotCurves& p) {
-  const double pw = WIDTH - LEFT - RIGHT, ph = HEIGHT - TOP - BOTTOM;
-  auto x = [&](double a) { return LEFT + pw * a / p.max_angle; };
-  auto y = [&](double db) { return TOP + ph * std::min(1.0, std::max(0.0, db / p.floor_db)); };
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT
-      << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-  out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  out << "<text x=\"" << LEFT << "\" y=\"28\" font-size=\"16\">" << p.title << "</text>\n";
-  out << "<text x=\"" << LEFT << "\" y=\"50\" fill=\"#444\">" << p.subtitle << "</text>\n";
-  for (double a = 0; a <= p.max_angle + 1e-9; a += 10) {
-    out << "<line x1=\"" << num(x(a)) << "\" y1=\"" << TOP << "\" x2=\"" << num(x(a)) << "\" y2=\"" << TOP + ph
-        << "\" stroke=\"#ddd\"/>\n";
-    out << "<text x=\"" << num(x(a)) << "\" y=\"" << TOP + ph + 18 << "\" text-anchor=\"middle\">" << a << "</text>\n";
-  }
-  for (double d = 0; d >= p.floor_db - 1e-9; d -= 5) {
-    out << "<line x1=\"" << LEFT << "\" y1=\"" << num(y(d)) << "\" x2=\"" << LEFT + pw << "\" y2=\"" << num(y(d))
-        << "\" stroke=\"#ddd\"/>\n";
-    out << "<text x=\"" << LEFT - 8 << "\" y=\"" << num(y(d) + 4) << "\" text-anchor=\"end\">" << d << "</text>\n";
-  }
-  for (double l : p.levels) {
-    out << "<line x1=\"" << LEFT << "\" y1=\"" << num(y(-l)) << "\" x2=\"" << LEFT + pw << "\" y2=\"" << num(y(-l))
-        << "\" stroke=\"#888\" stroke-dasharray=\"2,4\"/>\n";
-  }
-  out << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << pw << "\" height=\"" << ph
-      << "\" fill=\"none\" stroke=\"black\"/>\n";
-  out << "<text x=\"" << LEFT + pw / 2 << "\" y=\"" << HEIGHT - 15
-      << "\" text-anchor=\"middle\">angle off the axis (degrees)</text>\n";
-  out << "<text transform=\"translate(20," << TOP + ph / 2
-      << ") rotate(-90)\" text-anchor=\"middle\">level from the peak (dB)</text>\n";
-  auto curve = [&](const std::vector<double>& v, const char* colour, const char* dash, double width) {
-    out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << width << "\"";
-    if (dash[0]) out << " stroke-dasharray=\"" << dash << "\"";
-    out << " points=\"";
-    for (std::size_t i = 0; i < p.angles.size(); ++i) out << num(x(p.angles[i])) << "," << num(y(v[i])) << " ";
-    out << "\"/>\n";
-  };
-  const char* colour[2] = {"#1f5fbf", "#c0392b"};
-  curve(p.cross, "#2e8b57", "", 1.5);
-  for (int pl = 0; pl < 2; ++pl) {
-    curve(p.aperture[pl], colour[pl], "7,5", 1.5);
-    curve(p.fw[pl], colour[pl], "", 2);
-    for (std::size_t l = 0; l < p.levels.size(); ++l) {
-      if (!p.table_half[pl][l]) continue;
-      out << "<circle cx=\"" << num(x(*p.table_half[pl][l])) << "\" cy=\"" << num(y(-p.levels[l]))
-          << "\" r=\"5\" fill=\"none\" stroke=\"" << colour[pl] << "\" stroke-width=\"1.5\"/>\n";
+cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit) {
+  cli::BandPlot plot;
+  plot.title = horn_title(c, unit) + say(", %.3f to %.3f GHz", c.freqs.front().f_ghz, c.freqs.back().f_ghz);
+  plot.subtitle = "Full-wave (" + runs_of(c) + ", extrapolated, with error bars), aperture model and table model";
+  for (const FreqCheck& f : c.freqs) plot.freq_ghz.push_back(f.f_ghz);
+
+  for (std::size_t l = 0; l < c.request.levels.size(); ++l) {
+    cli::BandPanel panel;
+    panel.title = say("Beamwidth at %g dB (degrees)", c.request.levels[l]);
+    for (int p = 0; p < 2; ++p) {
+      std::vector<std::optional<Estimate>> fw;
+      std::vector<std::optional<double>> ap, tb;
+      for (const FreqCheck& f : c.freqs) {
+        fw.push_back(l < f.beamwidth[p].size() ? f.beamwidth[p][l] : std::nullopt);
+        ap.push_back(f.models.aperture.beamwidth[p][l]);
+        tb.push_back(f.models.table.beamwidth[p][l]);
+      }
+      panel.series.push_back(estimates(PLANES[p], fw, 1));
+      panel.series.push_back(models(Model::aperture, PLANES[p], ap, 1));
+      panel.series.push_back(models(Model::table, PLANES[p], tb, 1));
     }
+    plot.panels.push_back(panel);
   }
-  const double lx = LEFT + pw + 15;
-  struct Key {
-    const char* text;
-    const char* colour;
-    const char* dash;
-    bool mark;
-  };
-  const Key keys[] = {{"E plane, full-wave", colour[0], "", false},
-                      {"E plane, aperture model", colour[0], "7,5", false},
-                      {"E plane, table model", colour[0], "", true},
-                      {"H plane, full-wave", colour[1], "", false},
-                      {"H plane, aperture model", colour[1], "7,5", false},
-                      {"H plane, table model", colour[1], "", true},
-                      {"45-degree plane,", "#2e8b57", "", false},
-                      {"cross-polar, full-wave", "", "", false}};
-  double ky = TOP + 10;
-  for (const Key& k : keys) {
-    if (k.mark) {
-      out << "<circle cx=\"" << lx + 15 << "\" cy=\"" << ky - 4 << "\" r=\"5\" fill=\"none\" stroke=\"" << k.colour
-          << "\" stroke-width=\"1.5\"/>\n";
-    } else if (k.colour[0]) {
-      out << "<line x1=\"" << lx << "\" y1=\"" << ky - 4 << "\" x2=\"" << lx + 30 << "\" y2=\"" << ky - 4
-          << "\" stroke=\"" << k.colour << "\" stroke-width=\"2\"" << (k.dash[0] ? " stroke-dasharray=\"7,5\"" : "")
-          << "/>\n";
+
+  cli::BandPanel centres{"Phase centre behind the aperture (" + unit.name + ")", {}};
+  for (int p = 0; p < 2; ++p) {
+    std::vector<std::optional<Estimate>> fw;
+    std::vector<std::optional<double>> ap, tb;
+    for (const FreqCheck& f : c.freqs) {
+      fw.push_back(f.phase_centre[p]);
+      ap.push_back(f.models.aperture.phase_centre[p]);
+      tb.push_back(f.models.table.phase_centre[p]);
     }
-    out << "<text x=\"" << lx + 36 << "\" y=\"" << ky << "\" font-size=\"11\">" << k.text << "</text>\n";
-    ky += 22;
+    centres.series.push_back(estimates(PLANES[p], fw, unit.per_inch));
+    centres.series.push_back(models(Model::aperture, PLANES[p], ap, unit.per_inch));
+    centres.series.push_back(models(Model::table, PLANES[p], tb, unit.per_inch));
   }
-  out << "</svg>\n";
+  plot.panels.push_back(centres);
+
+  cli::BandPanel gain{"Directivity; table model: gain (dBi)", {}};
+  cli::BandPanel s11{"|S11| (dB)", {}};
+  cli::BandPanel cross{"Cross-polar peak, 45\u00b0 plane (dB)", {}};
+  std::vector<std::optional<Estimate>> directivity, s11_db, cross_db;
+  std::vector<std::optional<double>> ap, tb;
+  for (const FreqCheck& f : c.freqs) {
+    directivity.push_back(f.directivity_dbi);
+    s11_db.push_back(f.s11_db);
+    cross_db.push_back(f.cross_db);
+    ap.push_back(f.models.aperture.directivity_dbi);
+    tb.push_back(f.models.table.directivity_dbi);
+  }
+  gain.series = {estimates(Trace::whole, directivity, 1), models(Model::aperture, Trace::whole, ap, 1),
+                 models(Model::table, Trace::whole, tb, 1)};
+  s11.series = {estimates(Trace::whole, s11_db, 1)};
+  cross.series = {estimates(Trace::cross_polar_45, cross_db, 1)};
+  plot.panels.push_back(gain);
+  plot.panels.push_back(s11);
+  plot.panels.push_back(cross);
+  return plot;
 }
 
 }  // namespace qeldor::fullwave

@@ -1,29 +1,23 @@
-// The SVG plot of one frequency of a check: the full-wave E- and H-plane
-// patterns (solid) and the 45-degree plane's cross-polar level, the aperture
-// model's patterns (dashed), and the table model's beamwidths (hollow marks
-// at each level), in dB from the peak against the angle off the axis.
+// The plots of a full-wave check: the pattern plot of one frequency (the
+// finest run's cuts to 180 degrees beside the aperture model's, and the
+// beamwidths of all three models, the full-wave ones extrapolated with their
+// errors) and the band plot of a check over several frequencies, the
+// full-wave error estimates as error bars.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include <cstddef>
 
+#include "cli/band_svg.h"
+#include "cli/pattern_svg.h"
 #include "fullwave/horn_check.h"
+#include "fullwave_program/report.h"
 
 namespace qeldor::fullwave {
 
-struct PlotCurves {
-  std::string title, subtitle;
-  std::vector<double> angles;                 // degrees, ascending
-  std::vector<double> fw[2], aperture[2], cross;  // dB
-  std::vector<double> levels;                 // dB below the peak
-  std::vector<std::optional<double>> table_half[2];  // table model half-angles per level
-  double max_angle = 90, floor_db = -40;
-};
+// Frequency index k of the check.
+cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit);
 
-void write_svg(std::ostream& out, const PlotCurves& p);
-
-// The curves of frequency index k of a check.
-PlotCurves plot_curves(const CheckResult& c, std::size_t k, const std::string& unit_name, double per_inch);
+// A check of two or more frequencies.
+cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit);
 
 }  // namespace qeldor::fullwave

@@ -7,11 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fullwave/units.h"
+#include "aperture/text.h"
+#include "aperture/vocabulary.h"
+#include "fullwave_program/feed.h"
+#include "aperture/feed_efficiency.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
 namespace {
+
+using pattern::say;
 
 std::string fmt(const char* f, double x) {
   char t[64];
@@ -34,6 +40,10 @@ std::string est(const Estimate& e, int digits, double scale = 1) {
 // within this many dB of the converged value.
 constexpr double BEAMWIDTH_TARGET = 0.2;
 constexpr double S11_TARGET_DB = 1.0;
+
+// The feed figures in CSV and JSON keep this many decimals more than the
+// table shows, for the sums that are made of them (efficiency products).
+constexpr int FEED_EXTRA_DIGITS = 2;
 
 bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
 
@@ -66,9 +76,64 @@ void row(std::ostream& out, const std::string& name, const std::string& fw, cons
 
 std::string level_name(double level) { return fmt("%g dB", level); }
 
+// One feed figure in every form: its label in the table (with its unit),
+// the stem and unit of its CSV names, its JSON key; the full-wave estimate
+// and the aperture model's value, both already in the shown unit.
+struct FeedRow {
+  std::string label, stem, unit;
+  int digits = 2;
+  Estimate fullwave;
+  std::optional<double> aperture;
+  bool in_models = true;  // the aperture model has the figure
+};
+
+Estimate scaled(Estimate e, double factor) {
+  e.value *= factor;
+  if (e.error) *e.error *= factor;
+  return e;
+}
+
+// The feed figures of one frequency; efficiencies as fractions (the table
+// shows them as percentages).
+std::vector<FeedRow> feed_rows(const FeedCheck& f, const std::optional<pattern::FeedFigures>& ap, double lambda,
+                               const pattern::Unit& u) {
+  auto a = [&](auto get) { return ap ? std::optional<double>(get(*ap)) : std::nullopt; };
+  std::vector<FeedRow> rows;
+  const char* planes[2] = {"e", "h"};
+  for (int p = 0; p < 2; ++p) {
+    rows.push_back({std::string("Edge taper ") + (p == 0 ? "E" : "H") + " (dB)", std::string("edge_taper_") + planes[p],
+                    "db", 2, f.edge_taper_db[p], a([p](const pattern::FeedFigures& x) { return x.edge_taper_db[p]; })});
+  }
+  for (int p = 0; p < 2; ++p) {
+    rows.push_back({std::string("  with space attenuation ") + (p == 0 ? "E" : "H"),
+                    std::string("edge_illumination_") + planes[p], "db", 2, f.edge_illumination_db[p],
+                    a([p](const pattern::FeedFigures& x) { return x.edge_illumination_db[p]; })});
+  }
+  rows.push_back({"Spillover efficiency (%)", "spillover_efficiency", "fraction", 4, f.spillover,
+                  a([](const pattern::FeedFigures& x) { return x.spillover; })});
+  rows.push_back({"Illumination effic. (%)", "illumination_efficiency", "fraction", 4, f.illumination,
+                  a([](const pattern::FeedFigures& x) { return x.illumination; })});
+  rows.push_back({"Phase efficiency (%)", "phase_efficiency", "fraction", 4, f.phase,
+                  a([](const pattern::FeedFigures& x) { return x.phase; })});
+  rows.push_back({"  focus behind ap. (" + u.name + ")", "focus", u.name, 3, scaled(f.focus, u.per_inch),
+                  a([&](const pattern::FeedFigures& x) { return x.focus_behind_aperture * lambda * u.per_inch; })});
+  rows.push_back({"Polarisation effic. (%)", "polarisation_efficiency", "fraction", 4, f.polarisation,
+                  a([](const pattern::FeedFigures& x) { return x.polarisation; })});
+  rows.push_back({"Aperture efficiency (%)", "aperture_efficiency", "fraction", 4, f.aperture,
+                  a([](const pattern::FeedFigures& x) { return x.aperture; })});
+  rows.push_back({"Mismatch 1-|S11|^2 (%)", "mismatch_factor", "fraction", 4, f.mismatch, std::nullopt, false});
+  rows.push_back({"  aperture x mismatch (%)", "aperture_efficiency_with_mismatch", "fraction", 4,
+                  f.aperture_with_mismatch, std::nullopt, false});
+  return rows;
+}
+
+// The CSV or JSON name of a feed figure of `model` ("fullwave", "aperture"),
+// with "_error" for the full-wave error estimate.
+std::string feed_name(const FeedRow& r, const std::string& model) { return r.stem + "_" + model + "_" + r.unit; }
+
 }  // namespace
 
-void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
+void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u) {
   const CheckRequest& rq = c.request;
   const MetalHorn& g = rq.geometry;
   const double s = u.per_inch;
@@ -120,126 +185,143 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     row(out, "Cross-polar peak (dB)", est(f.cross_db, 1), "", "", "", "");
     row(out, "  at (deg off the axis)", est(f.cross_angle, 1), "", "", "", "");
     row(out, "Energy balance", est(f.balance, 4), "", "", "", "");
+    if (f.feed) {
+      out << "  As the feed of a prime-focus paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
+          << " (edge angle " << fmt("%.3f", *rq.edge_angle) << " deg):\n";
+      for (const FeedRow& r : feed_rows(*f.feed, f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        const double shown = r.unit == "fraction" ? 100 : 1;
+        const int digits = r.unit == "fraction" ? 2 : r.digits;
+        row(out, r.label, est(r.fullwave, digits, shown), opt(r.aperture, digits, shown),
+            diff(r.fullwave, r.aperture, digits, shown), "", "");
+      }
+    }
+    for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) out << "  flag: " << flag.text << "\n";
   }
 }
 
-void write_csv(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
+std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::Unit& u) {
+  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS,
+      pattern::WAVELENGTH_DIGITS, pattern::FREQUENCY_DIGITS;
+  namespace names = pattern::names;
   const CheckRequest& rq = c.request;
-  out << "freq_ghz,a_over_lambda,s";
-  for (const char* p : {"e", "h"}) {
-    for (double l : rq.levels) {
-      const std::string n = std::string("bw_") + p + fmt("%g", l);
-      out << "," << n << "," << n << "_error," << n << "_aperture," << n << "_table";
-    }
-  }
-  for (const char* p : {"e", "h"}) {
-    const std::string n = std::string("phase_centre_") + p + "_" + u.name;
-    out << "," << n << "," << n << "_error," << n << "_aperture," << n << "_table";
-    out << ",phase_error_" << p << "_deg";
-  }
-  out << ",directivity_dbi,directivity_error,directivity_aperture,gain_table,s11_db,s11_error,vswr,"
-         "cross_db,cross_error,cross_angle,balance\n";
-  auto e = [](const Estimate& x) { return fmt("%.6g", x.value) + "," + (x.error ? fmt("%.3g", *x.error) : ""); };
-  auto o = [](const std::optional<double>& x, double s = 1) { return x ? fmt("%.6g", *x * s) : std::string(); };
+  const MetalHorn& g = rq.geometry;
+  const std::string& U = u.name;
+  const std::string no_table = "the table model has no value";
+  const std::string no_aperture = "the aperture model's pattern does not reach this level within 90 degrees";
+  const std::string no_fullwave = "the full-wave pattern does not reach this level in every run";
+  const std::string one_run = "a single run has no error estimate";
+  std::vector<pattern::Record> rows;
   for (const FreqCheck& f : c.freqs) {
-    out << fmt("%.6g", f.f_ghz) << "," << fmt("%.6g", f.models.a_over_lambda) << "," << fmt("%.6g", f.models.s);
-    for (int p = 0; p < 2; ++p) {
-      for (std::size_t l = 0; l < rq.levels.size(); ++l) {
-        out << "," << (f.beamwidth[p][l] ? e(*f.beamwidth[p][l]) : std::string(",")) << ","
-            << o(f.models.aperture.beamwidth[p][l]) << "," << o(f.models.table.beamwidth[p][l]);
+    pattern::Record r;
+    // The estimate's value and its error, in `scale` times the quantity.
+    auto estimate = [&](const std::string& stem, const std::string& unit, const Estimate& e, int digits,
+                        double scale = 1) {
+      r.number(stem + "_fullwave_" + unit, e.value * scale, digits, "");
+      r.number(stem + "_fullwave_error_" + unit, e.error ? std::optional<double>(*e.error * scale) : std::nullopt,
+               digits, one_run);
+    };
+    auto scaled = [](const std::optional<double>& x, double s) { return x ? std::optional<double>(*x * s) : x; };
+    r.number(names::FREQUENCY, f.f_ghz, FREQUENCY_DIGITS, "");
+    r.number(names::length("wavelength", U), C_INCH_GHZ / f.f_ghz * u.per_inch, LENGTH_DIGITS, "");
+    r.number("s_cycles", f.models.s, CYCLES_DIGITS, "");
+    r.number(names::length("aperture_radius", U), g.a * u.per_inch, LENGTH_DIGITS, "");
+    r.number(names::length("slant_radius", U), g.slant * u.per_inch, LENGTH_DIGITS, "");
+    r.number("aperture_radius_wavelengths", f.models.a_over_lambda, WAVELENGTH_DIGITS, "");
+    r.number(names::length("feed_radius", U), g.b * u.per_inch, LENGTH_DIGITS, "");
+    r.number(names::length("wall", U), g.wall * u.per_inch, LENGTH_DIGITS, "");
+    for (std::size_t l = 0; l < rq.levels.size(); ++l) {
+      const double level = rq.levels[l];
+      for (int p = 0; p < 2; ++p) {
+        const std::optional<Estimate>& b = f.beamwidth[p][l];
+        r.number(names::beamwidth(p, level, "fullwave"), b ? std::optional<double>(b->value) : std::nullopt,
+                 ANGLE_DIGITS, no_fullwave);
+        r.number(names::beamwidth_error(p, level), b && b->error ? b->error : std::nullopt, ANGLE_DIGITS,
+                 b ? one_run : no_fullwave);
+        r.number(names::beamwidth(p, level, "aperture"), f.models.aperture.beamwidth[p][l], ANGLE_DIGITS,
+                 no_aperture);
+        r.number(names::beamwidth(p, level, "table"), f.models.table.beamwidth[p][l], ANGLE_DIGITS, no_table);
+        if (b && above(*b, BEAMWIDTH_TARGET)) {
+          r.flags.push_back({"error-above-target", "horn", names::beamwidth(p, level, "fullwave"),
+                             say("The full-wave %s-plane %g dB beamwidth's error estimate, %.2f degrees, is above "
+                                 "the %g degree aimed at: more runs or a finer --resolution.",
+                                 p == 0 ? "E" : "H", level, *b->error, BEAMWIDTH_TARGET)});
+        }
       }
     }
     for (int p = 0; p < 2; ++p) {
-      Estimate pc = f.phase_centre[p];
-      pc.value *= u.per_inch;
-      if (pc.error) *pc.error *= u.per_inch;
-      out << "," << e(pc) << "," << o(f.models.aperture.phase_centre[p], u.per_inch) << ","
-          << o(f.models.table.phase_centre[p], u.per_inch) << "," << fmt("%.4g", f.phase_residual[p].value);
+      const std::string k = names::plane_key(p);
+      estimate("phase_centre_" + k, U, f.phase_centre[p], LENGTH_DIGITS, u.per_inch);
+      r.number(names::length("phase_centre_" + k + "_aperture", U), scaled(f.models.aperture.phase_centre[p],
+                                                                          u.per_inch),
+               LENGTH_DIGITS, "");
+      r.number(names::length("phase_centre_" + k + "_table", U), scaled(f.models.table.phase_centre[p], u.per_inch),
+               LENGTH_DIGITS, no_table);
+      r.number("phase_fit_angle_" + k + "_fullwave_deg", f.fit_angle[p], ANGLE_DIGITS, "");
+      estimate("phase_fit_error_" + k, "deg", f.phase_residual[p], pattern::PHASE_DIGITS);
+      r.number("phase_fit_error_" + k + "_aperture_deg", f.models.aperture.phase_residual[p], pattern::PHASE_DIGITS,
+               "");
     }
-    out << "," << e(f.directivity_dbi) << "," << o(f.models.aperture.directivity_dbi) << ","
-        << o(f.models.table.directivity_dbi) << "," << e(f.s11_db) << "," << fmt("%.6g", f.vswr.value) << ","
-        << e(f.cross_db) << "," << fmt("%.4g", f.cross_angle.value) << "," << fmt("%.6g", f.balance.value) << "\n";
+    estimate("directivity", "dbi", f.directivity_dbi, DB_DIGITS);
+    r.number("directivity_aperture_dbi", f.models.aperture.directivity_dbi, DB_DIGITS, "");
+    r.number("gain_table_dbi", f.models.table.directivity_dbi, DB_DIGITS, no_table);
+    estimate("s11", "db", f.s11_db, DB_DIGITS);
+    estimate("vswr", "ratio", f.vswr, pattern::CYCLES_DIGITS);
+    estimate("cross_polar_peak", "db", f.cross_db, DB_DIGITS);
+    estimate("cross_polar_angle", "deg", f.cross_angle, ANGLE_DIGITS);
+    estimate("energy_balance", "ratio", f.balance, pattern::CYCLES_DIGITS);
+    if (above(f.s11_db, S11_TARGET_DB)) {
+      r.flags.push_back({"error-above-target", "horn", "s11_fullwave_db",
+                         say("The |S11| error estimate, %.1f dB, is above the %g dB aimed at: more runs or a finer "
+                             "--resolution.",
+                             *f.s11_db.error, S11_TARGET_DB)});
+    }
+    if (rq.edge_angle) {
+      r.number("f_over_d_ratio", pattern::f_over_d_of(*rq.edge_angle), CYCLES_DIGITS, "");
+      r.number("reflector_edge_angle_deg", *rq.edge_angle, ANGLE_DIGITS, "");
+      const FeedCheck none;
+      const std::string no_feed = "no feed figures for this frequency";
+      for (const FeedRow& fr : feed_rows(f.feed.value_or(none), f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        const int digits = fr.digits + FEED_EXTRA_DIGITS;
+        r.number(feed_name(fr, "fullwave"), f.feed ? std::optional<double>(fr.fullwave.value) : std::nullopt, digits,
+                 no_feed);
+        r.number(feed_name(fr, "fullwave_error"), f.feed && fr.fullwave.error ? fr.fullwave.error : std::nullopt,
+                 digits, f.feed ? one_run : no_feed);
+        if (fr.in_models) r.number(feed_name(fr, "aperture"), fr.aperture, digits, "the aperture model has no value");
+      }
+    }
+    for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) r.flags.push_back(flag);
+    rows.push_back(r);
   }
+  return rows;
 }
 
-void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
-  using nlohmann::json;
-  const CheckRequest& rq = c.request;
-  auto e = [](const Estimate& x, double s = 1) {
-    json j = {{"value", x.value * s}};
-    j["error"] = x.error ? json(*x.error * s) : json(nullptr);
-    return j;
-  };
-  auto o = [](const std::optional<double>& x, double s = 1) { return x ? json(*x * s) : json(nullptr); };
-  json j;
-  j["unit"] = u.name;
-  j["horn"] = {{"aperture_radius", rq.geometry.a * u.per_inch},
-               {"slant_radius", rq.geometry.slant * u.per_inch},
-               {"feed_radius", rq.geometry.b * u.per_inch},
-               {"wall", rq.geometry.wall * u.per_inch}};
-  j["levels_db"] = rq.levels;
-  j["targets"] = {{"beamwidth_deg", BEAMWIDTH_TARGET}, {"s11_db", S11_TARGET_DB}};
-  json runs = json::array();
+nlohmann::ordered_json runs_json(const CheckResult& c) {
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const HornRun& r : c.runs) {
-    runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / rq.freqs_ghz.back() / r.layout.scene.cell},
+    runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / c.request.freqs_ghz.back() / r.layout.scene.cell},
                     {"cells_r", r.layout.scene.nr},
                     {"cells_z", r.layout.scene.nz},
-                    {"shift_cells", r.shift},
+                    {"shift_cells", r.layout.shift},
                     {"steps", r.steps},
                     {"seconds", r.seconds},
                     {"converged", r.converged}});
   }
-  j["runs"] = runs;
-  json freqs = json::array();
-  for (const FreqCheck& f : c.freqs) {
-    json jf;
-    jf["freq_ghz"] = f.f_ghz;
-    jf["a_over_lambda"] = f.models.a_over_lambda;
-    jf["s"] = f.models.s;
-    json levels = json::array();
-    for (std::size_t l = 0; l < rq.levels.size(); ++l) {
-      json jl = {{"level_db", rq.levels[l]}};
-      const char* names[2] = {"e", "h"};
-      for (int p = 0; p < 2; ++p) {
-        const std::optional<Estimate>& b = f.beamwidth[p][l];
-        jl[names[p]] = {{"fullwave", b ? e(*b) : json(nullptr)},
-                        {"error_above_target", b ? json(above(*b, BEAMWIDTH_TARGET)) : json(nullptr)},
-                        {"aperture", o(f.models.aperture.beamwidth[p][l])},
-                        {"table", o(f.models.table.beamwidth[p][l])}};
-      }
-      levels.push_back(jl);
-    }
-    jf["beamwidths"] = levels;
-    const char* names[2] = {"e", "h"};
-    for (int p = 0; p < 2; ++p) {
-      jf["phase_centre"][names[p]] = {{"fullwave", e(f.phase_centre[p], u.per_inch)},
-                                      {"largest_phase_error_deg", e(f.phase_residual[p])},
-                                      {"fit_angle_deg", f.fit_angle[p]},
-                                      {"aperture", o(f.models.aperture.phase_centre[p], u.per_inch)},
-                                      {"table", o(f.models.table.phase_centre[p], u.per_inch)}};
-    }
-    jf["directivity_dbi"] = {{"fullwave", e(f.directivity_dbi)},
-                             {"aperture", o(f.models.aperture.directivity_dbi)},
-                             {"table_gain", o(f.models.table.directivity_dbi)}};
-    jf["s11_db"] = e(f.s11_db);
-    jf["s11_db"]["error_above_target"] = above(f.s11_db, S11_TARGET_DB);
-    jf["vswr"] = e(f.vswr);
-    jf["cross_polar_db"] = e(f.cross_db);
-    jf["cross_polar_angle_deg"] = e(f.cross_angle);
-    jf["energy_balance"] = e(f.balance);
-    freqs.push_back(jf);
-  }
-  j["frequencies"] = freqs;
-  out << j.dump(2) << "\n";
+  return runs;
 }
 
-void write_cuts_csv(std::ostream& out, const CheckResult& c) {
-  out << "freq_ghz,angle_deg,e_db,e_phase_deg,h_db,h_phase_deg,co45_db,cross45_db\n";
+void write_cuts_csv(std::ostream& out, const CheckResult& c, const pattern::Unit& u, bool header) {
+  const std::string& U = u.name;
+  if (header) {
+    out << "frequency_ghz,aperture_radius_" << U << ",slant_radius_" << U << ",angle_deg,level_e_fullwave_db,"
+        << "phase_e_fullwave_deg,level_h_fullwave_db,phase_h_fullwave_deg,co_polar_45_fullwave_db,"
+        << "cross_polar_45_fullwave_db\n";
+  }
+  const MetalHorn& g = c.request.geometry;
   for (const FreqCheck& f : c.freqs) {
     for (const CutPoint& p : f.cut) {
-      char t[200];
-      std::snprintf(t, sizeof t, "%.6g,%.4f,%.3f,%.2f,%.3f,%.2f,%.3f,%.3f\n", f.f_ghz, p.angle, p.e_db, p.e_phase,
-                    p.h_db, p.h_phase, p.co45_db, p.cross45_db);
+      char t[240];
+      std::snprintf(t, sizeof t, "%.4f,%.4f,%.4f,%.4f,%.3f,%.2f,%.3f,%.2f,%.3f,%.3f\n", f.f_ghz, g.a * u.per_inch,
+                    g.slant * u.per_inch, p.angle, p.e_db, p.e_phase, p.h_db, p.h_phase, p.co45_db, p.cross45_db);
       out << t;
     }
   }

@@ -9,7 +9,7 @@
 #include "aperture/horn_analysis.h"
 #include "aperture/reference_pattern_test_support.h"
 #include "cli/csv_read_back_test_support.h"
-#include "fullwave/units.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -26,7 +26,7 @@ const CheckResult& small_horn() {
     rq.geometry = {A, SLANT, default_feed_radius(F, F), 0.12};
     rq.freqs_ghz = {F};
     rq.resolutions = {12};
-    rq.progress = false;
+    rq.progress = nullptr;
     return check_horn_fullwave(rq);
   }();
   return c;
@@ -40,22 +40,24 @@ TEST(Report, CsvColumnsByName) {
   const CheckResult& c = small_horn();
   const FreqCheck& f = c.freqs.at(0);
   std::ostringstream out;
-  write_csv(out, c, {"cm", CM_PER_INCH});
+  pattern::RowWriter writer(out, pattern::Format::csv, "qeldor-fullwave", "", nlohmann::ordered_json::object());
+  for (const pattern::Record& r : check_records(c, {"cm", CM_PER_INCH})) writer.write(r);
+  writer.finish();
   const CsvTable t(out.str());
   ASSERT_EQ(t.rows.size(), 1u);
-  EXPECT_NEAR(t.number(0, "freq_ghz"), F, 1e-12);
-  EXPECT_NEAR(t.number(0, "bw_e3"), f.beamwidth[0][0]->value, 1e-4);
-  EXPECT_NEAR(t.number(0, "bw_h10"), f.beamwidth[1][1]->value, 1e-4);
-  EXPECT_NEAR(t.number(0, "phase_centre_e_cm"), f.phase_centre[0].value * CM_PER_INCH, 1e-5);
-  EXPECT_NEAR(t.number(0, "phase_centre_h_cm"), f.phase_centre[1].value * CM_PER_INCH, 1e-5);
-  EXPECT_NEAR(t.number(0, "directivity_dbi"), f.directivity_dbi.value, 1e-4);
+  EXPECT_NEAR(t.number(0, "frequency_ghz"), F, 1e-12);
+  EXPECT_NEAR(t.number(0, "beamwidth_e_3db_fullwave_deg"), f.beamwidth[0][0]->value, 5e-4);
+  EXPECT_NEAR(t.number(0, "beamwidth_h_10db_fullwave_deg"), f.beamwidth[1][1]->value, 5e-4);
+  EXPECT_NEAR(t.number(0, "phase_centre_e_fullwave_cm"), f.phase_centre[0].value * CM_PER_INCH, 5e-5);
+  EXPECT_NEAR(t.number(0, "phase_centre_h_fullwave_cm"), f.phase_centre[1].value * CM_PER_INCH, 5e-5);
+  EXPECT_NEAR(t.number(0, "directivity_fullwave_dbi"), f.directivity_dbi.value, 5e-3);
 
   const double lambda = C_INCH_GHZ / F;
   const pattern::reference::Horn ref(A / lambda, A * A / (2 * lambda * SLANT), true);
-  EXPECT_NEAR(t.number(0, "directivity_aperture"), 10 * std::log10(double(ref.directivity())), 0.02);
+  EXPECT_NEAR(t.number(0, "directivity_aperture_dbi"), 10 * std::log10(double(ref.directivity())), 0.02);
   const pattern::HornCheck aperture = pattern::check_horn({F, A, SLANT}, {});
   ASSERT_TRUE(aperture.table_gain_db.has_value());
-  EXPECT_NEAR(t.number(0, "gain_table"), *aperture.table_gain_db, 1e-4);
+  EXPECT_NEAR(t.number(0, "gain_table_dbi"), *aperture.table_gain_db, 5e-3);
 }
 
 // The text table in centimetres: the full-wave phase centres in that unit.
@@ -80,12 +82,14 @@ TEST(Report, TableLengthsInTheUnit) {
 // symmetry (E_theta and E_phi of the TE11 field are equal on the axis).
 TEST(Report, CutColumnsByName) {
   std::ostringstream out;
-  write_cuts_csv(out, small_horn());
+  write_cuts_csv(out, small_horn(), {"in", 1}, true);
   const CsvTable t(out.str());
   ASSERT_GT(t.rows.size(), 2u);
   EXPECT_NEAR(t.number(0, "angle_deg"), 0, 1e-12);
-  for (const char* co : {"e_db", "h_db", "co45_db"}) EXPECT_NEAR(t.number(0, co), 0, 0.05) << co;
-  EXPECT_LT(t.number(0, "cross45_db"), -40);
+  for (const char* co : {"level_e_fullwave_db", "level_h_fullwave_db", "co_polar_45_fullwave_db"}) {
+    EXPECT_NEAR(t.number(0, co), 0, 0.05) << co;
+  }
+  EXPECT_LT(t.number(0, "cross_polar_45_fullwave_db"), -40);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr real ORDER_1 = 1.0f;
 constexpr real ORDER_2 = 2.0f;
 
 void evaluate_mode(const real& x, AbscissaValues& v) {
-  const real chi_x = real(wide(TE11_CHI) * x);
+  const real chi_x = real(wide(TABLE_TE11_CHI) * x);
   v.mode_j1 = BESJ(chi_x, ORDER_1);
   v.mode_j0 = BESJ(chi_x, ORDER_0);
   v.mode_j2 = BESJ(chi_x, ORDER_2);
@@ -38,8 +38,8 @@ void form_components(const real& x, AbscissaValues& v) {
   const wide Ju0 = v.pattern_j0, Ju2 = v.pattern_j2;
   const wide Jc1 = v.mode_j1, Jc0 = v.mode_j0, Jc2 = v.mode_j2;
   const real G = real((Ju0 + Ju2) / 2);
-  const real W_E = real(((Ju0 - Ju2) * Jc1 + (Jc0 - Jc2) * TE11_CHI * G * x) / 2);
-  const real W_H = real(Jc1 * G + (Jc0 - Jc2) * (Ju0 - Ju2) * TE11_CHI * x / 4);
+  const real W_E = real(((Ju0 - Ju2) * Jc1 + (Jc0 - Jc2) * TABLE_TE11_CHI * G * x) / 2);
+  const real W_H = real(Jc1 * G + (Jc0 - Jc2) * (Ju0 - Ju2) * TABLE_TE11_CHI * x / 4);
   v.component[0] = real(wide(W_E) * v.cos_phase);
   v.component[1] = real(-wide(W_E) * v.sin_phase);
   v.component[2] = real(wide(W_H) * v.cos_phase);
@@ -48,16 +48,19 @@ void form_components(const real& x, AbscissaValues& v) {
 
 }  // namespace
 
-ApertureTables aperture_tables;
+void evaluate_at(const real x, const real p, const real u, AbscissaValues& v) {
+  evaluate_mode(x, v);
+  evaluate_pattern(x, u, v);
+  evaluate_phase(x, p, v);
+  form_components(x, v);
+}
 
-void ApertureTables::record_abscissae() {
+ApertureTables::ApertureTables() {
   gauss_legendre_abscissae(APERTURE_CENTRE, APERTURE_RIM, APERTURE_POINTS, abscissa_);
   for (int j = 0; j < APERTURE_POINTS; ++j) evaluate_mode(abscissa_[j], values_at_[j]);
-  recorded_ = true;
 }
 
 void ApertureTables::prepare(const real& p, const real& u) {
-  if (!recorded_) record_abscissae();
   const bool new_u = !prepared_ || bit_pattern(u) != u_bits_;
   const bool new_p = !prepared_ || bit_pattern(p) != p_bits_;
   if (new_u) {
@@ -84,17 +87,14 @@ void ApertureTables::prepare(const real& p, const real& u) {
 }
 
 const real* ApertureTables::components_elsewhere(const real x, const real p, const real u) {
-  for (int j = 0; recorded_ && j < APERTURE_POINTS; ++j) {
+  for (int j = 0; j < APERTURE_POINTS; ++j) {
     if (abscissa_[j] != x) continue;
     next_ = j + 1 == APERTURE_POINTS ? 0 : j + 1;
     if (prepared_ && bit_pattern(u) == u_bits_ && bit_pattern(p) == p_bits_)
       return values_at_[j].component;
     break;
   }
-  evaluate_mode(x, evaluated_);
-  evaluate_pattern(x, u, evaluated_);
-  evaluate_phase(x, p, evaluated_);
-  form_components(x, evaluated_);
+  evaluate_at(x, p, u, evaluated_);
   return evaluated_.component;
 }
 

@@ -6,19 +6,23 @@
 // of W_H exp(-j x x p), the weights W_E and W_H formed from J1, J0 and J2 of
 // the TE11 mode's argument chi x and from J0 and J2 of u x.
 //
+// The caller owns the tables and hands them to every pattern evaluation
+// (CHP11 with a tables argument), so that what is kept lives as long as the
+// caller wants it: a dialogue keeps one set for the whole run.
+//
 // What is kept, at each abscissa, and for which inputs:
-// - the abscissa itself, in the order GLINA visits them, recorded from GLINA
-//   so that it has the very bits GLINA computes: for the whole run;
-// - J1, J0 and J2 of chi x: for the whole run, since they depend on x alone;
+// - the abscissa itself, in the order GLINA visits them, with the very bits
+//   GLINA computes (gauss_legendre_abscissae): for the tables' life;
+// - J1, J0 and J2 of chi x: for the tables' life, since they depend on x
+//   alone;
 // - J0 and J2 of u x: for the prepared u (the angle of the pattern);
 // - cos and sin of the phase x x p: for the prepared p (the horn), which the
 //   five angles of a phase centre share;
 // - the four components: for the prepared p and u.
-// When it is recomputed: prepare(p, u), called before every integration,
+// When it is recomputed: the constructor lists the abscissae and evaluates
+// the mode's values; prepare(p, u), called before every integration,
 // evaluates the Bessel values of u x again when u is not the prepared one, the
-// phase when p is not, and the components when either is not.  Its first
-// call records the abscissae and evaluates the mode's values.  It calls
-// GLINA, so it must never be called from inside an integrand.
+// phase when p is not, and the components when either is not.
 // How it answers: components(x, p, u) gives the kept components when x is an
 // abscissa of the rule and p and u are the prepared ones; anything else is
 // evaluated at x, so the answer is always the integrand evaluated by BESJ, cos
@@ -54,8 +58,13 @@ struct AbscissaValues {
   real component[COMPONENTS];      // Re and Im of W_E exp(-j x x p), then of W_H
 };
 
+// The values at x for p and u, every one evaluated.
+void evaluate_at(real x, real p, real u, AbscissaValues& v);
+
 class ApertureTables {
  public:
+  ApertureTables();
+
   void prepare(const real& p, const real& u);
 
   // The four components at x for p and u, valid until the next call.
@@ -70,21 +79,16 @@ class ApertureTables {
   }
 
  private:
-  void record_abscissae();
   // A call that the abscissa after the last one asked for does not answer.
   const real* components_elsewhere(real x, real p, real u);
 
   real abscissa_[APERTURE_POINTS] = {};   // the rule's abscissae in GLINA's order
   AbscissaValues values_at_[APERTURE_POINTS] = {};  // the kept values, abscissa by abscissa
   AbscissaValues evaluated_ = {};  // the values at an x or for a p or u not kept
-  bool recorded_ = false;   // the abscissae and the mode's values are in place
   bool prepared_ = false;   // a p and a u have been prepared
   std::uint32_t u_bits_ = 0;  // bits of the prepared u
   std::uint32_t p_bits_ = 0;  // bits of the prepared p
   int next_ = 0;  // position of the abscissa after the last one asked for
 };
-
-// The one set of tables of the run, read by the pattern's integrand.
-extern ApertureTables aperture_tables;
 
 }  // namespace qeldor

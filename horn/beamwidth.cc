@@ -35,7 +35,7 @@ real corrected_beamwidth(const real& U, const real& LAM, const real& A,
 
 void HCWBW(const real& F, const real& A, const real& R, real& BE3, real& BH3,
            real& BE10, real& BH10) {
-  const real lam = real(wide(C_INCH_GHZ) / F);
+  const real lam = real(wide(TABLE_C_INCH_GHZ) / F);
   const real S = real(wide(A) * A / (2 * wide(R) * lam));
   const TableWindow window = table_window(S);
   BE3 = corrected_beamwidth(table_lookup(window, S, UE3), lam, A, HALF_POWER_RATIO, KAPPA_HALF);

@@ -2,19 +2,21 @@
 // dialogue, as single-precision values.
 #pragma once
 
+#include "numeric/physics.h"
 #include "numeric/precision.h"
 
 namespace qeldor {
 
-// Speed of light in inches times GHz: the wavelength in inches is this / f.
-inline constexpr real C_INCH_GHZ = 11.80285f;
+// The speed of light in inches times GHz as the model stores it: the
+// wavelength in inches is this / f.
+inline constexpr real TABLE_C_INCH_GHZ = real(C_INCH_GHZ);
 
 // One degree in radians.
 inline constexpr real RADIAN_PER_DEGREE = 0.01745329f;
 
-// The TE11 eigenvalue chi, the first zero of J1' (1.8411838), to five
-// decimals: the argument chi x of the mode's Bessel values in the aperture.
-inline constexpr real TE11_CHI = 1.84118f;
+// The TE11 eigenvalue chi to five decimals, 1.84118, as the model stores it:
+// the argument chi x of the mode's Bessel values in the aperture.
+inline constexpr real TABLE_TE11_CHI = real(double(long(TE11_CHI * 1e5 + 0.5)) / 1e5);
 
 // Three quantities are held in two roundings each, and every computation
 // keeps its own, since each rounding shows in the last digit of a table:

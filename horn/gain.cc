@@ -22,13 +22,16 @@ constexpr real LOSS[41] = {
 constexpr real LOSS_STEP = 0.02f;   // S between loss-table entries, cycles
 constexpr real INDEX_NUDGE = 1.1f;  // 1 for counting from 1, 0.1 to take an S
                                     // just below a grid point as on it
-constexpr int LAST_WINDOW = 39;     // highest first entry of a three-entry window
-constexpr real TWO_PI_OVER_C = 1.878482f;  // 11.80285 / 2 pi: a f / this = 2 pi a / lambda
+constexpr int LAST_WINDOW = 39;     // highest first entry of a three-entry window,
+                                    // counting from 1
+// The speed of light over 2 pi, 11.80285 / 2 pi to seven digits, inches
+// times GHz: a f / this = 2 pi a / lambda.
+constexpr real C_OVER_TWO_PI = 1.878482f;
 
 }  // namespace
 
 void CHNGN(const real& F, const real& A, const real& R, real& G) {
-  const real lam = real(wide(C_INCH_GHZ) / F);
+  const real lam = real(wide(TABLE_C_INCH_GHZ) / F);
   const real S = real(wide(A) * A / (2 * wide(lam) * R));
   if (!std::isfinite(S)) {
     G = std::numeric_limits<real>::quiet_NaN();
@@ -43,7 +46,7 @@ void CHNGN(const real& F, const real& A, const real& R, real& G) {
   real X[3];
   real Y[3];
   for (int j = 0; j < 3; ++j) {
-    const int k = I + j - 1;  // entry I + j - 2 in the counting from 1
+    const int k = I + j - 1;  // entry I + j in the counting from 1, at S = 0.02 k
     X[j] = real(wide(k) * LOSS_STEP);
     Y[j] = LOSS[k];
   }
@@ -56,7 +59,7 @@ void CHNGN(const real& F, const real& A, const real& R, real& G) {
     }
     loss = real(loss + wide(Y[j]) * product);
   }
-  G = real(GAIN_DB_PER_NEPER * std::log(wide(A) * F / TWO_PI_OVER_C) - loss);
+  G = real(GAIN_DB_PER_NEPER * std::log(wide(A) * F / C_OVER_TWO_PI) - loss);
 }
 
 }  // namespace qeldor

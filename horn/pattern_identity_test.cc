@@ -13,6 +13,7 @@
 #include "horn/pattern.h"
 #include "yardstick/pattern_baseline.h"
 #include "horn/phase_centre.h"
+#include "horn/table_rows.h"
 #include "numeric/bessel.h"
 #include "numeric/gauss_legendre.h"
 
@@ -62,12 +63,18 @@ std::string where(const Horn& h) {
   return "f " + std::to_string(h.f) + " a " + std::to_string(h.a) + " R " + std::to_string(h.R);
 }
 
+// One set of tables through the whole grid, as a dialogue keeps one through
+// its run, and tables of the call's own.
 TEST(PatternIdentity, CHP11GivesTheBitsOfTheStraightforwardEvaluation) {
+  ApertureTables tables;
   for (const Horn& h : horns()) {
     for (real theta : ANGLES) {
-      real want[4], got[4];
+      real want[4], got[4], own[4];
       baseline::CHP11(h.f, h.a, h.R, theta, want[0], want[1], want[2], want[3]);
-      CHP11(h.f, h.a, h.R, theta, got[0], got[1], got[2], got[3]);
+      CHP11(tables, h.f, h.a, h.R, theta, got[0], got[1], got[2], got[3]);
+      CHP11(h.f, h.a, h.R, theta, own[0], own[1], own[2], own[3]);
+      for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(bits(own[i]), bits(want[i])) << where(h) << " theta " << theta << " output " << i + 1;
       for (int i = 0; i < 4; ++i)
         ASSERT_EQ(bits(got[i]), bits(want[i]))
             << where(h) << " theta " << theta << " output " << i + 1 << ": " << got[i]
@@ -79,6 +86,7 @@ TEST(PatternIdentity, CHP11GivesTheBitsOfTheStraightforwardEvaluation) {
 // With the beamwidths the horn's tables give, and with pairs chosen apart
 // from them: equal, unequal, and a zero that makes 0 / 0.
 TEST(PatternIdentity, CHPCEGivesTheBitsOfTheStraightforwardEvaluation) {
+  ApertureTables tables;
   for (const Horn& h : horns()) {
     real B[4];
     HCWBW(h.f, h.a, h.R, B[0], B[1], B[2], B[3]);
@@ -86,11 +94,57 @@ TEST(PatternIdentity, CHPCEGivesTheBitsOfTheStraightforwardEvaluation) {
     for (const auto& pair : pairs) {
       real want[2], got[2];
       baseline::CHPCE(h.f, h.a, h.R, pair[0], want[0], pair[1], want[1]);
-      CHPCE(h.f, h.a, h.R, pair[0], got[0], pair[1], got[1]);
+      CHPCE(tables, h.f, h.a, h.R, pair[0], got[0], pair[1], got[1]);
       for (int i = 0; i < 2; ++i)
         ASSERT_EQ(bits(got[i]), bits(want[i]))
             << where(h) << " beamwidths " << pair[0] << ", " << pair[1] << " output "
             << i + 1 << ": " << got[i] << " against " << want[i];
+    }
+  }
+}
+
+// The rows of both tables with one set of tables through them all: designs
+// in the three planes at both standard levels and at levels that stand in
+// for them, and the response of each designed horn at its own frequency and
+// off it, at the standard levels and at substituted ones.
+TEST(PatternIdentity, TableRowsGiveTheBitsOfTheDialoguesSteps) {
+  struct Goal {
+    real f, BW, level;
+    int LIDX;
+  };
+  const Goal goals[] = {{10, 30, 3, 1}, {10, 30, 10, 2}, {12, 20, 6, 1}, {8.5f, 45, 15, 2},
+                        {30, 12, 1.5f, 1}, {2, 60, 20, 2}};
+  const real phase_deviations[] = {0.001f, 0.1f, 0.33f, 0.72f, 0.8f};
+  ApertureTables tables;
+  for (const Goal& g : goals) {
+    for (int plane = 1; plane <= 3; ++plane) {
+      for (real S : phase_deviations) {
+        const DesignRow want = baseline::design_row(g.f, g.BW, g.level, g.LIDX, plane, S);
+        const DesignRow got = design_row(tables, g.f, g.BW, g.level, g.LIDX, plane, S);
+        const std::string at = "goal " + std::to_string(g.f) + ", " + std::to_string(g.BW) +
+                               " at " + std::to_string(g.level) + " plane " +
+                               std::to_string(plane) + " S " + std::to_string(S);
+        const real want_values[] = {want.AL, want.A, want.R, want.response.BE3,
+                                    want.response.BH3, want.response.BE10, want.response.BH10,
+                                    want.response.DE, want.response.DH, want.response.G};
+        const real got_values[] = {got.AL, got.A, got.R, got.response.BE3,
+                                   got.response.BH3, got.response.BE10, got.response.BH10,
+                                   got.response.DE, got.response.DH, got.response.G};
+        for (int i = 0; i < 10; ++i)
+          ASSERT_EQ(bits(got_values[i]), bits(want_values[i])) << at << " value " << i + 1;
+
+        real levels[2] = {3, 10};
+        levels[g.LIDX - 1] = g.level;
+        for (real f : {g.f, real(g.f * 1.3f)}) {
+          const HornResponse w = baseline::response_row(f, want.A, want.R, levels);
+          const HornResponse r = response_row(tables, f, want.A, want.R, levels);
+          const real w_values[] = {w.BE3, w.BH3, w.BE10, w.BH10, w.DE, w.DH, w.G};
+          const real r_values[] = {r.BE3, r.BH3, r.BE10, r.BH10, r.DE, r.DH, r.G};
+          for (int i = 0; i < 7; ++i)
+            ASSERT_EQ(bits(r_values[i]), bits(w_values[i]))
+                << at << " response at " << f << " value " << i + 1;
+        }
+      }
     }
   }
 }

@@ -49,19 +49,16 @@ TEST(FINTC, ComponentsAreTheWeightedAperturePhase) {
   }
 }
 
-// Components 2 to 4 answer for the abscissa of the last call for component 1,
-// whatever abscissa they are handed.
-TEST(FINTC, LaterComponentsReadTheCacheOfComponentOne) {
+// Each component answers for the abscissa and the p and u it is handed,
+// whatever was asked before it.
+TEST(FINTC, EachComponentIsThatOfItsOwnAbscissa) {
   const real p = 2.2f, u = 3.1f;
-  const real first = component(0.4f, 1, p, u);
+  component(0.4f, 1, p, u);
   const real later[3] = {component(0.8f, 2, p, u), component(0.1f, 3, p, u),
                          component(0.6f, 4, 0, 0)};
-  const double phi = 0.4 * 0.4 * 2.2;
-  const double we = weight(0.4, 3.1, true), wh = weight(0.4, 3.1, false);
-  EXPECT_NEAR(first, we * std::cos(phi), 5e-6);
-  EXPECT_NEAR(later[0], -we * std::sin(phi), 5e-6);
-  EXPECT_NEAR(later[1], wh * std::cos(phi), 5e-6);
-  EXPECT_NEAR(later[2], -wh * std::sin(phi), 5e-6);
+  EXPECT_NEAR(later[0], -weight(0.8, 3.1, true) * std::sin(0.8 * 0.8 * 2.2), 5e-6);
+  EXPECT_NEAR(later[1], weight(0.1, 3.1, false) * std::cos(0.1 * 0.1 * 2.2), 5e-6);
+  EXPECT_NEAR(later[2], 0.0, 5e-6);
 }
 
 struct Pattern {

@@ -29,18 +29,18 @@ real RELA(const real& A, const real& B) {
   return D;
 }
 
-void CHPCE(const real& F, const real& A, const real& R, const real& BWE,
-           real& DE, const real& BWH, real& DH) {
+void CHPCE(ApertureTables& tables, const real& F, const real& A, const real& R,
+           const real& BWE, real& DE, const real& BWH, real& DH) {
   const real step = real(std::sqrt(wide(BWE) * BWH) * RADIAN_PER_DEGREE / STEPS_PER_BEAM);
   real sum_E = 0;
   real sum_H = 0;
   real level_E, level_H, previous_E, previous_H;
   const real axis = 0;
-  CHP11(F, A, R, axis, level_E, level_H, previous_E, previous_H);
+  CHP11(tables, F, A, R, axis, level_E, level_H, previous_E, previous_H);
   for (int k = 1; k <= STEPS; ++k) {
     const real theta = real(wide(k) * step);
     real current_E, current_H;
-    CHP11(F, A, R, theta, level_E, level_H, current_E, current_H);
+    CHP11(tables, F, A, R, theta, level_E, level_H, current_E, current_H);
     sum_E = real(wide(sum_E) + RELA(current_E, previous_E));
     sum_H = real(wide(sum_H) + RELA(current_H, previous_H));
     previous_E = current_E;
@@ -48,9 +48,15 @@ void CHPCE(const real& F, const real& A, const real& R, const real& BWE,
   }
   // A source d wavelengths behind the aperture changes the far-field phase
   // by d (1 - cos theta) cycles between the axis and theta.
-  const real lam = real(wide(C_INCH_GHZ) / F);
+  const real lam = real(wide(TABLE_C_INCH_GHZ) / F);
   DE = real(wide(lam) * sum_E / (FULL_TURN * (1 - std::cos(wide(RADIAN_PER_DEGREE) * BWE / 2))));
   DH = real(wide(lam) * sum_H / (FULL_TURN * (1 - std::cos(wide(RADIAN_PER_DEGREE) * BWH / 2))));
+}
+
+void CHPCE(const real& F, const real& A, const real& R, const real& BWE, real& DE,
+           const real& BWH, real& DH) {
+  ApertureTables tables;
+  CHPCE(tables, F, A, R, BWE, DE, BWH, DH);
 }
 
 }  // namespace qeldor

@@ -8,14 +8,13 @@ void GLINA(const real& A, const real& B, real* P, Integrand F, const int& N,
 }
 
 void gauss_legendre_abscissae(const real& A, const real& B, const int& N, real* X) {
-  real P[2] = {0, 0};
-  real sum[1];
-  int recorded = 0;
-  const auto record = [X, &recorded](real* at) {
-    X[recorded++] = at[0];
-    return real(0);
-  };
-  gauss_legendre_detail::integrate(A, B, P, record, N, sum, 1);
+  const gauss_legendre_detail::Rule r(A, B, N);
+  if (r.rule < 0) return;
+  for (int j = 0; j < r.pairs; ++j) {
+    X[2 * j] = r.lower(j);
+    X[2 * j + 1] = r.upper(j);
+  }
+  if (r.odd) X[N - 1] = r.xm;
 }
 
 }  // namespace qeldor

@@ -98,43 +98,63 @@ inline void add_point(const real x, const real w, real* P, Call F, real* R, cons
   }
 }
 
+// The rule of order N over [A, B]: its half-width and midpoint, its stored
+// abscissae and weights, and the abscissa of each call, the one place where
+// GLINA's abscissae are computed.
+struct Rule {
+  int rule;   // position among the supported orders, -1 for none
+  int pairs;  // abscissa pairs, N / 2
+  bool odd;   // a centre point after the pairs
+  real hw, xm;
+  const real* xi;
+  const real* w;
+
+  Rule(const real& A, const real& B, const int N)
+      : rule(rule_index(N)),
+        pairs(N / 2),
+        odd(N > 2 * pairs),
+        hw(real((wide(B) - A) / 2)),
+        xm(real((wide(B) + A) / 2)),
+        xi(rule < 0 ? nullptr : ABSCISSA + ABSCISSA_START[rule]),
+        w(rule < 0 ? nullptr : WEIGHT + WEIGHT_START[rule] + (odd ? 1 : 0)) {}
+
+  real lower(const int j) const { return real(wide(xm) - wide(hw) * xi[j]); }
+  real upper(const int j) const { return real(wide(xm) + wide(hw) * xi[j]); }
+  real centre_weight() const { return WEIGHT[WEIGHT_START[rule]]; }
+};
+
 // The rule of order N over [A, B], the integrand called through F.
 template <class Call>
 inline void integrate(const real& A, const real& B, real* P, Call F, const int N, real* R,
                       const int M) {
-  const int rule = rule_index(N);
+  const Rule r(A, B, N);
   for (int k = 0; k < M; ++k) R[k] = 0;
-  if (rule < 0) return;
+  if (r.rule < 0) return;
 
-  const int h = N / 2;
-  const bool odd = N > 2 * h;
-  const real hw = real((wide(B) - A) / 2);
-  const real xm = real((wide(B) + A) / 2);
-  const real* xi = ABSCISSA + ABSCISSA_START[rule];
-  const real* w = WEIGHT + WEIGHT_START[rule] + (odd ? 1 : 0);
-
-  for (int j = 0; j < h; ++j) {
-    add_point(real(wide(xm) - wide(hw) * xi[j]), w[j], P, F, R, M);
-    add_point(real(wide(xm) + wide(hw) * xi[j]), w[j], P, F, R, M);
+  for (int j = 0; j < r.pairs; ++j) {
+    add_point(r.lower(j), r.w[j], P, F, R, M);
+    add_point(r.upper(j), r.w[j], P, F, R, M);
   }
-  if (odd) {
-    const real w0 = WEIGHT[WEIGHT_START[rule]];
-    P[0] = xm;
+  if (r.odd) {
+    const real w0 = r.centre_weight();
+    P[0] = r.xm;
     for (int k = 1; k <= M; ++k) {
       P[1] = real(k);
-      R[k - 1] = real((wide(R[k - 1]) + wide(F(P)) * w0) * hw);
+      R[k - 1] = real((wide(R[k - 1]) + wide(F(P)) * w0) * r.hw);
     }
   } else {
-    for (int k = 0; k < M; ++k) R[k] = real(wide(hw) * R[k]);
+    for (int k = 0; k < M; ++k) R[k] = real(wide(r.hw) * R[k]);
   }
 }
 
 }  // namespace gauss_legendre_detail
 
-// GLINA with the integrand fixed at compile time: the same calls in the same
-// order and the same sums, without calling through a pointer.
-template <Integrand F>
-inline void GLINA(const real& A, const real& B, real* P, const int& N, real* R, const int& M) {
+// GLINA with the integrand a callable known at compile time, which may keep
+// the caller's state: the same calls in the same order and the same sums,
+// without calling through a pointer.
+template <class Call>
+inline void GLINA(const real& A, const real& B, real* P, Call F, const int& N, real* R,
+                  const int& M) {
   gauss_legendre_detail::integrate(A, B, P, F, N, R, M);
 }
 

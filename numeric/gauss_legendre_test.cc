@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace qeldor {
@@ -187,6 +189,28 @@ TEST(GLINA, CallsEveryComponentAtEachAbscissaInTurn) {
     EXPECT_EQ(calls[c].p3, -2);
   }
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(R[k], 1, 1e-6);
+}
+
+// The abscissae listed without integrating are the very ones GLINA calls at,
+// in the order of the calls, for every order and over intervals whose
+// midpoint and half-width are not exact.
+TEST(GaussLegendreAbscissae, AreTheBitsOfGLINAsCalls) {
+  const real intervals[][2] = {{0, 1}, {-1, 1}, {0.3f, 2.7f}, {5, -0.1f}};
+  for (const auto& ab : intervals) {
+    for (int N : SUPPORTED) {
+      calls.clear();
+      real P[4] = {};
+      real R[1];
+      const int m = 1;
+      GLINA(ab[0], ab[1], P, record, N, R, m);
+      real X[32];
+      gauss_legendre_abscissae(ab[0], ab[1], N, X);
+      ASSERT_EQ(int(calls.size()), N);
+      for (int c = 0; c < N; ++c)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(X[c]), std::bit_cast<std::uint32_t>(calls[c].x))
+            << "N = " << N << " over " << ab[0] << " to " << ab[1] << ", call " << c;
+    }
+  }
 }
 
 TEST(GLINA, UnsupportedOrderGivesZerosWithoutCalls) {

@@ -1,16 +1,21 @@
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <numbers>
 #include <sstream>
 
+#include "cli/levels.h"
+#include "cli/one_line.h"
+#include "cli/output_files.h"
+#include "cli/standard_streams.h"
+#include "cli/text_file.h"
+#include "cli/efficiency_svg.h"
 #include "pattern/commands.h"
+#include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
-#include "cli/horns_file.h"
 #include "aperture/limits.h"
+#include "cli/horns_file.h"
 #include "cli/pattern_cut.h"
-#include "cli/pattern_plot.h"
 #include "cli/record.h"
+#include "pattern/rows.h"
 #include "pattern/report.h"
 #include "cli/sweep.h"
 #include "aperture/text.h"
@@ -25,37 +30,17 @@ constexpr double SPHERE = 180;             // degrees
 constexpr double BELOW_DEEPEST_DB = 10;    // the default plot range reaches this far below the deepest level
 constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
-
-void write_file(const std::string& path, const std::string& contents) {
-  std::ofstream file(path, std::ios::binary);
-  file << contents;
-  file.close();
-  if (!file) throw OutputError("cannot write \"" + path + "\"");
-}
+constexpr int EFFICIENCY_PLOT_STEPS = 150;  // f/D steps of the efficiency plot
+constexpr double MIN_F_OVER_D = 0.25;       // the plot's first f/D: edge angle 90 degrees
 
 PhaseModel phase_named(const std::string& name) {
   return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
 }
 
 void check_options(const AnalyseArgs& args) {
-  if (args.levels.size() > static_cast<std::size_t>(MAX_LEVELS)) {
-    throw UserError(say("--levels: at most %d levels", MAX_LEVELS));
-  }
-  for (std::size_t i = 0; i < args.levels.size(); ++i) {
-    const double level = args.levels[i];
-    if (std::count(args.levels.begin(), args.levels.begin() + i, level)) {
-      throw UserError(say("--levels: %g dB is given twice", level));
-    }
-    if (!(level > 0 && level <= MAX_LEVEL_DB)) {
-      throw UserError(say("--levels: %g dB is outside the range of levels, above 0 and at most %g dB", level,
-                          MAX_LEVEL_DB));
-    }
-  }
+  cli::check_levels(args.levels, "--levels");
   if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
     throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
-  }
-  if (args.edge_angle && !(*args.edge_angle >= 0 && *args.edge_angle <= SPHERE)) {
-    throw UserError("--edge-angle: must lie from 0 to 180 degrees");
   }
   if (args.floor && !(*args.floor >= MIN_FLOOR_DB && *args.floor <= MAX_FLOOR_DB)) {
     throw UserError(say("--floor: must lie from %g to %g dB below the peak", MIN_FLOOR_DB, MAX_FLOOR_DB));
@@ -69,15 +54,16 @@ void check_options(const AnalyseArgs& args) {
   }
 }
 
-// The horns of the run in inches, from the file or from the options.
-std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit) {
+// The horns of the run in inches, from the file or from the options; the
+// rows of the file without a horn are said in `skipped`.
+std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vector<std::string>& skipped) {
   std::vector<Horn> horns;
   if (!args.horns.empty()) {
-    std::ifstream file(args.horns);
-    if (!file) throw UserError("--horns: cannot read \"" + args.horns + "\"");
-    for (const HornLine& h : read_horns(file, args.horns, unit.name)) {
-      horns.push_back({h.f, h.a / unit.per_inch, h.r / unit.per_inch});
-    }
+    const std::string text = cli::read_text_file(args.horns, "--horns");
+    const std::optional<Unit> given = args.unit.empty() ? std::nullopt : std::optional<Unit>(unit);
+    const HornsFile read = read_horns(text, cli::echoed(args.horns), given, MAX_HORNS);
+    skipped = read.skipped;
+    for (const HornLine& h : read.horns) horns.push_back({h.f, h.a, h.r});
     return horns;
   }
   const std::vector<double> freqs = parse_sweep(args.freq, "--freq");
@@ -89,8 +75,12 @@ std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit) {
 }
 
 // Every horn must be one that can be built and whose pattern is bounded
-// work; together they must fit in the work of one run.
-void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::string& source) {
+// work; together, with their levels, they must fit in the work
+// of one run.
+void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const Unit& unit,
+                 const std::string& source) {
+  const std::size_t levels = args.levels.size();
+  const bool fit = args.fit_angle.has_value();
   double work = 0, largest = 0;
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
@@ -113,14 +103,15 @@ void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::st
       throw UserError(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
                           source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
-    work += horn_work(g.a_over_lambda);
+    work += horn_milliseconds(g.a_over_lambda, levels, fit);
     largest = std::max(largest, g.a_over_lambda);
   }
-  if (work > WORK_BUDGET) {
-    const long most = static_cast<long>(WORK_BUDGET / horn_work(largest));
-    throw UserError(say("%s: %zu horns up to %.1f wavelengths are more work than one run does; at most %ld "
-                        "horns of that size",
-                        source.c_str(), horns.size(), largest, std::max(most, 1L)));
+  if (work > MAX_RUN_MILLISECONDS) {
+    const long most = static_cast<long>(MAX_RUN_MILLISECONDS / horn_milliseconds(largest, levels, fit));
+    throw UserError(say("%s: %zu horns up to %.1f wavelengths with %zu level%s are estimated at %.1f s, above the "
+                        "limit of %g s of one run; at most %ld horns of that size and levels fit",
+                        source.c_str(), horns.size(), largest, levels, levels == 1 ? "" : "s", work / 1000,
+                        MAX_RUN_MILLISECONDS / 1000, std::max(most, 1L)));
   }
 }
 
@@ -140,6 +131,74 @@ void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns)
   if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
     throw UserError("--csv and --svg: the aperture is below the TE11 cut-off radius, so there is no pattern to write");
   }
+}
+
+// The efficiency plot is of one horn that has a pattern, fed to a paraboloid.
+void check_efficiency_option(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+  if (args.efficiency_svg.empty()) return;
+  if (!args.f_over_d && !args.edge_angle) throw UserError("--efficiency-svg: give --f-over-d or --edge-angle");
+  if (horns.size() != 1) throw UserError("--efficiency-svg needs a single horn, not a sweep or a file");
+  if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
+    throw UserError("--efficiency-svg: the aperture is below the TE11 cut-off radius, so there is no pattern");
+  }
+}
+
+// The efficiencies against f/D from 0.25 (a focal plane through the rim) to
+// well past the best f/D and the one asked for.
+void write_efficiency_file(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
+  const FeedPattern feed = feed_pattern(horn_pattern(check.geometry, check.phase, &tables).field());
+  const double chosen = f_over_d_of(check.feed->edge_angle), best = f_over_d_of(check.best_feed->edge_angle);
+  const double end = std::ceil(std::max({1.0, 1.6 * best, 1.25 * chosen}) * 2) / 2;
+  cli::EfficiencyPlot plot;
+  const HornGeometry& g = check.geometry;
+  plot.title = say("Conical TE11 horn at %.3f GHz as a paraboloid's feed: a = %.4f %s, R = %.4f %s", g.f,
+                   g.a * unit.per_inch, unit.name.c_str(), g.r * unit.per_inch, unit.name.c_str());
+  plot.subtitle = say("aperture model, %s phase; a = %.3f wavelengths, S = %.3f; the feed at its best axial "
+                      "position for each f/D",
+                      check.phase == PhaseModel::spherical ? "spherical" : "quadratic", g.a_over_lambda, g.s);
+  plot.parts = {{"spillover", {}}, {"illumination", {}}, {"phase", {}}, {"polarisation", {}}};
+  plot.product = {"aperture", {}};
+  for (int i = 0; i <= EFFICIENCY_PLOT_STEPS; ++i) {
+    const double x = MIN_F_OVER_D + (end - MIN_F_OVER_D) * i / EFFICIENCY_PLOT_STEPS;
+    const FeedFigures f = feed_figures(feed, edge_angle_of(x));
+    plot.f_over_d.push_back(x);
+    plot.parts[0].value.push_back(f.spillover);
+    plot.parts[1].value.push_back(f.illumination);
+    plot.parts[2].value.push_back(f.phase);
+    plot.parts[3].value.push_back(f.polarisation);
+    plot.product.value.push_back(f.aperture);
+  }
+  plot.chosen_f_over_d = chosen;
+  plot.chosen_efficiency = check.feed->aperture;
+  plot.best_f_over_d = best;
+  plot.best_efficiency = check.best_feed->aperture;
+  for (const Flag& f : check.flags) plot.notes.push_back(f.text);
+  std::ostringstream text;
+  cli::write_efficiency_svg(text, plot);
+  cli::write_file_atomically(args.efficiency_svg, text.str());
+}
+
+// The band plot is of one horn at more than one frequency.
+void check_band_option(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+  if (args.band_svg.empty()) return;
+  bool one_horn = true;
+  for (const Horn& h : horns) one_horn = one_horn && h.a == horns[0].a && h.r == horns[0].r;
+  if (horns.size() < 2 || !one_horn) {
+    throw UserError("--band-svg: needs one horn at more than one frequency (--freq START:STOP:STEP)");
+  }
+}
+
+void write_band_file(const AnalyseArgs& args, std::vector<HornCheck> checks, const Unit& unit) {
+  std::erase_if(checks, [](const HornCheck& c) { return !c.has_pattern; });
+  if (checks.size() < 2) {
+    throw UserError(
+        "--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
+  }
+  std::sort(checks.begin(), checks.end(),
+            [](const HornCheck& x, const HornCheck& y) { return x.geometry.f < y.geometry.f; });
+  std::ostringstream text;
+  cli::write_band_svg(text, band_plot(checks, unit));
+  cli::write_file_atomically(args.band_svg, text.str());
 }
 
 // One Bessel table, sized for the largest horn, serves the whole run.
@@ -178,37 +237,6 @@ std::vector<double> beam_angles(const PatternAnalysis& pattern, const std::vecto
   return parse_sweep(say("0:%.10g:%.10g", end, step), "--angles");
 }
 
-Plot plot_of(const HornCheck& check, const std::vector<CutSample>& cut, const AnalyseArgs& args, const Unit& u,
-             const PatternAnalysis& pattern) {
-  const HornGeometry& g = check.geometry;
-  const char* U = u.name.c_str();
-  Plot plot;
-  plot.title = say("Conical TE11 horn at %.3f GHz: a = %.4f %s, R = %.4f %s, S = %.3f", g.f, g.a * u.per_inch, U,
-                   g.r * u.per_inch, U, g.s);
-  plot.subtitle = say("a = %.3f wavelengths, half-flare %.1f\u00b0, rim phase %.3f cycles (%s phase); directivity "
-                      "%.2f dBi",
-                      g.a_over_lambda, g.flare_deg, g.rim_phase,
-                      check.phase == PhaseModel::spherical ? "spherical" : "quadratic", check.directivity_dbi);
-  plot.cut = cut;
-  double deepest = 0;
-  for (const LevelCheck& l : check.levels) {
-    PlotLevel level;
-    level.level = l.level;
-    deepest = std::max(deepest, l.level);
-    for (int p = 0; p < 2; ++p) {
-      if (l.pattern[p]) level.pattern[p] = *l.pattern[p] / 2;
-      if (l.table[p]) level.table[p] = *l.table[p] / 2;
-    }
-    plot.levels.push_back(level);
-  }
-  plot.floor_db = args.floor ? *args.floor : default_floor(deepest);
-  plot.edge_angle = args.edge_angle;
-  for (int p = 0; p < 2; ++p) plot.edge_level[p] = check.planes[p].edge_level;
-  plot.cross_polar = pattern.cross_polar_peak();
-  for (const Flag& f : check.flags) plot.flags.push_back(f.text);
-  return plot;
-}
-
 void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
   const PatternAnalysis pattern = horn_pattern(check.geometry, check.phase, &tables);
   const std::vector<double> angles = args.angles.empty() ? beam_angles(pattern, args.levels)
@@ -217,45 +245,83 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
   if (!args.csv.empty()) {
     std::ostringstream text;
     write_cut_csv(text, check.geometry, check.phase, unit, cut);
-    write_file(args.csv, text.str());
+    cli::write_file_atomically(args.csv, text.str());
   }
   if (!args.svg.empty()) {
     std::ostringstream text;
-    write_svg(text, plot_of(check, cut, args, unit, pattern));
-    write_file(args.svg, text.str());
+    double deepest = 0;
+    for (double l : args.levels) deepest = std::max(deepest, l);
+    const double floor = args.floor ? *args.floor : cli::default_floor(deepest);
+    cli::write_pattern_svg(text, pattern_plot(check, cut, floor, unit));
+    cli::write_file_atomically(args.svg, text.str());
   }
+}
+
+// The run's options as the JSON document states them, by option name.
+nlohmann::ordered_json analyse_request(const AnalyseArgs& args, const Unit& unit) {
+  nlohmann::ordered_json rq;
+  if (!args.horns.empty()) {
+    rq["horns"] = args.horns;
+  } else {
+    rq["freq"] = args.freq;
+    rq["aperture"] = *args.aperture;
+    rq["slant"] = *args.slant;
+  }
+  rq["unit"] = unit.name;
+  rq["levels"] = args.levels;
+  rq["fit_angle"] = args.fit_angle ? nlohmann::ordered_json(*args.fit_angle) : nlohmann::ordered_json();
+  rq["f_over_d"] = args.f_over_d ? nlohmann::ordered_json(*args.f_over_d) : nlohmann::ordered_json();
+  rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
+  rq["phase"] = args.phase;
+  return rq;
 }
 
 }  // namespace
 
-void run_analyse(const AnalyseArgs& args, std::ostream& out) {
+void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) {
   check_options(args);
-  const Unit unit = unit_named(args.unit);
-  const std::vector<Horn> horns = horns_of(args, unit);
-  check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
+  std::string notice;
+  const Unit unit = unit_or_inches(args.unit, notice);
+  std::vector<std::string> skipped;
+  const std::vector<Horn> horns = horns_of(args, unit, skipped);
+  check_horns(horns, args, unit, args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns));
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
+  check_band_option(args, horns);
+  check_efficiency_option(args, horns);
+  cli::check_output_paths({{"--csv", args.csv},
+                           {"--svg", args.svg},
+                           {"--band-svg", args.band_svg},
+                           {"--efficiency-svg", args.efficiency_svg}},
+                          {args.horns});
+  if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
+  for (const std::string& s : skipped) err << "qeldor-pattern: " << cli::one_line(s) << '\n';
 
   CheckOptions options;
   options.levels = args.levels;
   options.fit_angle = args.fit_angle;
-  options.edge_angle = args.edge_angle;
+  options.edge_angle = args.f_over_d ? edge_angle_of(*args.f_over_d) : args.edge_angle;
   options.phase = phase_named(args.phase);
   BesselTables tables;
   prepare_tables(horns, tables);
 
-  bool first = true;
+  const Format format = format_named(args.format);
+  RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
+  std::vector<HornCheck> band;
   for (const Horn& h : horns) {
     const HornCheck check = check_horn(h, options, &tables);
-    if (args.format == "table") {
+    if (!args.band_svg.empty()) band.push_back(check);
+    if (format == Format::table) {
       write_check_table(out, check, unit);
     } else {
-      write_machine_row(out, args.format, check_record(check, options, unit), first);
+      rows.write(check_record(check, options, unit));
     }
-    out.flush();
-    first = false;
+    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
     if (files && check.has_pattern) write_files(args, check, unit, tables);
+    if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
   }
+  rows.finish();
+  if (!args.band_svg.empty()) write_band_file(args, band, unit);
 }
 
 }  // namespace qeldor::pattern

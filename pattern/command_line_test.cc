@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,7 +48,9 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
     const char* says;
   } cases[] = {
       {{}, "subcommand"},
-      {{"survey"}, "subcommand"},
+      {{"survey"}, "unknown command \"survey\"; the commands are \"analyse\", \"design\""},
+      {{"anlyse", "--freq", "10"}, "unknown command \"anlyse\"; did you mean \"analyse\"?"},
+      {{"desgin"}, "did you mean \"design\"?"},
       {{"analyse", "--aperture", "2", "--slant", "10"}, "--freq"},
       {{"analyse", "--freq", "10", "--aperture", "-2", "--slant", "10"}, "above 0"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "0"}, "above 0"},
@@ -61,17 +64,26 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "1e5", "--slant", "1e6"}, "limit of 50 wavelengths"},
       {{"analyse", "--freq", "1:20:0.01", "--aperture", "10", "--slant", "100"}, "at most"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "1e9"}, "limit of 1e+06 wavelengths"},
-      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "mm"}, "mm"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "km"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,-10"}, "above 0"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "80"}, "at most 60 dB"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,10,3"}, "given twice"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "0"}, "at most 90"},
-      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "200"}, "0 to 180"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "200"}, "0.1 to 90 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "0"}, "0.1 to 90 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "-0.4"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "finite"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "inf"}, "finite"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"},
+       "excludes"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--format", "xml"}, "xml"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--phase", "cubic"}, "cubic"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--floor", "5"},
        "10 to 120 dB"},
       {{"analyse", "--freq", "8:12:2", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single horn"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"},
+       "more than one frequency"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--angles", "0:200:1"},
        "0 to 180"},
       {{"analyse", "--horns", "no/such/file.csv"}, "cannot read"},
@@ -98,7 +110,6 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "1180400"}, "limit of 1e+06 wavelengths"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "at most 60 dB"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "90.01"}, "at most 90"},
-      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "-0.01"}, "0 to 180"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--floor", "120.01"},
        "10 to 120 dB"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", "x.csv", "--angles", "-1:60:1"},
@@ -132,8 +143,8 @@ TEST(Cli, AcceptedAtEachLimit) {
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "2.0001"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "90"},
-      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "0"},
-      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "180"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "0.1"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "90"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", svg.c_str(), "--floor", "10"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", svg.c_str(), "--floor", "120"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", csv.c_str(), "--angles", "0:180:1"},
@@ -142,7 +153,8 @@ TEST(Cli, AcceptedAtEachLimit) {
       {"design", "--freq", "10", "--beamwidth", "179.9", "--level", "3", "--plane", "H", "--s", "0.2"},
       {"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0:1:0.5"},
   };
-  for (const std::vector<const char*>& args : cases) {
+  for (std::vector<const char*> args : cases) {
+    args.insert(args.end(), {"--unit", "in"});
     const Result r = call(args);
     EXPECT_EQ(r.status, 0) << joined(args) << "\n" << r.err;
     EXPECT_FALSE(r.out.empty()) << joined(args);
@@ -154,13 +166,33 @@ TEST(Cli, AcceptedAtEachLimit) {
 TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
   const Result r = call({"analyse", "--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "=in", "--levels",
-                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--edge-angle", "--format", "=table", "json",
+  for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "in, cm or mm", "--levels",
+                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format",
+                           "=table", "jsonl",
                            "--phase", "=spherical", "quadratic", "--csv", "--svg", "--angles", "--floor"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
   EXPECT_EQ(call({"design", "--help"}).status, 0);
   EXPECT_EQ(call({"--help"}).status, 0);
+  const Result version = call({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("qeldor-pattern ", 0), 0u) << version.out;
+}
+
+// Without --unit the lengths are inches, said once on standard error; with
+// it nothing is said.  Millimetres are 25.4 to the inch.
+TEST(Cli, TheUnitIsNeverSilent) {
+  const Result inches = call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--format", "csv"});
+  ASSERT_EQ(inches.status, 0);
+  EXPECT_EQ(inches.err, "qeldor-pattern: lengths in inches (no --unit given; --unit cm or --unit mm for metric "
+                        "lengths)\n");
+  const Result mm = call({"analyse", "--freq", "10", "--aperture", "50.8", "--slant", "254", "--unit", "mm",
+                          "--format", "csv"});
+  ASSERT_EQ(mm.status, 0);
+  EXPECT_EQ(mm.err, "");
+  const CsvTable in(inches.out), metric(mm.out);
+  EXPECT_EQ(metric.text(0, "axial_length_mm"), "248.8682");  // sqrt(10^2 - 2^2) in = 9.797959 in
+  EXPECT_EQ(metric.text(0, "beamwidth_h_10db_aperture_deg"), in.text(0, "beamwidth_h_10db_aperture_deg"));
 }
 
 // The design plane may be written in either case, and gives the same rows.
@@ -188,74 +220,206 @@ TEST(Cli, AnalyseCsvByColumnName) {
   ASSERT_EQ(t.rows.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const double f = 8 + 2.0 * i, lambda = C / f;
-    EXPECT_NEAR(t.number(i, "f_ghz"), f, 1e-12);
-    EXPECT_NEAR(t.number(i, "a_cm"), 5.08, 1e-12);
-    EXPECT_NEAR(t.number(i, "r_cm"), 25.4, 1e-12);
+    EXPECT_NEAR(t.number(i, "frequency_ghz"), f, 1e-12);
+    EXPECT_NEAR(t.number(i, "aperture_radius_cm"), 5.08, 1e-12);
+    EXPECT_NEAR(t.number(i, "slant_radius_cm"), 25.4, 1e-12);
     EXPECT_NEAR(t.number(i, "s_cycles"), 4 / (2 * lambda * 10), 5e-5);
-    EXPECT_NEAR(t.number(i, "a_wavelengths"), 2 / lambda, 5e-5);
-    EXPECT_NEAR(t.number(i, "flare_deg"), std::asin(0.2) * 180 / std::numbers::pi, 5e-4);
+    EXPECT_NEAR(t.number(i, "aperture_radius_wavelengths"), 2 / lambda, 5e-5);
+    EXPECT_NEAR(t.number(i, "half_flare_deg"), std::asin(0.2) * 180 / std::numbers::pi, 5e-4);
     EXPECT_NEAR(t.number(i, "axial_length_cm"), std::sqrt(96.0) * 2.54, 5e-5);
     const reference::Horn ref(2 / lambda, 4 / (2 * lambda * 10), true);
-    EXPECT_NEAR(t.number(i, "bw_e_3db_pattern_deg"), 2 * double(ref.half_angle(0, 3)), 2e-3);
-    EXPECT_NEAR(t.number(i, "bw_h_3db_pattern_deg"), 2 * double(ref.half_angle(1, 3)), 2e-3);
-    EXPECT_NEAR(t.number(i, "bw_e_10db_pattern_deg"), 2 * double(ref.half_angle(0, 10)), 2e-3);
-    EXPECT_NEAR(t.number(i, "bw_h_10db_pattern_deg"), 2 * double(ref.half_angle(1, 10)), 2e-3);
+    EXPECT_NEAR(t.number(i, "beamwidth_e_3db_aperture_deg"), 2 * double(ref.half_angle(0, 3)), 2e-3);
+    EXPECT_NEAR(t.number(i, "beamwidth_h_3db_aperture_deg"), 2 * double(ref.half_angle(1, 3)), 2e-3);
+    EXPECT_NEAR(t.number(i, "beamwidth_e_10db_aperture_deg"), 2 * double(ref.half_angle(0, 10)), 2e-3);
+    EXPECT_NEAR(t.number(i, "beamwidth_h_10db_aperture_deg"), 2 * double(ref.half_angle(1, 10)), 2e-3);
     EXPECT_EQ(t.text(i, "phase_model"), "spherical");
   }
 }
 
-// The design as JSON Lines, read back by key: the exact horn has the design
-// beamwidth in its plane, its slant radius is lambda (a/lambda)^2 / (2 S),
-// and flags come as a list.
+// The design as one JSON document, read back by key: the exact horn has the
+// design beamwidth in its plane and its slant radius is lambda (a/lambda)^2
+// / (2 S).  At S = 0.5 the table model's horn has R < a: its figures are
+// null, each with its reason, and its flag names that horn.  JSON Lines
+// gives the same rows, one a line.
 TEST(Cli, DesignJsonByKey) {
-  const Result r = call({"design", "--freq", "10", "--beamwidth", "90", "--level", "10", "--plane", "h", "--s",
-                         "0.2:0.5:0.3", "--format", "json"});
+  std::vector<const char*> args = {"design", "--freq", "10", "--beamwidth", "90", "--level", "10", "--plane", "h",
+                                   "--s", "0.2:0.5:0.3", "--unit", "in", "--format", "json"};
+  const Result r = call(args);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::istringstream lines(r.out);
-  std::string line;
-  std::vector<nlohmann::json> rows;
-  while (std::getline(lines, line)) rows.push_back(nlohmann::json::parse(line));
+  const nlohmann::json document = nlohmann::json::parse(r.out);
+  EXPECT_EQ(document.at("program"), "qeldor-pattern");
+  EXPECT_EQ(document.at("request").at("s"), "0.2:0.5:0.3");
+  const nlohmann::json& rows = document.at("rows");
   ASSERT_EQ(rows.size(), 2u);
   const double s[2] = {0.2, 0.5};
   for (int i = 0; i < 2; ++i) {
     const nlohmann::json& row = rows[i];
     EXPECT_NEAR(row.at("s_cycles").get<double>(), s[i], 1e-12);
-    EXPECT_NEAR(row.at("exact_bw_h_deg").get<double>(), 90, 1e-3);
-    const double a = row.at("exact_a_in").get<double>(), lambda = C / 10;
-    EXPECT_NEAR(row.at("exact_r_in").get<double>(), a * a / (2 * lambda * s[i]), 2e-4);
-    EXPECT_TRUE(row.at("flags").is_array());
-    EXPECT_EQ(row.at("flags").size(), row.at("flag_texts").size());
+    EXPECT_NEAR(row.at("beamwidth_h_10db_aperture_deg").get<double>(), 90, 1e-3);
+    const double a = row.at("aperture_radius_in").get<double>(), lambda = C / 10;
+    EXPECT_NEAR(row.at("slant_radius_in").get<double>(), a * a / (2 * lambda * s[i]), 2e-4);
   }
-  // S = 0.5: the table model's horn has R < a, said in words.
-  EXPECT_EQ(rows[1].at("qeldor_bw_h_deg").get<std::string>(), "no horn");
-  EXPECT_EQ(rows[1].at("qeldor_flare_deg").get<std::string>(), "no horn");
-  EXPECT_NE(rows[1].at("flags").dump().find("no-horn"), std::string::npos);
+  for (const char* key : {"table_horn_beamwidth_h_10db_aperture_deg", "table_horn_half_flare_deg"}) {
+    EXPECT_TRUE(rows[1].at(key).is_null()) << key;
+    EXPECT_EQ(rows[1].at("reasons").at(key).get<std::string>().rfind("no horn", 0), 0u) << key;
+  }
+  bool named = false;
+  for (const nlohmann::json& flag : document.at("flags")) {
+    EXPECT_EQ(rows[flag.at("row").get<int>()].at("flags").size() > 0, true);
+    if (flag.at("code") == "no-horn") {
+      named = flag.at("row") == 1 && flag.at("horn") == "table_horn" && flag.at("quantity") == "horn";
+    }
+  }
+  EXPECT_TRUE(named) << document.at("flags").dump();
+
+  args.back() = "jsonl";
+  std::istringstream lines(call(args).out);
+  std::string line;
+  for (int i = 0; std::getline(lines, line); ++i) EXPECT_EQ(nlohmann::json::parse(line), rows.at(i)) << i;
 }
 
-// A file of horns gives one row each, in its order; its lengths are in the
-// run's unit, and the analyse CSV's own column names read back.
+// A number without a value is an empty CSV field, with its reason in the
+// reasons column; the same horn's JSON has null and the same reason.
+TEST(Cli, NoValueHasAReason) {
+  std::vector<const char*> args = {"analyse", "--freq", "10", "--aperture", "0.5", "--slant", "10", "--unit",
+                                   "in", "--format", "csv"};
+  const CsvTable t(call(args).out);
+  EXPECT_EQ(t.text(0, "beamwidth_h_10db_table_deg"), "");
+  EXPECT_NE(t.text(0, "reasons").find("beamwidth_h_10db_table_deg: the table model has no value"), std::string::npos)
+      << t.text(0, "reasons");
+  args.back() = "json";
+  const nlohmann::json row = nlohmann::json::parse(call(args).out).at("rows").at(0);
+  EXPECT_TRUE(row.at("beamwidth_h_10db_table_deg").is_null());
+  EXPECT_EQ(row.at("reasons").at("beamwidth_h_10db_table_deg"), "the table model has no value");
+}
+
+// Files of horns, each row a horn in its own unit: qeldor's horns as
+// frequency, aperture, slant radius and unit; the unit refused when nothing
+// says it; a row without a horn skipped and said.
 TEST(Cli, HornsFromAFile) {
   const std::string path = testing::TempDir() + "qeldor_pattern_horns.csv";
-  std::ofstream(path) << "slant,frequency,aperture,note\n10,10,2,first\n24,10,2.4,\"second, quoted\"\n";
-  const Result r = call({"analyse", "--horns", path.c_str(), "--format", "csv"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const CsvTable t(r.out);
-  ASSERT_EQ(t.rows.size(), 2u);
-  EXPECT_NEAR(t.number(0, "a_in"), 2, 1e-12);
-  EXPECT_NEAR(t.number(1, "r_in"), 24, 1e-12);
-  std::ofstream(path) << "f_ghz,a_in,r_in\n10,2,10\n10,2,1.5\n";
-  const Result refused = call({"analyse", "--horns", path.c_str()});
-  EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("R > a"), std::string::npos) << refused.err;
-  std::ofstream(path) << "f_ghz,a_in\n10,2\n";
-  EXPECT_NE(call({"analyse", "--horns", path.c_str()}).err.find("slant"), std::string::npos);
-  // A value that is no length or frequency of a horn, in any column.
-  for (const char* line : {"0,2,10", "10,0,10", "10,2,0", "-10,2,10", "10,-2,10", "10,2,-10"}) {
-    std::ofstream(path) << "f_ghz,a_in,r_in\n10,2,10\n" << line << "\n";
-    const Result bad = call({"analyse", "--horns", path.c_str()});
-    EXPECT_EQ(bad.status, 2) << line;
-    EXPECT_NE(bad.err.find("line 3"), std::string::npos) << line << "\n" << bad.err;
-    EXPECT_TRUE(bad.out.empty()) << line;
+  struct Case {
+    const char* text;
+    std::vector<const char*> options;
+    int status;
+    const char* err;  // a part of standard error
+    std::vector<double> a, r;  // inches
+  } cases[] = {
+      {"frequency_ghz,aperture_radius,slant_radius,unit\n10,5.08,25.4,cm\n10,60.96,609.6,mm\n", {"--unit", "in"}, 0, "",
+       {2, 2.4}, {10, 24}},
+      {"slant,frequency,aperture,note\n10,10,2,first\n24,10,2.4,\"second, quoted\"\n", {"--unit", "in"}, 0, "",
+       {2, 2.4}, {10, 24}},
+      {"frequency_ghz,aperture_radius,slant_radius\n10,2,10\n", {}, 2, "has no unit", {}, {}},
+      {"frequency_ghz,aperture_radius_in,slant_radius_in\n10,2,10\n10,,\n", {"--unit", "in"}, 0,
+       "line 3: no horn", {2}, {10}},
+      {"frequency_ghz,aperture_radius_in,slant_radius_in\n10,2,10\n10,2,1.5\n", {"--unit", "in"}, 2, "R > a", {},
+       {}},
+      {"frequency_ghz,aperture_radius_in\n10,2\n", {}, 2, "slant_radius", {}, {}},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path) << c.text;
+    std::vector<const char*> args = {"analyse", "--horns", path.c_str(), "--format", "csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = call(args);
+    EXPECT_EQ(r.status, c.status) << c.text << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.text << r.err;
+    if (c.status != 0) continue;
+    const CsvTable t(r.out);
+    ASSERT_EQ(t.rows.size(), c.a.size()) << c.text;
+    for (std::size_t i = 0; i < c.a.size(); ++i) {
+      EXPECT_NEAR(t.number(i, "aperture_radius_in"), c.a[i], 1e-12) << c.text;
+      EXPECT_NEAR(t.number(i, "slant_radius_in"), c.r[i], 1e-12) << c.text;
+    }
+  }
+  std::remove(path.c_str());
+}
+
+// Hostile input: each refused before any work with status 2 and exactly
+// this line, its echoed values escaped; a --horns file given as `file` is
+// written to FILE first, and a second output path to OUT.
+TEST(Cli, HostileInputGetsOneExactLine) {
+  const std::string file = testing::TempDir() + "qeldor_pattern_hostile.csv";
+  const std::string out = testing::TempDir() + "qeldor_pattern_hostile.svg";
+  const std::string header = "frequency_ghz,aperture_radius_in,slant_radius_in\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the --horns file, when the args name FILE
+    std::string line;  // after "qeldor-pattern: "
+  } cases[] = {
+      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "", "--freq: \"0xA\" is not a number"},
+      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "", "--freq: \"10\\nx\" is not a number"},
+      {{"analyse", "--freq", "10", "--aperture", "1e999", "--slant", "3"}, "",
+       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern --help)"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "3,3,3"}, "",
+       "--levels: 3 dB is given twice"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "",
+       "--levels: at most 10 levels"},
+      {{"analyse", "--freq", "10:10.42:0.0001", "--aperture", "0.5", "--slant", "0.51", "--levels",
+        "1,5,10,20,30,40,50,55,59,60", "--fit-angle", "90"},
+       "",
+       "--freq: 4201 horns up to 0.4 wavelengths with 10 levels are estimated at 3.8 s, above the limit of 2.5 s of "
+       "one run; at most 2738 horns of that size and levels fit"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--csv", "OUT", "--svg", "OUT"}, "",
+       "--svg and --csv name the same file, \"OUT\""},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--svg", "no/such/folder/p.svg"}, "",
+       "--svg: cannot write \"no/such/folder/p.svg\": its folder does not exist"},
+      {{"analyse", "--horns", "FILE", "--svg", "FILE"}, header + "10,1,3\n", "--svg: \"FILE\" is an input of the run"},
+      {{"analyse", "--horns", "FILE"}, "\xEF\xBB\xBF" + header + "0xA,1,3\n",
+       "--horns \"FILE\", line 2: \"0xA\" in column \"frequency_ghz\" is not a finite number above 0"},
+      {{"analyse", "--horns", "FILE"}, header + std::string("10\0junk,1,3\n", 13),
+       "--horns \"FILE\", line 2: a control character, \\x00, in the line"},
+      {{"analyse", "--horns", "FILE"}, header + "10,1,3\n10,1\x1b[2J,3\n",
+       "--horns \"FILE\", line 3: a control character, \\x1B, in the line"},
+      {{"analyse", "--horns", "FILE"}, header + std::string(5000, '1') + "\n",
+       "--horns \"FILE\", line 2: the line is longer than the limit of 4096 bytes"},
+      {{"analyse", "--horns", "/dev/zero"}, "",
+       "--horns \"/dev/zero\", line 1: a control character, \\x00, in the line"},
+  };
+  for (Case& c : cases) {
+    if (!c.file.empty()) std::ofstream(file, std::ios::binary) << c.file;
+    std::vector<const char*> args;
+    for (std::string& a : c.args) {
+      if (a == "FILE") a = file;
+      if (a == "OUT") a = out;
+      args.push_back(a.c_str());
+    }
+    for (const auto& [name, path] : {std::pair{"FILE", file}, std::pair{"OUT", out}}) {
+      for (std::size_t at; (at = c.line.find(name)) != std::string::npos;) c.line.replace(at, std::strlen(name), path);
+    }
+    const Result r = call(args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.err, "qeldor-pattern: " + c.line + "\n");
+    EXPECT_TRUE(r.out.empty()) << c.line;
+  }
+  std::remove(file.c_str());
+  EXPECT_FALSE(std::ifstream(out).good());
+}
+
+// A design's rows, as CSV and as JSON, go into --horns and come back out of
+// analyse with the same horn columns, to the digit, and the beamwidths of
+// the design (within what the lengths' last digit moves them).
+TEST(Cli, DesignRowsCarryOn) {
+  const std::string path = testing::TempDir() + "qeldor_pattern_design";
+  for (const char* format : {"csv", "json"}) {
+    const Result design = call({"design", "--freq", "12", "--beamwidth", "30", "--level", "10", "--plane",
+                                "average", "--s", "0.1:0.3:0.1", "--unit", "cm", "--format", format});
+    ASSERT_EQ(design.status, 0) << design.err;
+    std::ofstream(path) << design.out;
+    const Result analysed = call({"analyse", "--horns", path.c_str(), "--unit", "cm", "--format", "csv"});
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    const CsvTable back(analysed.out);
+    ASSERT_EQ(back.rows.size(), 3u) << format;
+    const CsvTable designed(call({"design", "--freq", "12", "--beamwidth", "30", "--level", "10", "--plane",
+                                  "average", "--s", "0.1:0.3:0.1", "--unit", "cm", "--format", "csv"})
+                                .out);
+    for (std::size_t i = 0; i < 3; ++i) {
+      for (const char* name : {"frequency_ghz", "aperture_radius_cm", "slant_radius_cm"}) {
+        EXPECT_EQ(back.text(i, name), designed.text(i, name)) << format << " " << name;
+      }
+      for (const char* name : {"beamwidth_e_10db_aperture_deg", "beamwidth_h_10db_aperture_deg"}) {
+        EXPECT_NEAR(back.number(i, name), designed.number(i, name), 0.005) << format << " " << name;
+      }
+    }
   }
   std::remove(path.c_str());
 }
@@ -266,12 +430,11 @@ TEST(Cli, HornsFromAFile) {
 // the wavelength column is that distance itself; and each JSON number is the
 // CSV's figure, rounded to the same decimals.
 TEST(Cli, PhaseCentresAndTheirRoundingInCsvAndJson) {
-  const std::vector<const char*> horn = {"analyse", "--freq", "10", "--aperture", "6.096", "--slant", "60.96",
-                                         "--unit", "cm", "--format"};
-  std::vector<const char*> as_csv = horn, as_json = horn;
-  as_csv.push_back("csv");
-  as_json.push_back("json");
-  const Result csv = call(as_csv), json = call(as_json);
+  std::vector<const char*> args = {"analyse", "--freq", "10", "--aperture", "6.096", "--slant", "60.96",
+                                   "--unit", "cm", "--format", "csv"};
+  const Result csv = call(args);
+  args.back() = "json";
+  const Result json = call(args);
   ASSERT_EQ(csv.status, 0) << csv.err;
   ASSERT_EQ(json.status, 0) << json.err;
   const CsvTable t(csv.out);
@@ -279,11 +442,11 @@ TEST(Cli, PhaseCentresAndTheirRoundingInCsvAndJson) {
   const reference::Horn ref(2.4 / lambda, 2.4 * 2.4 / (2 * lambda * 24), true);
   for (int p = 0; p < 2; ++p) {
     const std::string k = p == 0 ? "e" : "h";
-    const double d = double(ref.phase_centre(p, t.number(0, "fit_" + k + "_to_deg")));
-    EXPECT_NEAR(t.number(0, "phase_centre_" + k + "_wavelengths"), d, 2e-4) << k;
-    EXPECT_NEAR(t.number(0, "phase_centre_" + k + "_cm"), d * lambda * 2.54, 5e-4) << k;
+    const double d = double(ref.phase_centre(p, t.number(0, "phase_fit_angle_" + k + "_aperture_deg")));
+    EXPECT_NEAR(t.number(0, "phase_centre_" + k + "_aperture_wavelengths"), d, 2e-4) << k;
+    EXPECT_NEAR(t.number(0, "phase_centre_" + k + "_aperture_cm"), d * lambda * 2.54, 5e-4) << k;
   }
-  const nlohmann::json row = nlohmann::json::parse(json.out);
+  const nlohmann::json row = nlohmann::json::parse(json.out).at("rows").at(0);
   int numbers = 0;
   for (const auto& [key, value] : row.items()) {
     if (!value.is_number()) continue;
@@ -306,7 +469,7 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   const CsvTable t(cut_text.str());
   ASSERT_EQ(t.rows.size(), 61u);
   EXPECT_NEAR(t.number(60, "angle_deg"), 60, 1e-12);
-  EXPECT_NEAR(t.number(60, "r_in"), 24, 1e-12);
+  EXPECT_NEAR(t.number(60, "slant_radius_in"), 24, 1e-12);
   std::ifstream plot(svg);
   std::stringstream text;
   text << plot.rdbuf();
@@ -314,8 +477,19 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   EXPECT_NE(text.str().find("edge 20"), std::string::npos);
   std::remove(csv.c_str());
   std::remove(svg.c_str());
+  const Result band_run =
+      call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()});
+  ASSERT_EQ(band_run.status, 0) << band_run.err;
+  std::ifstream band(svg);
+  std::stringstream band_text;
+  band_text << band.rdbuf();
+  for (const char* panel : {"Beamwidth at 3 dB", "Beamwidth at 10 dB", "Phase centre", "Directivity"}) {
+    EXPECT_NE(band_text.str().find(panel), std::string::npos) << panel;
+  }
+  std::remove(svg.c_str());
+  // An output that cannot be written is refused with the values, before any work.
   const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
-  EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 1);
+  EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 2);
 }
 
 // Without --angles the cut follows the beam: a horn of 20 wavelengths is cut

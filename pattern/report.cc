@@ -74,7 +74,7 @@ void write_levels(std::ostream& out, const HornCheck& check) {
 void write_planes(std::ostream& out, const HornCheck& check, const Unit& unit) {
   const char* name = unit.name.c_str();
   const double lambda = check.geometry.lambda;
-  std::string peak[2], fitted[2], range[2], residual[2], table_centre[2], edge[2];
+  std::string peak[2], fitted[2], range[2], residual[2], table_centre[2];
   for (int p = 0; p < 2; ++p) {
     const PlaneCheck& plane = check.planes[p];
     peak[p] = plane.peak_over_axis_db > PEAK_OFF_AXIS_DB
@@ -88,14 +88,12 @@ void write_planes(std::ostream& out, const HornCheck& check, const Unit& unit) {
                           ? say("%s %s = %s wavelengths", length(*plane.table_phase_centre, unit, "").c_str(), name,
                                 fixed(*plane.table_phase_centre / lambda, WAVELENGTH_DIGITS, "").c_str())
                           : "no value";
-    if (plane.edge_level) edge[p] = fixed(*plane.edge_level, DB_DIGITS, "-infinite") + " dB";
   }
   row(out, "beam peak", peak[0], peak[1]);
   row(out, "phase centre behind aperture, fit", fitted[0], fitted[1]);
   row(out, "  fitted over", range[0], range[1]);
   row(out, "  largest phase error of the fit", residual[0], residual[1]);
   row(out, "  table model", table_centre[0], table_centre[1]);
-  if (check.edge_angle) row(out, say("level at the edge angle %g deg", *check.edge_angle), edge[0], edge[1]);
 }
 
 // The directivity beside the table model's gain, and the cross-polar peak.
@@ -111,6 +109,49 @@ void write_totals(std::ostream& out, const HornCheck& check) {
              fixed(cross.angle, ANGLE_DIGITS, "").c_str());
 }
 
+std::string percent(double fraction) { return fixed(100 * fraction, EFFICIENCY_DIGITS - 2, "") + " %"; }
+
+void single(std::ostream& out, const std::string& label, const std::string& value) {
+  out << padded("  " + label, LABEL_WIDTH) << value << '\n';
+}
+
+// The figures of the horn as the feed of a paraboloid, and the f/D that
+// suits it best.
+void write_feed(std::ostream& out, const FeedFigures& f, const FeedFigures& best, double lambda, const Unit& unit) {
+  out << say("  as the feed of a prime-focus paraboloid of f/D %s (edge angle %s deg):\n",
+             fixed(f_over_d_of(f.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+             fixed(f.edge_angle, ANGLE_DIGITS, "").c_str());
+  std::string taper[2], illumination[2];
+  for (int p = 0; p < 2; ++p) {
+    taper[p] = fixed(f.edge_taper_db[p], DB_DIGITS, "no field at the edge") + " dB";
+    illumination[p] = fixed(f.edge_illumination_db[p], DB_DIGITS, "no field at the edge") + " dB";
+  }
+  row(out, "edge taper, below the peak", taper[0], taper[1]);
+  row(out, "  with the space attenuation", illumination[0], illumination[1]);
+  single(out, "spillover efficiency", percent(f.spillover));
+  single(out, "illumination efficiency", percent(f.illumination));
+  single(out, "phase efficiency", percent(f.phase));
+  single(out, "  focus behind the aperture", say("%s %s = %s wavelengths",
+                                                 length(f.focus_behind_aperture * lambda, unit, "").c_str(),
+                                                 unit.name.c_str(),
+                                                 fixed(f.focus_behind_aperture, WAVELENGTH_DIGITS, "").c_str()));
+  single(out, "polarisation efficiency", percent(f.polarisation));
+  single(out, "aperture efficiency", percent(f.aperture));
+  single(out, "largest aperture efficiency", say("%s at f/D %s (edge angle %s deg)", percent(best.aperture).c_str(),
+                                                 fixed(f_over_d_of(best.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+                                                 fixed(best.edge_angle, ANGLE_DIGITS, "").c_str()));
+}
+
+// One horn's feed figures under its design line.
+void write_feed_line(std::ostream& out, const FeedFigures& f, double lambda, const Unit& unit) {
+  out << say("               feed: taper E %s, H %s dB; spillover %s, illumination %s, phase %s, polarisation %s; "
+             "aperture efficiency %s; focus %s %s behind the aperture\n",
+             fixed(f.edge_taper_db[0], DB_DIGITS, "-").c_str(), fixed(f.edge_taper_db[1], DB_DIGITS, "-").c_str(),
+             percent(f.spillover).c_str(), percent(f.illumination).c_str(), percent(f.phase).c_str(),
+             percent(f.polarisation).c_str(), percent(f.aperture).c_str(),
+             length(f.focus_behind_aperture * lambda, unit, "").c_str(), unit.name.c_str());
+}
+
 }  // namespace
 
 void write_check_table(std::ostream& out, const HornCheck& check, const Unit& unit) {
@@ -120,23 +161,37 @@ void write_check_table(std::ostream& out, const HornCheck& check, const Unit& un
     write_levels(out, check);
     write_planes(out, check, unit);
     write_totals(out, check);
+    if (check.feed) write_feed(out, *check.feed, *check.best_feed, check.geometry.lambda, unit);
   }
   write_flags(out, check.flags, "  ");
   out << '\n';
 }
 
-void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& u) {
+void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& u, bool searched) {
   const char* plane = goal.plane == DesignPlane::e   ? "the E plane"
                       : goal.plane == DesignPlane::h ? "the H plane"
                                                      : "the average of the E and H planes";
-  out << say("Design at f = %s GHz: full beamwidth %s deg at %g dB in %s\n",
-             fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), fixed(goal.beamwidth, ANGLE_DIGITS, "").c_str(),
-             goal.level, plane);
+  if (searched) {
+    out << say("Design at f = %s GHz: for each S the horn of the largest aperture efficiency for a paraboloid of "
+               "f/D %s (edge angle %s deg),\nfound as the edge taper in %s that gives it; each row's horns are "
+               "designed for that taper\n",
+               fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), fixed(f_over_d_of(*goal.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+               fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str(), plane);
+  } else {
+    out << say("Design at f = %s GHz: full beamwidth %s deg at %g dB in %s\n",
+               fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), fixed(goal.beamwidth, ANGLE_DIGITS, "").c_str(),
+               goal.level, plane);
+  }
+  if (goal.edge_angle && !searched) {
+    out << say("Feed figures for a paraboloid of f/D %s (edge angle %s deg).\n",
+               fixed(f_over_d_of(*goal.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+               fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str());
+  }
   out << (goal.phase == PhaseModel::spherical
               ? "Patterns from the aperture model with the cone's spherical phase.\n"
               : "Patterns from the aperture model with the quadratic phase S x^2 that the table model assumes.\n");
   const double table_level = QELDOR_LEVEL_DB[table_level_index(goal.level) - 1];
-  if (table_level != goal.level) {
+  if (table_level != goal.level && !searched) {
     out << say("The table model designs for %g dB, the beamwidth scaled by sqrt(%g / %g).\n", table_level,
                table_level, goal.level);
   }
@@ -189,6 +244,7 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
                 centre[0] ? length(*centre[0], unit, "-").c_str() : "-",
                 centre[1] ? length(*centre[1], unit, "-").c_str() : "-");
     out << line << '\n';
+    if (horn.feed) write_feed_line(out, *horn.feed, geometry.lambda, unit);
   }
   for (const Flag& f : row.flags) out << "               - " << f.text << '\n';
 }

@@ -53,7 +53,7 @@ TEST(Report, DesignTableByColumnName) {
   goal.level = 10;
   goal.plane = DesignPlane::h;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
-  const Unit inches = unit_named("in");
+  const Unit inches = *find_unit("in");
   std::ostringstream out;
   write_design_heading(out, goal, inches);
   for (double s : {0.1, 0.2}) write_design_row(out, goal, design_row(goal, s), inches);
@@ -103,7 +103,7 @@ TEST(Report, DesignTableByColumnName) {
 // before H, and no routine names appear.
 TEST(Report, CheckTableByRowLabel) {
   std::ostringstream out;
-  write_check_table(out, check_horn({10, 3, 5}, {}), unit_named("in"));
+  write_check_table(out, check_horn({10, 3, 5}, {}), *find_unit("in"));
   const std::string text = out.str();
   EXPECT_NE(text.find("half-flare angle 36.870 deg, axial length 4.0000 in"), std::string::npos) << text;
   EXPECT_NE(text.find("phase error at the rim 0.8473 cycles"), std::string::npos) << text;

@@ -2,14 +2,18 @@
 // aperture integrand calls BESJ five times at every abscissa, and BESJ calls
 // GAMI for every first term of its series, with no value kept from one
 // abscissa or one call to the next.  It is the yardstick of the product's
-// BESJ, CHP11 and CHPCE, which must give the same bits: the identity test and
-// the benchmarks use it; the library does not.
+// BESJ, CHP11, CHPCE and the table rows, which must give the same bits: the
+// identity test and the benchmarks use it; the library does not.
 #pragma once
 
 #include <cmath>
 
+#include "horn/beamwidth.h"
 #include "horn/constants.h"
+#include "horn/design.h"
+#include "horn/gain.h"
 #include "horn/phase_centre.h"
+#include "horn/table_rows.h"
 #include "numeric/bessel.h"
 #include "numeric/gauss_legendre.h"
 
@@ -123,7 +127,7 @@ inline void level_and_phase(const real& RE, const real& IM, const real& K, real&
 
 inline void CHP11(const real& F, const real& A, const real& R, const real& TH, real& EL,
                   real& HL, real& EP, real& HP) {
-  const real lam = real(wide(C_INCH_GHZ) / F);
+  const real lam = real(wide(TABLE_C_INCH_GHZ) / F);
   const real S = real(wide(A) * A / (2 * wide(lam) * R));
   const real u = real(PATTERN_TWO_PI * wide(A) * std::abs(std::sin(wide(TH))) / lam);
   real P[4] = {0, 0, real(PATTERN_TWO_PI * wide(S)), u};
@@ -152,9 +156,47 @@ inline void CHPCE(const real& F, const real& A, const real& R, const real& BWE, 
     previous_E = current_E;
     previous_H = current_H;
   }
-  const real lam = real(wide(C_INCH_GHZ) / F);
+  const real lam = real(wide(TABLE_C_INCH_GHZ) / F);
   DE = real(wide(lam) * sum_E / (360 * (1 - std::cos(wide(RADIAN_PER_DEGREE) * BWE / 2))));
   DH = real(wide(lam) * sum_H / (360 * (1 - std::cos(wide(RADIAN_PER_DEGREE) * BWH / 2))));
+}
+
+// The rows of the two tables in the steps the dialogue took before they were
+// a library: the design beamwidth referred to its standard level, CHBWD,
+// a and R, then HCWBW, CHPCE and CHNGN; in a response row the beamwidths of
+// a level that is not a standard one referred to it after the phase centres.
+inline DesignRow design_row(const real& F, const real& BW, const real& LEVEL, const int& LIDX,
+                            const int& PLANE, const real& S) {
+  const real standard[2] = {3, 10};
+  DesignRow row;
+  const real lam = real(wide(TABLE_C_INCH_GHZ) / F);
+  const real bw = real(wide(BW) * std::sqrt(wide(standard[LIDX - 1]) / LEVEL));
+  CHBWD(S, row.AL, bw, LIDX, PLANE);
+  row.R = real(wide(lam) * (wide(row.AL) * row.AL) / (2 * wide(S)));
+  row.A = real(wide(lam) * row.AL);
+  HornResponse& r = row.response;
+  HCWBW(F, row.A, row.R, r.BE3, r.BH3, r.BE10, r.BH10);
+  CHPCE(F, row.A, row.R, r.BE10, r.DE, r.BH10, r.DH);
+  CHNGN(F, row.A, row.R, r.G);
+  return row;
+}
+
+inline HornResponse response_row(const real& F, const real& A, const real& R,
+                                 const real (&LEVELS)[2]) {
+  const real standard[2] = {3, 10};
+  HornResponse r;
+  HCWBW(F, A, R, r.BE3, r.BH3, r.BE10, r.BH10);
+  CHPCE(F, A, R, r.BE10, r.DE, r.BH10, r.DH);
+  if (LEVELS[0] != standard[0]) {
+    r.BE3 = real(wide(r.BE3) * std::sqrt(wide(LEVELS[0]) / standard[0]));
+    r.BH3 = real(wide(r.BH3) * std::sqrt(wide(LEVELS[0]) / standard[0]));
+  }
+  if (LEVELS[1] != standard[1]) {
+    r.BE10 = real(wide(r.BE10) * std::sqrt(wide(LEVELS[1]) / standard[1]));
+    r.BH10 = real(wide(r.BH10) * std::sqrt(wide(LEVELS[1]) / standard[1]));
+  }
+  CHNGN(F, A, R, r.G);
+  return r;
 }
 
 }  // namespace qeldor::baseline
