@@ -30,7 +30,11 @@ std::string call(int (*program)(int, const char* const*, std::ostream&, std::ost
 }
 
 std::string pattern_program(const std::vector<std::string>& args) { return call(pattern::run, "qeldor-pattern", args); }
-std::string fullwave_program(const std::vector<std::string>& args) { return call(run_cli, "qeldor-fullwave", args); }
+std::string fullwave_program(const std::vector<std::string>& args) {
+  return call([](int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    return run_cli(argc, argv, out, err);
+  }, "qeldor-fullwave", args);
+}
 
 // Every name in both rows holds the same text: the horn, the aperture model
 // and the table model, in millimetres.

@@ -75,12 +75,13 @@ std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vecto
 }
 
 // Every horn must be one that can be built and whose pattern is bounded
-// work; together, with their levels, they must fit in the work
-// of one run.
+// work; together, with their levels and feed figures, they must fit in the
+// work of one run.
 void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const Unit& unit,
                  const std::string& source) {
   const std::size_t levels = args.levels.size();
   const bool fit = args.fit_angle.has_value();
+  const bool feed = args.f_over_d || args.edge_angle;
   double work = 0, largest = 0;
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
@@ -104,10 +105,12 @@ void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const 
                           source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
     work += horn_milliseconds(g.a_over_lambda, levels, fit);
+    if (feed) work += feed_milliseconds(g.a_over_lambda);
     largest = std::max(largest, g.a_over_lambda);
   }
   if (work > MAX_RUN_MILLISECONDS) {
-    const long most = static_cast<long>(MAX_RUN_MILLISECONDS / horn_milliseconds(largest, levels, fit));
+    const long most = static_cast<long>(MAX_RUN_MILLISECONDS / (horn_milliseconds(largest, levels, fit) +
+                                                                (feed ? feed_milliseconds(largest) : 0)));
     throw UserError(say("%s: %zu horns up to %.1f wavelengths with %zu level%s are estimated at %.1f s, above the "
                         "limit of %g s of one run; at most %ld horns of that size and levels fit",
                         source.c_str(), horns.size(), largest, levels, levels == 1 ? "" : "s", work / 1000,
