@@ -59,6 +59,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "--unit"},
+      {{"dsign", "--freq", "10"}, "unknown command \"dsign\"; did you mean \"design\"?"},
+      {{"chek"}, "unknown command \"chek\"; did you mean \"check\"?"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC999"}, "standard circular guide"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC24"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "12:10"}, "--band: give F1:F2"},
