@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "aperture/horn_analysis.h"
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
 
@@ -22,6 +23,9 @@ constexpr double BEAMWIDTH_TOLERANCE = 1e-6;  // degrees: the solved beamwidth
 constexpr double FOUND_TOLERANCE = 1e-4;      // degrees: a jump, not a root, above this
 constexpr double RELATIVE_WIDTH = 1e-13;      // of the a/lambda bracket
 constexpr double BUILDABLE_MARGIN = 1e-9;     // relative: the smallest aperture is just above R = a
+constexpr double TAPER_SCAN_STEP = 2;         // dB, of the scan for the most efficient taper
+constexpr double TAPER_TOLERANCE = 1e-3;      // dB
+const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
 
@@ -62,6 +66,7 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
     d.peak_angle[p] = pattern.peak_angle(plane_of(p));
     d.peak_over_axis_db[p] = pattern.peak_over_axis_db(plane_of(p));
   }
+  if (goal.edge_angle) d.feed = feed_figures(feed_pattern(pattern.field()), *goal.edge_angle);
   return d;
 }
 
@@ -226,6 +231,7 @@ void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values,
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   DesignRow row;
   row.s = s;
+  row.level = goal.level;
   row.table_level = QELDOR_LEVEL_DB[table_level_index(goal.level) - 1];
 
   const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
@@ -249,6 +255,35 @@ DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   const std::vector<Flag> exact = horn_flags(goal, row.exact, "Exact horn: ", false);
   row.flags.insert(row.flags.end(), exact.begin(), exact.end());
   return row;
+}
+
+DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
+  goal.beamwidth = 2 * *goal.edge_angle;
+  auto efficiency = [&](double taper) {
+    goal.level = taper;
+    const DesignRow row = design_row(goal, s, tables);
+    return row.exact_found && row.exact.feed ? row.exact.feed->aperture : -1.0;
+  };
+  double best = MIN_SEARCHED_TAPER, best_efficiency = efficiency(best);
+  for (double taper = MIN_SEARCHED_TAPER + TAPER_SCAN_STEP; taper <= MAX_SEARCHED_TAPER; taper += TAPER_SCAN_STEP) {
+    const double e = efficiency(taper);
+    if (e > best_efficiency) best = taper, best_efficiency = e;
+  }
+  // Golden section between the scan's neighbours of the best taper.
+  double lo = std::max(MIN_SEARCHED_TAPER, best - TAPER_SCAN_STEP);
+  double hi = std::min(MAX_SEARCHED_TAPER, best + TAPER_SCAN_STEP);
+  double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
+  double f1 = efficiency(x1), f2 = efficiency(x2);
+  while (hi - lo > TAPER_TOLERANCE) {
+    if (f1 < f2) {
+      lo = x1, x1 = x2, f1 = f2, x2 = lo + GOLDEN * (hi - lo), f2 = efficiency(x2);
+    } else {
+      hi = x2, x2 = x1, f2 = f1, x1 = hi - GOLDEN * (hi - lo), f1 = efficiency(x1);
+    }
+  }
+  const double refined = (lo + hi) / 2;
+  goal.level = efficiency(refined) >= best_efficiency ? refined : best;
+  return design_row(goal, s, tables);
 }
 
 }  // namespace qeldor::pattern

@@ -274,7 +274,7 @@ void write_labels(std::ostream& out, const PatternPlot& plot, const Axes& axes, 
     const char* sep = ": taper ";
     for (int p = 0; p < 2; ++p) {
       if (!plot.edge->taper[p]) continue;
-      text += sep + std::string(p == 0 ? "E " : "H ") + db_text(*plot.edge->taper[p]);
+      text += sep + std::string(p == 0 ? "E " : "H ") + num(*plot.edge->taper[p], 1) + " dB";
       sep = ", ";
     }
     const Box b = placer.place_beside_vertical(text, axes.x(plot.edge->angle));

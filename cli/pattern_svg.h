@@ -45,7 +45,7 @@ struct Crossing {
 
 struct EdgeMark {
   double angle = 0;                // degrees
-  std::optional<double> taper[2];  // E- and H-plane level there, dB from the peak
+  std::optional<double> taper[2];  // E and H plane: dB below each plane's peak there
 };
 
 struct PeakMark {

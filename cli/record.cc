@@ -152,7 +152,9 @@ void RowWriter::write(const Record& record) {
 void RowWriter::finish(const nlohmann::ordered_json& more) {
   if (format_ != Format::json) return;
   out_ << "\n],\"flags\":" << flags_.dump();
-  for (const auto& [key, value] : more.items()) out_ << ',' << nlohmann::ordered_json(key).dump() << ':' << value.dump();
+  for (const auto& [key, value] : more.items()) {
+    out_ << ',' << nlohmann::ordered_json(key).dump() << ':' << value.dump();
+  }
   out_ << "}\n";
 }
 

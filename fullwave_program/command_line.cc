@@ -18,9 +18,13 @@
 #include "cli/number_checks.h"
 #include "cli/record.h"
 #include "cli/text_file.h"
+#include "cli/unknown_command.h"
 #include "cli/user_error.h"
 #include "fullwave/horn_check.h"
+#include "fullwave/processes.h"
 #include "fullwave_program/band.h"
+#include "fullwave_program/check_limits.h"
+#include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
@@ -41,25 +45,8 @@ namespace {
 
 constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
-// Limits of one check, and the most horns of one run.
-constexpr double MAX_APERTURE_WAVELENGTHS = 40;  // a / lambda at the highest frequency
-// R / lambda at the highest frequency: a cone this long is flat in phase to
-// 0.02 cycle at 40 wavelengths, and its grid stays far inside the range of
-// the grid's indices at every resolution.
-constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
-// The estimated time of a whole check on one core above which it needs
-// --allow-long, and the most it may take even so (a weekend).
-constexpr double LONG_CHECK_SECONDS = 3600;
-constexpr double MAX_CHECK_SECONDS = 72 * 3600;
-constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
-constexpr int MAX_RESOLUTIONS = 4;
-// Runs per resolution with the horn shifted against the grid.
-constexpr int MAX_SHIFTS = 8;
+// The most horns of one run.
 constexpr long MAX_HORNS = 100;
-// Default wall thickness, in wavelengths at the highest frequency: two
-// cells of the default coarsest resolution (20.9 cells per wavelength once
-// the pipe radius is a whole number of cells) and a little more.
-constexpr double DEFAULT_WALL = 0.1;
 
 struct BadValue : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
@@ -86,6 +73,7 @@ struct Args {
   std::optional<double> file_feed;
   std::vector<double> resolution = {18, 24, 30, 36};
   int shifts = 1;
+  std::optional<int> jobs;
   std::vector<double> levels = {3, 10};
   std::optional<double> f_over_d, edge_angle;
   std::string format = "table";
@@ -99,30 +87,48 @@ std::string duration(double seconds) {
   return say("%.0f s (%.1f days)", seconds, seconds / 86400);
 }
 
-// The whole check must fit the time allowed: refused, with its estimate and
-// the finest single resolution that would fit, before any run.
-void check_work(const CheckRequest& rq, bool allow_long) {
-  const CheckEstimate e = estimate_check(rq);
+// The estimate of all the checks of a run together.
+struct RunEstimate {
+  CheckEstimate total;
+  std::size_t freqs = 0;
+};
+RunEstimate estimate_run(const std::vector<CheckRequest>& requests) {
+  RunEstimate run;
+  for (const CheckRequest& rq : requests) {
+    const CheckEstimate e = estimate_check(rq);
+    run.total.runs += e.runs, run.total.seconds += e.seconds, run.total.bytes = std::max(run.total.bytes, e.bytes);
+    run.freqs += rq.freqs_ghz.size();
+  }
+  return run;
+}
+
+std::string what_is_run(const std::vector<CheckRequest>& requests, const RunEstimate& e) {
+  return say("%s (%ld run%s, %zu frequenc%s, %.2g GB for the largest grid)",
+             requests.size() > 1 ? say("the run of %zu checks", requests.size()).c_str() : "the check", e.total.runs,
+             e.total.runs == 1 ? "" : "s", e.freqs, e.freqs == 1 ? "y" : "ies", e.total.bytes / 1e9);
+}
+
+// The whole run must fit the time allowed: refused, with its estimate and
+// the finest single resolution at which it would fit, before any run.
+void check_work(const std::vector<CheckRequest>& requests, bool allow_long) {
+  const RunEstimate e = estimate_run(requests);
   const double limit = allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
-  if (e.seconds <= limit) return;
-  double fits = 0;
-  for (double r = std::floor(*std::max_element(rq.resolutions.begin(), rq.resolutions.end())); r >= MIN_RESOLUTION;
-       --r) {
-    CheckRequest one = rq;
-    one.resolutions = {r};
-    if (estimate_check(one).seconds <= limit) {
-      fits = r;
-      break;
-    }
+  if (e.total.seconds <= limit) return;
+  double fits = 0, finest = 0;
+  for (const CheckRequest& rq : requests) {
+    finest = std::max(finest, *std::max_element(rq.resolutions.begin(), rq.resolutions.end()));
+  }
+  for (double r = std::floor(finest); r >= MIN_RESOLUTION && fits == 0; --r) {
+    std::vector<CheckRequest> at_one = requests;
+    for (CheckRequest& rq : at_one) rq.resolutions = {r};
+    if (estimate_run(at_one).total.seconds <= limit) fits = r;
   }
   const std::string what_fits =
       fits > 0 ? say("one resolution of at most %g cells per wavelength fits", fits)
                : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
-  throw BadValue(say("the check is estimated at %s on one core (%ld run%s, %zu frequenc%s, %.2g GB for the largest "
-                     "grid), above the limit of %s%s; %s",
-                     duration(e.seconds).c_str(), e.runs, e.runs == 1 ? "" : "s", rq.freqs_ghz.size(),
-                     rq.freqs_ghz.size() == 1 ? "y" : "ies", e.bytes / 1e9,
-                     duration(limit).c_str(), allow_long ? "" : " without --allow-long", what_fits.c_str()));
+  throw BadValue(say("%s is estimated at %s on one core, above the limit of %s%s; %s",
+                     what_is_run(requests, e).c_str(), duration(e.total.seconds).c_str(), duration(limit).c_str(),
+                     allow_long ? "" : " without --allow-long", what_fits.c_str()));
 }
 
 // The band of --band, F1:F2 in GHz with F1 < F2.
@@ -205,6 +211,8 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   rq.resolutions = a.resolution;
   if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
   rq.shifts = a.shifts;
+  if (a.jobs && !(*a.jobs >= 1 && *a.jobs <= MAX_JOBS)) throw BadValue(say("--jobs: from 1 to %d", MAX_JOBS));
+  rq.jobs = std::min(a.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
   for (double r : rq.resolutions) {
     const GridLayout l = horn_layout(g, rq.freqs_ghz, r);
     if (l.cells() > MAX_CELLS) {
@@ -219,8 +227,6 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
   }
-  check_work(rq, a.allow_long);
-  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {});
   return rq;
 }
 
@@ -289,12 +295,21 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
 
 }  // namespace
 
-int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check) {
+  // "design" designs; "check", or no command at all, checks.
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "design") return run_design(argc - 1, argv + 1, out, err);
+  if (command == "check") --argc, ++argv;
+  if (const auto unknown = pattern::unknown_command(argc, argv, {"check", "design"})) {
+    err << "qeldor-fullwave: " << cli::one_line(*unknown) << "\n";
+    return STATUS_BAD_OPTIONS;
+  }
   CLI::App app{
-      "qeldor-fullwave: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
+      "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
       "1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
       "and the table model.  Frequencies in GHz, lengths in the unit of --unit, angles in degrees, levels in dB "
-      "below the beam peak.  Progress and run-time estimates go to standard error.",
+      "below the beam peak.  Progress and run-time estimates go to standard error.  "
+      "`qeldor-fullwave design --help` tells how to design a horn full-wave.",
       "qeldor-fullwave"};
   Args a;
   app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
@@ -353,6 +368,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "estimate")
       ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
+      ->type_name("N");
+  app.add_option("--jobs", a.jobs,
+                 "Runs side by side, each in its own process (1 to 256) [default: the cores available, at most the "
+                 "runs there are]; the numbers are the same for any N")
+      ->check(pattern::WHOLE_NUMBER)
       ->type_name("N");
   app.add_flag("--allow-long", a.allow_long,
                "Run a check estimated above an hour on one core (at most 72 hours); without it such a check is "
@@ -425,6 +445,8 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     }
     if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
+    check_work(requests, a.allow_long);
+    cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
@@ -435,17 +457,9 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
   if (meep::am_master()) {
-    CheckEstimate total;
-    std::size_t freqs = 0;
-    for (const CheckRequest& rq : requests) {
-      const CheckEstimate e = estimate_check(rq);
-      total.runs += e.runs, total.seconds += e.seconds, total.bytes = std::max(total.bytes, e.bytes);
-      freqs += rq.freqs_ghz.size();
-    }
-    err << say("qeldor-fullwave: the whole %s: %ld run%s, %zu frequenc%s, estimate %s on one core, %.2g GB\n",
-               requests.size() > 1 ? say("run of %zu checks", requests.size()).c_str() : "check", total.runs,
-               total.runs > 1 ? "s" : "", freqs, freqs > 1 ? "ies" : "y", duration(total.seconds).c_str(),
-               total.bytes / 1e9);
+    const RunEstimate e = estimate_run(requests);
+    err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
+        << " on one core\n";
   }
   try {
     const pattern::Format format = pattern::format_named(a.format);
@@ -453,7 +467,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
     for (const CheckRequest& rq : requests) {
-      const CheckResult c = check_horn_fullwave(rq);
+      const CheckResult c = run_check(rq);
       if (format == pattern::Format::table) {
         write_table(out, c, unit);
       } else {

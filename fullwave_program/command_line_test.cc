@@ -59,6 +59,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "--unit"},
+      {{"dsign", "--freq", "10"}, "unknown command \"dsign\"; did you mean \"design\"?"},
+      {{"chek"}, "unknown command \"chek\"; did you mean \"check\"?"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC999"}, "standard circular guide"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC24"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "12:10"}, "--band: give F1:F2"},
@@ -70,6 +72,39 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "inf"}, "--slant: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"}, "--levels: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is outside the range of levels, above 0 and at most 60 dB"},
+      {{"check", "--freq", "10", "--aperture", "2", "--slant", "2"}, "slant radius must exceed"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--jobs", "0"}, "--jobs: from 1 to 256"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e"}, "one shape, --s or --length"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--length", "3"},
+       "one shape, --s or --length"},
+      {{"design", "--freq", "10", "--plane", "e", "--s", "0.2"}, "one target"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--edge-angle", "60", "--taper", "10", "--plane", "e", "--s",
+        "0.2"},
+       "one target"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--plane", "e", "--s", "0.2"}, "with --level"},
+      {{"design", "--freq", "10", "--edge-angle", "64", "--plane", "average", "--s", "0.2"}, "with --taper"},
+      {{"design", "--freq", "10", "--f-over-d", "0.4", "--plane", "average", "--s", "0.2"}, "--f-over-d: give it"},
+      {{"design", "--freq", "10", "--f-over-d", "0", "--taper", "10", "--plane", "h", "--s", "0.2"}, "--f-over-d"},
+      {{"design", "--freq", "10", "--f-over-d", "0.4", "--edge-angle", "60", "--taper", "10", "--plane", "h", "--s",
+        "0.2"},
+       "excludes"},
+      {{"design", "--freq", "10", "--edge-angle", "100", "--taper", "10", "--plane", "h", "--s", "0.2"},
+       "--edge-angle"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "61", "--plane", "e", "--s", "0.2"},
+       "--level: 61 dB is outside the range of levels"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "x", "--s", "0.2"}, "--plane"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0"}, "above 0 to 1"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2",
+        "--max-iterations", "0"},
+       "--max-iterations: from 1 to 20"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.1:0.3:0.1", "--svg",
+        "x.svg"},
+       "single row"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--wall", "1"},
+       "--wall: at most the feed radius"},
+      {{"design", "--freq", "10", "--beamwidth", "2", "--level", "3", "--plane", "e", "--s", "0.2", "--resolution",
+        "200"},
+       "the limit is 20000000"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "--f-over-d: must be a finite number"},
@@ -113,10 +148,10 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--slant", "6.9e5", "--shifts", "8"},
        "--slant: at most 10000 wavelengths at the highest frequency (this one is 5.85e+05)"},
       {{"--aperture", "20", "--slant", "100", "--resolution", "108"},
-       "the check is estimated at * s (* h) on one core (1 run, 1 frequency, * GB for the largest grid), "
+       "the check (1 run, 1 frequency, * GB for the largest grid) is estimated at * s (* h) on one core, "
        "above the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
       {{"--aperture", "20", "--slant", "100", "--resolution", "100,108", "--shifts", "4", "--allow-long"},
-       "the check is estimated at * s (* days) on one core (8 runs, 1 frequency, * GB for the largest grid), above "
+       "the check (8 runs, 1 frequency, * GB for the largest grid) is estimated at * s (* days) on one core, above "
        "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits"},
       {{"--levels", "3,3,3"}, "--levels: 3 dB is given twice"},
       {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
@@ -125,14 +160,22 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--resolution", "0x10"}, "--resolution: must be a finite number above 0, not \"0x10\""},
       {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\""},
       {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
+      // Two horns of a file, each within the hour, together above it.
+      {{"--horns", "OUT", "--resolution", "60"},
+       "the run of 2 checks (2 runs, 2 frequencies, * GB for the largest grid) is estimated at * s on one core, above "
+       "the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
+      {{"--horns", "OUT", "--csv", "OUT"}, "--csv: \"OUT\" is an input of the run"},
       {{"--csv", "no/such/folder/cut.csv"},
        "--csv: cannot write \"no/such/folder/cut.csv\": its folder does not exist"},
   };
+  std::ofstream(path) << "frequency_ghz,aperture_radius_in,slant_radius_in\n10,14,40\n10,14.5,40\n";
   for (Case& c : cases) {
     std::vector<std::string> args;
     for (std::string& a : c.args) args.push_back(a == "OUT" ? path : a);
+    const bool horns = std::find(args.begin(), args.end(), "--horns") != args.end();
     // A small horn, for the options a case does not give.
     for (const char* option : {"--freq", "--aperture", "--slant", "--resolution"}) {
+      if (horns && option != std::string("--resolution")) continue;
       if (std::find(args.begin(), args.end(), option) != args.end()) continue;
       args.push_back(option);
       args.push_back(option == std::string("--freq") ? "10" : option == std::string("--aperture") ? "0.5"
@@ -144,6 +187,7 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
     EXPECT_TRUE(o.out.empty()) << c.line;
   }
+  std::remove(path.c_str());
 }
 
 TEST(Cli, HelpStatesTheFeedRule) {
@@ -178,8 +222,8 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
   double axis_e = 0, axis_h = 0, axis_co = 0;
   while (std::getline(file, line)) {
     double f, aperture, slant, t, edb, eph, hdb, hph, codb, xdb;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb, &eph,
-                          &hdb, &hph, &codb, &xdb),
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb,
+                          &eph, &hdb, &hph, &codb, &xdb),
               10);
     if (angle.empty()) axis_e = edb, axis_h = hdb, axis_co = codb;
     const double deg = std::numbers::pi / 180;
@@ -214,16 +258,19 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
     phase = std::max(phase, (std::pow(part(false), 2) + std::pow(part(true), 2)) / (amplitude * amplitude));
   }
   const double cot = 1 / std::tan(edge * std::numbers::pi / 360);
-  EXPECT_NEAR(program("spillover_efficiency_fraction"), dish / all, 1e-5);
-  EXPECT_NEAR(program("polarisation_efficiency_fraction"), co_dish / dish, 1e-5);
-  EXPECT_NEAR(program("illumination_efficiency_fraction"), 2 * cot * cot * amplitude * amplitude / co_dish, 1e-5);
-  EXPECT_NEAR(program("phase_efficiency_fraction"), phase, 1e-5);
+  // The efficiencies are written to 4 decimals, the tapers to 0.01 dB: half
+  // of that, and 1e-5 for the integrals over the cut.
+  const double EFFICIENCY = 0.5e-4 + 1e-5;
+  EXPECT_NEAR(program("spillover_efficiency_fraction"), dish / all, EFFICIENCY);
+  EXPECT_NEAR(program("polarisation_efficiency_fraction"), co_dish / dish, EFFICIENCY);
+  EXPECT_NEAR(program("illumination_efficiency_fraction"), 2 * cot * cot * amplitude * amplitude / co_dish, EFFICIENCY);
+  EXPECT_NEAR(program("phase_efficiency_fraction"), phase, EFFICIENCY);
   EXPECT_NEAR(program("aperture_efficiency_fraction"), dish / all * co_dish / dish * 2 * cot * cot * amplitude *
-                                                            amplitude / co_dish * phase, 1e-5);
+                                                            amplitude / co_dish * phase, EFFICIENCY);
   for (const auto& [plane, key] : {std::pair{&e, "edge_taper_e_db"}, std::pair{&h, "edge_taper_h_db"}}) {
     double peak = 0;
     for (std::size_t i = 0; angle[i] <= std::numbers::pi / 2; ++i) peak = std::max(peak, std::abs((*plane)[i]));
-    EXPECT_NEAR(program(key), 20 * std::log10(peak / std::abs((*plane)[rim])), 0.005) << key;
+    EXPECT_NEAR(program(key), 20 * std::log10(peak / std::abs((*plane)[rim])), 0.01) << key;
   }
   // |S11| is written to 0.01 dB: 1 - |S11|^2 then to 0.005 * ln(10) / 10 |S11|^2.
   const double s11_db = row.at("s11_fullwave_db").get<double>();
@@ -289,3 +336,42 @@ TEST(Cli, FeedRadiusFromTheBandOrByName) {
 }  // namespace
 }  // namespace qeldor::fullwave
 
+namespace qeldor::fullwave {
+namespace {
+
+// The JSON document without the run times, which are the only figures that
+// may differ between two runs of the same input.
+nlohmann::json without_times(nlohmann::json j) {
+  if (j.is_object()) {
+    j.erase("seconds");
+    for (auto& [key, value] : j.items()) value = without_times(value);
+  } else if (j.is_array()) {
+    for (auto& value : j) value = without_times(value);
+  }
+  return j;
+}
+
+TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
+  // A check of four runs (two resolutions, two shifts) with feed figures and
+  // a design of two rows, each in one process and in several: every number
+  // alike (JSON writes each double so that it reads back exactly).
+  const std::vector<std::vector<std::string>> commands = {
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "2",
+       "--edge-angle", "60"},
+      {"design", "--freq", "10", "--edge-angle", "60", "--taper", "10", "--plane", "average", "--s", "0.2:0.3:0.1",
+       "--resolution", "12,16", "--max-iterations", "2"},
+  };
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.end(), {"--unit", "in", "--format", "json", "--jobs", "1"});
+    const Outcome one = run(args);
+    args.back() = "3";
+    const Outcome side_by_side = run(args);
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
+    EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
+        << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave

@@ -118,7 +118,8 @@ TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
   const Result r = call({"analyse", "--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "in, cm or mm", "--levels",
-                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format", "=table", "jsonl",
+                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format",
+                           "=table", "jsonl",
                            "--phase", "=spherical", "quadratic", "--csv", "--svg", "--angles", "--floor"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
