@@ -18,6 +18,7 @@
 #include "cli/number_checks.h"
 #include "cli/record.h"
 #include "cli/text_file.h"
+#include "cli/unknown_command.h"
 #include "cli/user_error.h"
 #include "fullwave/horn_check.h"
 #include "fullwave/processes.h"
@@ -299,6 +300,10 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "design") return run_design(argc - 1, argv + 1, out, err);
   if (command == "check") --argc, ++argv;
+  if (const auto unknown = pattern::unknown_command(argc, argv, {"check", "design"})) {
+    err << "qeldor-fullwave: " << cli::one_line(*unknown) << "\n";
+    return STATUS_BAD_OPTIONS;
+  }
   CLI::App app{
       "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
       "1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "

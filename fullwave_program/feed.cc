@@ -17,7 +17,7 @@ namespace {
 constexpr double TE11_MARGIN = 0.10;
 constexpr double TM01_MARGIN = 0.05;
 
-// The EIA circular waveguides from 3 to 50 GHz: the number of the name is
+// The EIA circular waveguides of about 6 to 48 GHz: the number of the name is
 // the inside diameter in hundredths of an inch.
 const std::vector<StandardGuide> GUIDES = {
     {"WC109", 1.094}, {"WC97", 0.969}, {"WC87", 0.875}, {"WC77", 0.766}, {"WC69", 0.688}, {"WC61", 0.609},

@@ -41,10 +41,6 @@ std::string est(const Estimate& e, int digits, double scale = 1) {
 constexpr double BEAMWIDTH_TARGET = 0.2;
 constexpr double S11_TARGET_DB = 1.0;
 
-// The feed figures in CSV and JSON keep this many decimals more than the
-// table shows, for the sums that are made of them (efficiency products).
-constexpr int FEED_EXTRA_DIGITS = 2;
-
 bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
 
 // est() with a "!" where the error estimate exceeds its target.
@@ -216,8 +212,9 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
     // The estimate's value and its error, in `scale` times the quantity.
     auto estimate = [&](const std::string& stem, const std::string& unit, const Estimate& e, int digits,
                         double scale = 1) {
-      r.number(stem + "_fullwave_" + unit, e.value * scale, digits, "");
-      r.number(stem + "_fullwave_error_" + unit, e.error ? std::optional<double>(*e.error * scale) : std::nullopt,
+      const std::string suffix = unit.empty() ? "" : "_" + unit;
+      r.number(stem + "_fullwave" + suffix, e.value * scale, digits, "");
+      r.number(stem + "_fullwave_error" + suffix, e.error ? std::optional<double>(*e.error * scale) : std::nullopt,
                digits, one_run);
     };
     auto scaled = [](const std::optional<double>& x, double s) { return x ? std::optional<double>(*x * s) : x; };
@@ -265,10 +262,10 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
     r.number("directivity_aperture_dbi", f.models.aperture.directivity_dbi, DB_DIGITS, "");
     r.number("gain_table_dbi", f.models.table.directivity_dbi, DB_DIGITS, no_table);
     estimate("s11", "db", f.s11_db, DB_DIGITS);
-    estimate("vswr", "ratio", f.vswr, pattern::CYCLES_DIGITS);
+    estimate("vswr", "", f.vswr, pattern::CYCLES_DIGITS);
     estimate("cross_polar_peak", "db", f.cross_db, DB_DIGITS);
     estimate("cross_polar_angle", "deg", f.cross_angle, ANGLE_DIGITS);
-    estimate("energy_balance", "ratio", f.balance, pattern::CYCLES_DIGITS);
+    estimate("energy_balance", "", f.balance, pattern::CYCLES_DIGITS);
     if (above(f.s11_db, S11_TARGET_DB)) {
       r.flags.push_back({"error-above-target", "horn", "s11_fullwave_db",
                          say("The |S11| error estimate, %.1f dB, is above the %g dB aimed at: more runs or a finer "
@@ -276,12 +273,14 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
                              *f.s11_db.error, S11_TARGET_DB)});
     }
     if (rq.edge_angle) {
-      r.number("f_over_d_ratio", pattern::f_over_d_of(*rq.edge_angle), CYCLES_DIGITS, "");
-      r.number("reflector_edge_angle_deg", *rq.edge_angle, ANGLE_DIGITS, "");
+      r.number("f_over_d", pattern::f_over_d_of(*rq.edge_angle), pattern::F_OVER_D_DIGITS, "");
+      r.number("edge_angle_deg", *rq.edge_angle, ANGLE_DIGITS, "");
       const FeedCheck none;
       const std::string no_feed = "no feed figures for this frequency";
       for (const FeedRow& fr : feed_rows(f.feed.value_or(none), f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
-        const int digits = fr.digits + FEED_EXTRA_DIGITS;
+        const int digits = fr.unit == "db"         ? DB_DIGITS
+                           : fr.unit == "fraction" ? pattern::EFFICIENCY_DIGITS
+                                                   : LENGTH_DIGITS;
         r.number(feed_name(fr, "fullwave"), f.feed ? std::optional<double>(fr.fullwave.value) : std::nullopt, digits,
                  no_feed);
         r.number(feed_name(fr, "fullwave_error"), f.feed && fr.fullwave.error ? fr.fullwave.error : std::nullopt,

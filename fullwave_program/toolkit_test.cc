@@ -37,10 +37,11 @@ std::string fullwave_program(const std::vector<std::string>& args) {
 }
 
 // Every name in both rows holds the same text: the horn, the aperture model
-// and the table model, in millimetres.
+// and the table model, in millimetres, and the feed figures of one
+// reflector.
 TEST(Toolkit, BothProgramsAgreeOnEverySharedName) {
   const std::vector<std::string> horn = {"--freq", "10", "--aperture", "29.972", "--slant", "89.916",
-                                         "--unit", "mm", "--format", "csv"};
+                                         "--unit", "mm", "--edge-angle", "60", "--format", "csv"};
   std::vector<std::string> analyse = {"analyse"};
   analyse.insert(analyse.end(), horn.begin(), horn.end());
   std::vector<std::string> check = horn;
@@ -56,7 +57,8 @@ TEST(Toolkit, BothProgramsAgreeOnEverySharedName) {
     EXPECT_EQ(p.text(0, name), f.text(0, name)) << name;
   }
   for (const char* name : {"frequency_ghz", "aperture_radius_mm", "beamwidth_h_10db_aperture_deg",
-                           "beamwidth_e_3db_table_deg", "phase_centre_e_aperture_mm", "gain_table_dbi"}) {
+                           "beamwidth_e_3db_table_deg", "phase_centre_e_aperture_mm", "gain_table_dbi",
+                           "edge_angle_deg", "spillover_efficiency_aperture_fraction", "focus_aperture_mm"}) {
     EXPECT_TRUE(p.column.count(name) && f.column.count(name)) << name;
   }
   EXPECT_GT(shared, 0u);

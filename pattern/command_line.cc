@@ -188,7 +188,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   CLI::App* design = add_design(app, d);
 
   if (const auto unknown = unknown_command(argc, argv, {"analyse", "design"})) {
-    err << "qeldor-pattern: " << *unknown << '\n';
+    err << "qeldor-pattern: " << cli::one_line(*unknown) << '\n';
     return STATUS_BAD_OPTIONS;
   }
   try {
