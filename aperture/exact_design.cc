@@ -270,7 +270,8 @@ DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
     if (e > best_efficiency) best = taper, best_efficiency = e;
   }
   // Golden section between the scan's neighbours of the best taper.
-  double lo = std::max(MIN_SEARCHED_TAPER, best - TAPER_SCAN_STEP), hi = std::min(MAX_SEARCHED_TAPER, best + TAPER_SCAN_STEP);
+  double lo = std::max(MIN_SEARCHED_TAPER, best - TAPER_SCAN_STEP);
+  double hi = std::min(MAX_SEARCHED_TAPER, best + TAPER_SCAN_STEP);
   double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
   double f1 = efficiency(x1), f2 = efficiency(x2);
   while (hi - lo > TAPER_TOLERANCE) {

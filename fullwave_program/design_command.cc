@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <meep.hpp>
 
+#include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/length_unit.h"
@@ -48,7 +49,7 @@ using pattern::say;
 
 struct Args {
   double freq = 0;
-  std::optional<double> beamwidth, level, edge_angle, taper, length, feed, wall;
+  std::optional<double> beamwidth, level, edge_angle, f_over_d, taper, length, feed, wall;
   std::string plane, s, unit;
   std::vector<double> resolution = {18, 24, 30, 36};
   int shifts = 1;
@@ -71,9 +72,13 @@ TargetPlane plane_named(const std::string& name) {
   return TargetPlane::average;
 }
 
-void check_target(const Args& a, Target& t) {
+// --f-over-d stands for the edge angle of its paraboloid: with --taper the
+// target, with --beamwidth the paraboloid of the checks' feed figures.
+void check_target(Args a, Target& t, std::optional<double>& reflector) {
+  if (a.f_over_d && a.beamwidth) reflector = pattern::edge_angle_of(*a.f_over_d);
+  if (a.f_over_d && !a.beamwidth) a.edge_angle = pattern::edge_angle_of(*a.f_over_d);
   if (a.beamwidth.has_value() == a.edge_angle.has_value()) {
-    throw BadValue("design: give one target, --beamwidth with --level or --edge-angle with --taper");
+    throw BadValue("design: give one target, --beamwidth with --level or --edge-angle (or --f-over-d) with --taper");
   }
   if (a.beamwidth) {
     if (!a.level || a.taper) throw BadValue("--beamwidth: give it with --level (and without --taper)");
@@ -87,7 +92,10 @@ void check_target(const Args& a, Target& t) {
     t.beamwidth = *a.beamwidth;
     t.level = *a.level;
   } else {
-    if (!a.taper || a.level) throw BadValue("--edge-angle: give it with --taper (and without --level)");
+    if (!a.taper || a.level) {
+      throw BadValue(std::string(a.f_over_d ? "--f-over-d" : "--edge-angle") +
+                     ": give it with --taper (and without --level)");
+    }
     cli::check_levels({*a.taper}, "--taper");
     t.kind = TargetKind::edge;
     t.edge_angle = *a.edge_angle;
@@ -134,7 +142,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.f_ghz = a.freq;
   rq.unit_name = u.name;
   rq.per_inch = u.per_inch;
-  check_target(a, rq.target);
+  check_target(a, rq.target, rq.reflector_edge_angle);
   out.shapes = shapes_of(a, u);
   const double lambda = C_INCH_GHZ / rq.f_ghz;
   rq.feed_radius = a.feed ? *a.feed / u.per_inch : default_feed_radius(rq.f_ghz, rq.f_ghz);
@@ -209,6 +217,7 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
   rq["beamwidth"] = a.beamwidth ? json(*a.beamwidth) : json();
   rq["level"] = a.level ? json(*a.level) : json();
   rq["edge_angle"] = a.edge_angle ? json(*a.edge_angle) : json();
+  rq["f_over_d"] = a.f_over_d ? json(*a.f_over_d) : json();
   rq["taper"] = a.taper ? json(*a.taper) : json();
   rq["plane"] = a.plane;
   rq["s"] = a.s.empty() ? json() : json(a.s);
@@ -247,11 +256,18 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
   app.add_option("--level", a.level, "The level of --beamwidth, dB below the beam peak (above 0, at most 60)")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("DB");
+  CLI::Option* by_ratio =
+      app.add_option("--f-over-d", a.f_over_d,
+                     "The paraboloid of f/D X (above 0, at most 286) in place of its edge angle 2 atan(1 / (4 X)): "
+                     "with --taper the target, with --beamwidth the paraboloid whose feed figures the checks give")
+          ->check(pattern::F_OVER_D)
+          ->type_name("X");
   app.add_option("--edge-angle", a.edge_angle,
                  "Target: the pattern DEG degrees off the axis (0.1 to 90) is --taper dB below the peak, a reflector "
                  "feed's edge taper (the average plane takes the mean of the two planes' levels in dB); the checks "
                  "then give the feed figures of the paraboloid of that edge angle too")
       ->check(pattern::EDGE_ANGLE)
+      ->excludes(by_ratio)
       ->type_name("DEG");
   app.add_option("--taper", a.taper, "The level at --edge-angle, dB below the beam peak (above 0, at most 60)")
       ->check(pattern::FINITE_POSITIVE)
