@@ -25,6 +25,7 @@ constexpr double RELATIVE_WIDTH = 1e-13;      // of the a/lambda bracket
 constexpr double BUILDABLE_MARGIN = 1e-9;     // relative: the smallest aperture is just above R = a
 constexpr double TAPER_SCAN_STEP = 2;         // dB, of the scan for the most efficient taper
 constexpr double TAPER_TOLERANCE = 1e-3;      // dB
+constexpr double TAPER_SHOWN = 0.01;          // dB: the searched taper as the rows show it
 const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
@@ -282,7 +283,8 @@ DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
     }
   }
   const double refined = (lo + hi) / 2;
-  goal.level = efficiency(refined) >= best_efficiency ? refined : best;
+  // The row at the taper as its figures read, to 0.01 dB (the top is flat).
+  goal.level = std::round((efficiency(refined) >= best_efficiency ? refined : best) / TAPER_SHOWN) * TAPER_SHOWN;
   return design_row(goal, s, tables);
 }
 
