@@ -120,5 +120,30 @@ TEST(ExactDesign, ApertureLimit) {
   EXPECT_TRUE(has(row, FlagKind::no_exact_horn));
 }
 
+// A design for a paraboloid: the exact horn for a taper of D dB at the edge
+// angle T in one plane (the beamwidth 2T at D dB) has that taper in its feed
+// figures; the horn of the largest aperture efficiency beats the horns of
+// the tapers either side of its own.
+TEST(ExactDesign, FeedDesigns) {
+  for (DesignPlane plane : {DesignPlane::e, DesignPlane::h}) {
+    DesignGoal g = goal(10, 2 * 40, 12, plane);
+    g.edge_angle = 40;
+    const DesignRow row = design_row(g, 0.2);
+    ASSERT_TRUE(row.exact_found && row.exact.feed);
+    EXPECT_NEAR(row.exact.feed->edge_taper_db[plane == DesignPlane::e ? 0 : 1], 12, 1e-4);
+  }
+  DesignGoal g = goal(11.7, 0, 0, DesignPlane::average);
+  g.edge_angle = 64;
+  const DesignRow best = best_efficiency_row(g, 0.1);
+  ASSERT_TRUE(best.exact_found && best.exact.feed);
+  for (double step : {-0.5, 0.5}) {
+    DesignGoal near = g;
+    near.beamwidth = 2 * 64, near.level = best.level + step;
+    const DesignRow other = design_row(near, 0.1);
+    ASSERT_TRUE(other.exact_found && other.exact.feed);
+    EXPECT_GT(best.exact.feed->aperture, other.exact.feed->aperture) << step;
+  }
+}
+
 }  // namespace
 }  // namespace qeldor::pattern
