@@ -121,16 +121,19 @@ TEST(ExactDesign, ApertureLimit) {
 }
 
 // A design for a paraboloid: the exact horn for a taper of D dB at the edge
-// angle T in one plane (the beamwidth 2T at D dB) has that taper in its feed
-// figures; the horn of the largest aperture efficiency beats the horns of
+// angle T has that taper in its feed figures, in each plane and as the mean
+// of the two; the horn of the largest aperture efficiency beats the horns of
 // the tapers either side of its own.
 TEST(ExactDesign, FeedDesigns) {
-  for (DesignPlane plane : {DesignPlane::e, DesignPlane::h}) {
+  for (DesignPlane plane : {DesignPlane::e, DesignPlane::h, DesignPlane::average}) {
     DesignGoal g = goal(10, 2 * 40, 12, plane);
     g.edge_angle = 40;
+    g.by_taper = true;
     const DesignRow row = design_row(g, 0.2);
     ASSERT_TRUE(row.exact_found && row.exact.feed);
-    EXPECT_NEAR(row.exact.feed->edge_taper_db[plane == DesignPlane::e ? 0 : 1], 12, 1e-4);
+    const double* taper = row.exact.feed->edge_taper_db;
+    EXPECT_NEAR(plane == DesignPlane::e ? taper[0] : plane == DesignPlane::h ? taper[1] : (taper[0] + taper[1]) / 2,
+                12, 1e-4);
   }
   DesignGoal g = goal(11.7, 0, 0, DesignPlane::average);
   g.edge_angle = 64;
