@@ -108,6 +108,21 @@ TEST(ExactDesign, RowsRaiseTheirFlags) {
   EXPECT_TRUE(has(off, FlagKind::table_differs));
 }
 
+// The level-not-reached flag is about the design plane: a horn of about half
+// a wavelength designed for 132 degrees at 15 dB in the E plane reaches that
+// level in E, while its H plane, by the independent computation, stays above
+// it out to 90 degrees.  No flag, and the H-plane beamwidth is left empty.
+TEST(ExactDesign, LevelNotReachedOnlyInTheDesignPlane) {
+  const DesignRow row = design_row(goal(10, 132, 15, DesignPlane::e), 0.05);
+  ASSERT_TRUE(row.exact_found);
+  const HornGeometry& g = row.exact.geometry;
+  const reference::Horn ref(g.a_over_lambda, 0.05, true);
+  EXPECT_NEAR(2 * double(ref.half_angle(0, 15)), 132, 0.01);
+  EXPECT_EQ(double(ref.half_angle(1, 15)), -1);
+  EXPECT_FALSE(row.exact.beamwidth[1].has_value());
+  EXPECT_FALSE(has(row, FlagKind::level_not_reached));
+}
+
 // A beam of 0.3 degree at 3 dB needs about 100 wavelengths: the table
 // model's horn is above the limit of 50 and not computed, and no horn within
 // the limit is that narrow.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/csv_read_back_test_support.h"
+
 namespace qeldor::fullwave {
 namespace {
 
@@ -105,12 +107,25 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"design", "--freq", "10", "--beamwidth", "2", "--level", "3", "--plane", "e", "--s", "0.2", "--resolution",
         "200"},
        "the limit is 20000000"},
+      {{"design", "--freq", "10", "--beamwidth", "10", "--level", "3", "--plane", "e", "--s", "0.1:0.9:0.1"},
+       "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "--f-over-d: must be a finite number"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "95"}, "from 0.1 to 90 degrees"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "-1"}, "from 0.1 to 90 degrees"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"}, "excludes"},
+      // Just outside the limits that AcceptedAtTheLimits and the others take.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "at most 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "0"}, "--shifts: from 1 to 8"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "7.99"}, "from 8 to 200"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "200.01"}, "from 8 to 200"},
+      // The grid limit holds for the finest resolution in whatever order given.
+      {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200,8"}, "the limit is 20000000"},
+      // A feed of radius 0.4517 in: TE11 cut off at 7.656 GHz, TM01 at 10.000 GHz.  A band must keep
+      // TE11 above its cut-off (2 % margin) at its lowest frequency and TM01 cut off at its highest.
+      {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "carries TM01"},
+      {{"--freq", "7.7:9.7:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "cut off below"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);
@@ -331,6 +346,22 @@ TEST(Cli, FeedRadiusFromTheBandOrByName) {
   ASSERT_EQ(guide.at("flags").size(), 1u) << guide.at("flags");
   EXPECT_EQ(guide.at("flags")[0].at("code"), "feed-near-te11-cut-off");
   EXPECT_EQ(guide.at("flags")[0].at("row"), 0);
+}
+
+// Inside those limits the check runs: the deepest level and a band whose
+// feed is single-mode from end to end, written as CSV with one row per
+// frequency and every field of the header filled.
+TEST(Cli, AcceptedAtTheLimits) {
+  const Outcome o = run({"--freq", "7.9:9.9:1", "--aperture", "1.18", "--slant", "3.54", "--feed-radius", "0.4517",
+                         "--resolution", "12", "--levels", "3,60", "--unit", "in", "--format", "csv"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const pattern::testing_csv::CsvTable t(o.out);  // every line as many fields as the header
+  ASSERT_EQ(t.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(t.number(i, "frequency_ghz"), 7.9 + i, 1e-12);
+    EXPECT_GT(t.number(i, "beamwidth_e_3db_fullwave_deg"), 0);
+    EXPECT_EQ(t.text(i, "beamwidth_e_60db_fullwave_deg"), "");  // not reached: a reason instead
+  }
 }
 
 }  // namespace
