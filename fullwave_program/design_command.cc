@@ -145,6 +145,12 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   check_target(a, rq.target, rq.reflector_edge_angle);
   out.shapes = shapes_of(a, u);
   const double lambda = C_INCH_GHZ / rq.f_ghz;
+  for (const Shape& sh : out.shapes) {
+    if (sh.by_length && sh.length / lambda > MAX_SLANT_WAVELENGTHS) {
+      throw BadValue(say("--length: at most %g wavelengths (this one is %.3g)", MAX_SLANT_WAVELENGTHS,
+                         sh.length / lambda));
+    }
+  }
   rq.feed_radius = a.feed ? *a.feed / u.per_inch : default_feed_radius(rq.f_ghz, rq.f_ghz);
   const std::string feed = feed_problem(rq.feed_radius, rq.f_ghz, rq.f_ghz);
   if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
@@ -180,9 +186,11 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.jobs = a.jobs.value_or(available_cores());
   rq.a_max = MAX_APERTURE_WAVELENGTHS;
   if (!a.svg.empty() && out.shapes.size() != 1) throw BadValue("--svg needs a single row, one --s or --length");
-  // The horns the loop starts from must fit the grid and the time allowed
-  // for a check; the horns after them are the rows' own.
+  // The horns the loop starts from must fit the grid, and the design the
+  // time allowed: each row at most --max-iterations full checks of about
+  // its starting horn's size; the horns after them are the rows' own.
   const double limit = a.allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
+  double seconds = 0;
   for (const Shape& sh : out.shapes) {
     const std::optional<MetalHorn> g = start_horn(rq, sh);
     if (!g) continue;
@@ -205,6 +213,13 @@ Design design_from(const Args& a, const pattern::Unit& u) {
                          "of %.0f s%s",
                          sh.name.c_str(), e.seconds, limit, a.allow_long ? "" : " without --allow-long"));
     }
+    seconds += rq.max_iterations * e.seconds;
+  }
+  if (seconds > limit) {
+    throw BadValue(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
+                       "above the limit of %.0f s%s; fewer rows, a lower --max-iterations or a coarser --resolution",
+                       out.shapes.size(), out.shapes.size() == 1 ? "" : "s", rq.max_iterations, seconds, limit,
+                       a.allow_long ? "" : " without --allow-long"));
   }
   cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}}, {});
   return out;

@@ -278,6 +278,24 @@ TEST(Cli, DesignJsonByKey) {
   for (int i = 0; std::getline(lines, line); ++i) EXPECT_EQ(nlohmann::json::parse(line), rows.at(i)) << i;
 }
 
+// The aperture-model flag of a horn of 0.48 wavelength says how far off the
+// full-wave checks of 0.5 wavelength found each beamwidth (the docs' table:
+// H plane at 10 dB 27.2 degrees too wide), for the column it concerns.
+TEST(Cli, ApertureModelFlagSaysHowMuch) {
+  const Result r = call({"analyse", "--freq", "10", "--aperture", "0.57", "--slant", "2", "--unit", "in", "--format",
+                         "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json document = nlohmann::json::parse(r.out);
+  std::string text;
+  for (const nlohmann::json& flag : document.at("rows").at(0).at("flags")) {
+    if (flag.at("code") == "aperture-model" && flag.at("quantity") == "beamwidth_h_10db_aperture_deg") {
+      text = flag.at("text");
+    }
+  }
+  EXPECT_NE(text.find("H plane, 10 dB"), std::string::npos) << text;
+  EXPECT_NE(text.find("27.2 degrees too wide"), std::string::npos) << text;
+}
+
 // A number without a value is an empty CSV field, with its reason in the
 // reasons column; the same horn's JSON has null and the same reason.
 TEST(Cli, NoValueHasAReason) {
