@@ -49,8 +49,9 @@ struct EdgeMark {
 };
 
 struct PeakMark {
-  double angle = 0;  // degrees
-  double level = 0;  // dB
+  double angle = 0;             // degrees
+  double level = 0;             // dB
+  std::optional<double> error;  // of the level, dB
 };
 
 struct PatternPlot {

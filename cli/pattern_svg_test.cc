@@ -58,7 +58,7 @@ std::vector<PatternPlot> cases() {
                          {Model::table, Trace::h_plane, 140}},
                         60, {3, 6, 10}));
   out.back().edge = EdgeMark{25, {6.25, 4.17}};
-  out.back().cross_polar_peak = PeakMark{20, -20};
+  out.back().cross_polar_peak = PeakMark{20, -20, {}};
   PatternPlot narrow =
       plot_of({{Model::full_wave, Trace::e_plane, 4}, {Model::full_wave, Trace::h_plane, 5}}, 20, {3, 10});
   for (Crossing& c : narrow.crossings) c.error = 0.12;

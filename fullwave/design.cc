@@ -410,8 +410,10 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     c.resolutions = go_full ? rq.resolutions : coarse;
     c.shifts = go_full ? rq.shifts : 1;
     c.levels = rq.levels;
-    // An edge taper is a reflector's: the checks give its feed figures too.
+    // An edge taper is a reflector's: the checks give its feed figures too,
+    // as they do for the paraboloid given beside a beamwidth target.
     if (t.kind == TargetKind::edge && t.edge_angle <= MAX_FEED_EDGE_ANGLE) c.edge_angle = t.edge_angle;
+    if (rq.reflector_edge_angle) c.edge_angle = rq.reflector_edge_angle;
     c.jobs = rq.jobs;
     Iteration it;
     it.horn = c.geometry;

@@ -18,6 +18,7 @@
 #include "cli/number_checks.h"
 #include "cli/record.h"
 #include "cli/text_file.h"
+#include "cli/unknown_command.h"
 #include "cli/user_error.h"
 #include "fullwave/horn_check.h"
 #include "fullwave/processes.h"
@@ -31,6 +32,7 @@
 #include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/decimal.h"
 #include "cli/levels.h"
 #include "cli/number_checks.h"
 #include "cli/one_line.h"
@@ -44,6 +46,9 @@ namespace {
 
 constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
+constexpr int STATUS_FAULT = 3;
+// A fault of the program itself, said without its details.
+const char* const FAULT_LINE = "the program failed on this input; the rows written so far stand";
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
 
@@ -145,13 +150,12 @@ std::pair<double, double> band_of(const std::string& text) {
 // length in the unit.
 double feed_radius_of(const std::string& text, const pattern::Unit& u) {
   if (const std::optional<double> b = standard_guide_radius(text)) return *b;
-  char* end = nullptr;
-  const double x = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(x) || x <= 0) {
-    throw BadValue("--feed-radius: \"" + text + "\" is neither a length above 0 nor a standard circular guide "
-                   "(WC19 to WC109)");
+  const std::optional<double> x = cli::decimal_number(text);
+  if (!x || *x <= 0) {
+    throw BadValue("--feed-radius: " + cli::echoed(text) + " is neither a length above 0 nor a standard circular "
+                   "guide (WC19 to WC109)");
   }
-  return x / u.per_inch;
+  return *x / u.per_inch;
 }
 
 // `said` gets the line that states a default feed radius.
@@ -299,6 +303,10 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "design") return run_design(argc - 1, argv + 1, out, err);
   if (command == "check") --argc, ++argv;
+  if (const auto unknown = pattern::unknown_command(argc, argv, {"check", "design"})) {
+    err << "qeldor-fullwave: " << cli::one_line(*unknown) << "\n";
+    return STATUS_BAD_OPTIONS;
+  }
   CLI::App app{
       "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
       "1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
@@ -424,7 +432,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
     return STATUS_OUTPUT_FAILED;
   } catch (const CLI::ParseError& e) {
-    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << " (see qeldor-fullwave --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   std::string notice;
@@ -448,6 +456,9 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   } catch (const pattern::UserError& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
+  } catch (const std::exception&) {
+    err << "qeldor-fullwave: " << FAULT_LINE << "\n";
+    return STATUS_FAULT;
   }
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
@@ -488,6 +499,9 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_OUTPUT_FAILED;
+  } catch (const std::exception&) {
+    err << "qeldor-fullwave: " << FAULT_LINE << "\n";
+    return STATUS_FAULT;
   }
   return 0;
 }

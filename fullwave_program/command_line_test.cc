@@ -9,10 +9,14 @@
 #include <complex>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "cli/csv_read_back_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -22,13 +26,13 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome run(std::vector<std::string> args) {
+Outcome run(std::vector<std::string> args, const CheckRunner& run_check = check_horn_fullwave) {
   args.insert(args.begin(), "qeldor-fullwave");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
   Outcome o;
-  o.status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err);
+  o.status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err, run_check);
   o.out = out.str();
   o.err = err.str();
   return o;
@@ -59,6 +63,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "--unit"},
+      {{"dsign", "--freq", "10"}, "unknown command \"dsign\"; did you mean \"design\"?"},
+      {{"chek"}, "unknown command \"chek\"; did you mean \"check\"?"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC999"}, "standard circular guide"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC24"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "12:10"}, "--band: give F1:F2"},
@@ -81,6 +87,11 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
        "one target"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--plane", "e", "--s", "0.2"}, "with --level"},
       {{"design", "--freq", "10", "--edge-angle", "64", "--plane", "average", "--s", "0.2"}, "with --taper"},
+      {{"design", "--freq", "10", "--f-over-d", "0.4", "--plane", "average", "--s", "0.2"}, "--f-over-d: give it"},
+      {{"design", "--freq", "10", "--f-over-d", "0", "--taper", "10", "--plane", "h", "--s", "0.2"}, "--f-over-d"},
+      {{"design", "--freq", "10", "--f-over-d", "0.4", "--edge-angle", "60", "--taper", "10", "--plane", "h", "--s",
+        "0.2"},
+       "excludes"},
       {{"design", "--freq", "10", "--edge-angle", "100", "--taper", "10", "--plane", "h", "--s", "0.2"},
        "--edge-angle"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "61", "--plane", "e", "--s", "0.2"},
@@ -98,12 +109,27 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"design", "--freq", "10", "--beamwidth", "2", "--level", "3", "--plane", "e", "--s", "0.2", "--resolution",
         "200"},
        "the limit is 20000000"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--length", "1e300"},
+       "--length: at most 10000 wavelengths (this one is 8.47e+299)"},
+      {{"design", "--freq", "10", "--beamwidth", "10", "--level", "3", "--plane", "e", "--s", "0.1:0.9:0.1"},
+       "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "--f-over-d: must be a finite number"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "95"}, "from 0.1 to 90 degrees"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "-1"}, "from 0.1 to 90 degrees"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"}, "excludes"},
+      // Just outside the limits that AcceptedAtTheLimits and the others take.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "at most 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "0"}, "--shifts: from 1 to 8"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "7.99"}, "from 8 to 200"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "200.01"}, "from 8 to 200"},
+      // The grid limit holds for the finest resolution in whatever order given.
+      {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200,8"}, "the limit is 20000000"},
+      // A feed of radius 0.4517 in: TE11 cut off at 7.656 GHz, TM01 at 10.000 GHz.  A band must keep
+      // TE11 above its cut-off (2 % margin) at its lowest frequency and TM01 cut off at its highest.
+      {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "carries TM01"},
+      {{"--freq", "7.7:9.7:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "cut off below"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);
@@ -150,8 +176,9 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
       {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number"},
       {{"--freq", "10\nx"}, "--freq: \"10\\nx\" is not a number"},
-      {{"--resolution", "0x10"}, "--resolution: must be a finite number above 0, not \"0x10\""},
-      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\""},
+      {{"--resolution", "0x10"},
+       "--resolution: must be a finite number above 0, not \"0x10\" (see qeldor-fullwave --help)"},
+      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\" (see qeldor-fullwave --help)"},
       {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
       // Two horns of a file, each within the hour, together above it.
       {{"--horns", "OUT", "--resolution", "60"},
@@ -181,6 +208,32 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     EXPECT_TRUE(o.out.empty()) << c.line;
   }
   std::remove(path.c_str());
+}
+
+// The error convention of both checking programs after the values are
+// accepted: a check that cannot give trustworthy numbers ends with its
+// reason and status 1, a fault of the program itself with one line that
+// keeps its details to itself and status 3.
+TEST(Cli, FailedRunAndProgramFaultEachGetOneLine) {
+  struct Case {
+    CheckRunner run_check;
+    int status;
+    std::string line;
+  };
+  const Case cases[] = {
+      {[](const CheckRequest&) -> CheckResult { throw std::runtime_error("the run did not settle"); }, 1,
+       "qeldor-fullwave: the run did not settle\n"},
+      {[](const CheckRequest&) -> CheckResult { throw std::logic_error("index 7 out of range"); }, 3,
+       "qeldor-fullwave: the program failed on this input; the rows written so far stand\n"},
+      {[](const CheckRequest&) -> CheckResult { throw std::bad_alloc(); }, 3,
+       "qeldor-fullwave: the program failed on this input; the rows written so far stand\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run({"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "in"}, c.run_check);
+    EXPECT_EQ(o.status, c.status) << c.line;
+    const std::size_t last = o.err.rfind('\n', o.err.size() - 2);
+    EXPECT_EQ(o.err.substr(last + 1), c.line) << o.err;
+  }
 }
 
 TEST(Cli, HelpStatesTheFeedRule) {
@@ -324,6 +377,22 @@ TEST(Cli, FeedRadiusFromTheBandOrByName) {
   ASSERT_EQ(guide.at("flags").size(), 1u) << guide.at("flags");
   EXPECT_EQ(guide.at("flags")[0].at("code"), "feed-near-te11-cut-off");
   EXPECT_EQ(guide.at("flags")[0].at("row"), 0);
+}
+
+// Inside those limits the check runs: the deepest level and a band whose
+// feed is single-mode from end to end, written as CSV with one row per
+// frequency and every field of the header filled.
+TEST(Cli, AcceptedAtTheLimits) {
+  const Outcome o = run({"--freq", "7.9:9.9:1", "--aperture", "1.18", "--slant", "3.54", "--feed-radius", "0.4517",
+                         "--resolution", "12", "--levels", "3,60", "--unit", "in", "--format", "csv"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const pattern::testing_csv::CsvTable t(o.out);  // every line as many fields as the header
+  ASSERT_EQ(t.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(t.number(i, "frequency_ghz"), 7.9 + i, 1e-12);
+    EXPECT_GT(t.number(i, "beamwidth_e_3db_fullwave_deg"), 0);
+    EXPECT_EQ(t.text(i, "beamwidth_e_60db_fullwave_deg"), "");  // not reached: a reason instead
+  }
 }
 
 }  // namespace

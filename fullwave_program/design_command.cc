@@ -1,15 +1,17 @@
 #include "fullwave_program/design_command.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
-#include <meep.hpp>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+#include <meep.hpp>
+
+#include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/length_unit.h"
@@ -47,7 +49,7 @@ using pattern::say;
 
 struct Args {
   double freq = 0;
-  std::optional<double> beamwidth, level, edge_angle, taper, length, feed, wall;
+  std::optional<double> beamwidth, level, edge_angle, f_over_d, taper, length, feed, wall;
   std::string plane, s, unit;
   std::vector<double> resolution = {18, 24, 30, 36};
   int shifts = 1;
@@ -70,24 +72,30 @@ TargetPlane plane_named(const std::string& name) {
   return TargetPlane::average;
 }
 
-void check_target(const Args& a, Target& t) {
+// --f-over-d stands for the edge angle of its paraboloid: with --taper the
+// target, with --beamwidth the paraboloid of the checks' feed figures.
+void check_target(Args a, Target& t, std::optional<double>& reflector) {
+  if (a.f_over_d && a.beamwidth) reflector = pattern::edge_angle_of(*a.f_over_d);
+  if (a.f_over_d && !a.beamwidth) a.edge_angle = pattern::edge_angle_of(*a.f_over_d);
   if (a.beamwidth.has_value() == a.edge_angle.has_value()) {
-    throw BadValue("design: give one target, --beamwidth with --level or --edge-angle with --taper");
+    throw BadValue("design: give one target, --beamwidth with --level or --edge-angle (or --f-over-d) with --taper");
   }
   if (a.beamwidth) {
     if (!a.level || a.taper) throw BadValue("--beamwidth: give it with --level (and without --taper)");
     if (!(*a.beamwidth >= pattern::MIN_BEAMWIDTH_DEG && *a.beamwidth < pattern::MAX_BEAMWIDTH_DEG)) {
-      throw BadValue(
-          say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
-              "degrees",
-              *a.beamwidth, pattern::MIN_BEAMWIDTH_DEG, pattern::MAX_BEAMWIDTH_DEG));
+      throw BadValue(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
+                         "degrees",
+                         *a.beamwidth, pattern::MIN_BEAMWIDTH_DEG, pattern::MAX_BEAMWIDTH_DEG));
     }
     cli::check_levels({*a.level}, "--level");
     t.kind = TargetKind::beamwidth;
     t.beamwidth = *a.beamwidth;
     t.level = *a.level;
   } else {
-    if (!a.taper || a.level) throw BadValue("--edge-angle: give it with --taper (and without --level)");
+    if (!a.taper || a.level) {
+      throw BadValue(std::string(a.f_over_d ? "--f-over-d" : "--edge-angle") +
+                     ": give it with --taper (and without --level)");
+    }
     cli::check_levels({*a.taper}, "--taper");
     t.kind = TargetKind::edge;
     t.edge_angle = *a.edge_angle;
@@ -113,8 +121,8 @@ std::vector<Shape> shapes_of(const Args& a, const pattern::Unit& u) {
   }
   for (double s : values) {
     if (!(s > 0 && s <= pattern::MAX_S_CYCLES + 1e-12)) {
-      throw BadValue(say("--s: %g cycles is outside the range of phase deviations of a cone, above 0 to %g cycles", s,
-                         pattern::MAX_S_CYCLES));
+      throw BadValue(say("--s: %g cycles is outside the range of phase deviations of a cone, above 0 to %g cycles",
+                         s, pattern::MAX_S_CYCLES));
     }
     Shape sh;
     sh.s = s;
@@ -134,9 +142,15 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.f_ghz = a.freq;
   rq.unit_name = u.name;
   rq.per_inch = u.per_inch;
-  check_target(a, rq.target);
+  check_target(a, rq.target, rq.reflector_edge_angle);
   out.shapes = shapes_of(a, u);
   const double lambda = C_INCH_GHZ / rq.f_ghz;
+  for (const Shape& sh : out.shapes) {
+    if (sh.by_length && sh.length / lambda > MAX_SLANT_WAVELENGTHS) {
+      throw BadValue(say("--length: at most %g wavelengths (this one is %.3g)", MAX_SLANT_WAVELENGTHS,
+                         sh.length / lambda));
+    }
+  }
   rq.feed_radius = a.feed ? *a.feed / u.per_inch : default_feed_radius(rq.f_ghz, rq.f_ghz);
   const std::string feed = feed_problem(rq.feed_radius, rq.f_ghz, rq.f_ghz);
   if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
@@ -172,9 +186,11 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.jobs = a.jobs.value_or(available_cores());
   rq.a_max = MAX_APERTURE_WAVELENGTHS;
   if (!a.svg.empty() && out.shapes.size() != 1) throw BadValue("--svg needs a single row, one --s or --length");
-  // The horns the loop starts from must fit the grid and the time allowed
-  // for a check; the horns after them are the rows' own.
+  // The horns the loop starts from must fit the grid, and the design the
+  // time allowed: each row at most --max-iterations full checks of about
+  // its starting horn's size; the horns after them are the rows' own.
   const double limit = a.allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
+  double seconds = 0;
   for (const Shape& sh : out.shapes) {
     const std::optional<MetalHorn> g = start_horn(rq, sh);
     if (!g) continue;
@@ -186,19 +202,24 @@ Design design_from(const Args& a, const pattern::Unit& u) {
     for (double r : check.resolutions) {
       const GridLayout l = horn_layout(*g, check.freqs_ghz, r);
       if (l.cells() > MAX_CELLS) {
-        throw BadValue(
-            say("--resolution: %g cells per wavelength needs %.3g cells for the horn of %s; the limit is "
-                "%ld",
-                r, static_cast<double>(l.cells()), sh.name.c_str(), MAX_CELLS));
+        throw BadValue(say("--resolution: %g cells per wavelength needs %.3g cells for the horn of %s; the limit is "
+                           "%ld",
+                           r, static_cast<double>(l.cells()), sh.name.c_str(), MAX_CELLS));
       }
     }
     const CheckEstimate e = estimate_check(check);
     if (e.seconds > limit) {
-      throw BadValue(
-          say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
-              "of %.0f s%s",
-              sh.name.c_str(), e.seconds, limit, a.allow_long ? "" : " without --allow-long"));
+      throw BadValue(say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
+                         "of %.0f s%s",
+                         sh.name.c_str(), e.seconds, limit, a.allow_long ? "" : " without --allow-long"));
     }
+    seconds += rq.max_iterations * e.seconds;
+  }
+  if (seconds > limit) {
+    throw BadValue(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
+                       "above the limit of %.0f s%s; fewer rows, a lower --max-iterations or a coarser --resolution",
+                       out.shapes.size(), out.shapes.size() == 1 ? "" : "s", rq.max_iterations, seconds, limit,
+                       a.allow_long ? "" : " without --allow-long"));
   }
   cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}}, {});
   return out;
@@ -211,6 +232,7 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
   rq["beamwidth"] = a.beamwidth ? json(*a.beamwidth) : json();
   rq["level"] = a.level ? json(*a.level) : json();
   rq["edge_angle"] = a.edge_angle ? json(*a.edge_angle) : json();
+  rq["f_over_d"] = a.f_over_d ? json(*a.f_over_d) : json();
   rq["taper"] = a.taper ? json(*a.taper) : json();
   rq["plane"] = a.plane;
   rq["s"] = a.s.empty() ? json() : json(a.s);
@@ -242,21 +264,25 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       "iteration goes to standard error.",
       "qeldor-fullwave design"};
   Args a;
-  app.add_option("--freq", a.freq, "Design frequency in GHz")
-      ->required()
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("F");
+  app.add_option("--freq", a.freq, "Design frequency in GHz")->required()->check(pattern::FINITE_POSITIVE)->type_name("F");
   app.add_option("--beamwidth", a.beamwidth, "Target: the full beamwidth in degrees at --level")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("DEG");
   app.add_option("--level", a.level, "The level of --beamwidth, dB below the beam peak (above 0, at most 60)")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("DB");
+  CLI::Option* by_ratio =
+      app.add_option("--f-over-d", a.f_over_d,
+                     "The paraboloid of f/D X (above 0, at most 286) in place of its edge angle 2 atan(1 / (4 X)): "
+                     "with --taper the target, with --beamwidth the paraboloid whose feed figures the checks give")
+          ->check(pattern::F_OVER_D)
+          ->type_name("X");
   app.add_option("--edge-angle", a.edge_angle,
                  "Target: the pattern DEG degrees off the axis (0.1 to 90) is --taper dB below the peak, a reflector "
                  "feed's edge taper (the average plane takes the mean of the two planes' levels in dB); the checks "
                  "then give the feed figures of the paraboloid of that edge angle too")
       ->check(pattern::EDGE_ANGLE)
+      ->excludes(by_ratio)
       ->type_name("DEG");
   app.add_option("--taper", a.taper, "The level at --edge-angle, dB below the beam peak (above 0, at most 60)")
       ->check(pattern::FINITE_POSITIVE)
@@ -272,9 +298,8 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
                  "Shape instead: the cone's axial length from the throat to the aperture, in the length unit")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("L");
-  app.add_option("--unit", a.unit,
-                 "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
-                 "standard error]")
+  app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
+                                   "standard error]")
       ->check(CLI::IsMember(pattern::unit_names()));
   app.add_option("--feed-radius", a.feed,
                  "Radius of the circular feed pipe, in the length unit, held through the loop [default: k b = "
@@ -292,8 +317,7 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       ->check(pattern::FINITE_POSITIVE)
       ->default_str("18,24,30,36")
       ->type_name("N1,N2,...");
-  app.add_option("--shifts", a.shifts,
-                 "Runs per resolution of the full checks, the horn shifted along the grid (1 to 8)")
+  app.add_option("--shifts", a.shifts, "Runs per resolution of the full checks, the horn shifted along the grid (1 to 8)")
       ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
       ->type_name("N");
@@ -314,8 +338,7 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
                  "row's checks [default: the cores available]; the numbers are the same for any N")
       ->check(pattern::WHOLE_NUMBER)
       ->type_name("N");
-  app.add_flag("--allow-long", a.allow_long,
-               "Allow a full check estimated above an hour on one core (at most 72 hours)");
+  app.add_flag("--allow-long", a.allow_long, "Allow a full check estimated above an hour on one core (at most 72 hours)");
   app.add_option("--format", a.format,
                  "Form of the results on standard output: table, csv (a header, then a line a row), json (one "
                  "document: the request, the rows, the flags, each row's iterations and runs) or jsonl")

@@ -91,13 +91,13 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
   }
   plot.max_angle = angles.empty() ? 180 : angles.back();
   plot.floor = cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end()));
-  plot.cross_polar_peak = cli::PeakMark{f.cross_angle.value, f.cross_db.value};
+  plot.cross_polar_peak = cli::PeakMark{f.cross_angle.value, f.cross_db.value, f.cross_db.error};
   if (c.request.edge_angle && f.feed) {
     plot.edge = cli::EdgeMark{*c.request.edge_angle, {f.feed->edge_taper_db[0].value, f.feed->edge_taper_db[1].value}};
   }
   plot.notes.push_back(
-      "Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths extrapolated "
-      "to zero cell size, with their error estimates.");
+      "Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths and the cross-polar peak "
+      "extrapolated to zero cell size, with their error estimates.");
   return plot;
 }
 
