@@ -33,6 +33,8 @@ constexpr double BUILDABLE_MARGIN = 1e-6;  // relative: the smallest aperture ju
 // between MIN_RATIO and MAX_RATIO (outside, it is that scatter speaking).
 constexpr double MIN_MODEL_STEP = 0.05;
 constexpr double MIN_RATIO = 0.5, MAX_RATIO = 3;
+// The most the aperture radius changes from one iteration to the next, as a factor.
+constexpr double MAX_STEP = 1.25;
 // The widest paraboloid's edge angle seen from its focus, degrees.
 constexpr double MAX_FEED_EDGE_ANGLE = 90;
 
@@ -476,12 +478,17 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     // The corrected model: full-wave = this value + ratio x (the aperture
     // model's change from this horn); the next horn is where it meets the goal.
     const double aperture_goal = it.aperture + (t.goal() - it.value.value) / ratio;
-    next = solve_aperture(rq, shape, t.goal() - aperture_goal, *next.a);
+    const double a = *next.a;
+    next = solve_aperture(rq, shape, t.goal() - aperture_goal, a);
     if (!next.a) {
       row.status = DesignStatus::no_horn;
       row.message = next.why;
       return row;
     }
+    // A correction as large as the aperture model's own error where that
+    // model fails (small horns, large S) would throw the next horn far off;
+    // each step is held within MAX_STEP of the horn checked.
+    next.a = std::clamp(*next.a, a / MAX_STEP, a * MAX_STEP);
   }
   return row;
 }

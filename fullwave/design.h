@@ -14,7 +14,9 @@
 // leaves out), so one correction lands close and every check's information
 // is used; the aperture model supplies the shape of the response, free of
 // the full-wave runs' scatter, which a plain secant on the aperture radius
-// would divide by.
+// would divide by.  Each step changes the aperture radius by at most a
+// quarter, so that a correction as large as the aperture model's own error
+// where it fails cannot throw the next horn far off.
 //
 // Early checks run the two coarsest resolutions alone while they miss by
 // more than COARSE_MISS; the rest are full checks (every resolution and
