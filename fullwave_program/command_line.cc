@@ -32,6 +32,7 @@
 #include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/decimal.h"
 #include "cli/levels.h"
 #include "cli/number_checks.h"
 #include "cli/one_line.h"
@@ -146,13 +147,12 @@ std::pair<double, double> band_of(const std::string& text) {
 // length in the unit.
 double feed_radius_of(const std::string& text, const pattern::Unit& u) {
   if (const std::optional<double> b = standard_guide_radius(text)) return *b;
-  char* end = nullptr;
-  const double x = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(x) || x <= 0) {
-    throw BadValue("--feed-radius: \"" + text + "\" is neither a length above 0 nor a standard circular guide "
-                   "(WC19 to WC109)");
+  const std::optional<double> x = cli::decimal_number(text);
+  if (!x || *x <= 0) {
+    throw BadValue("--feed-radius: " + cli::echoed(text) + " is neither a length above 0 nor a standard circular "
+                   "guide (WC19 to WC109)");
   }
-  return x / u.per_inch;
+  return *x / u.per_inch;
 }
 
 // `said` gets the line that states a default feed radius.

@@ -145,6 +145,12 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   check_target(a, rq.target, rq.reflector_edge_angle);
   out.shapes = shapes_of(a, u);
   const double lambda = C_INCH_GHZ / rq.f_ghz;
+  for (const Shape& sh : out.shapes) {
+    if (sh.by_length && sh.length / lambda > MAX_SLANT_WAVELENGTHS) {
+      throw BadValue(say("--length: at most %g wavelengths (this one is %.3g)", MAX_SLANT_WAVELENGTHS,
+                         sh.length / lambda));
+    }
+  }
   rq.feed_radius = a.feed ? *a.feed / u.per_inch : default_feed_radius(rq.f_ghz, rq.f_ghz);
   const std::string feed = feed_problem(rq.feed_radius, rq.f_ghz, rq.f_ghz);
   if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
