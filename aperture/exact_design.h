@@ -27,6 +27,10 @@ struct DesignGoal {
   PhaseModel phase = PhaseModel::spherical;
   double a_max = 0;      // the largest aperture looked at, wavelengths
   std::optional<double> edge_angle;  // degrees: the paraboloid each horn feeds, for its feed figures
+  // The exact horn has the taper `level` dB at the edge angle instead of the
+  // beamwidth (the average plane: the mean of the two planes' tapers in dB);
+  // the table model's horn is designed for the beamwidth 2 T at that level.
+  bool by_taper = false;
 };
 
 // A horn of a design row and what its pattern says at the design level.
@@ -59,6 +63,10 @@ struct DesignRow {
 // takes the mean of E and H.  Empty when the level is not reached within 90
 // degrees (in either plane for the average).
 std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane);
+
+// The taper at the edge angle in the design plane, dB below the peak; the
+// average plane takes the mean of the two planes' tapers.
+double design_plane_taper(const PatternAnalysis& pattern, double edge_angle, DesignPlane plane);
 
 // Sizes `tables` once for the rows of all of `s_values`: for the largest S
 // and the largest of the table model's apertures within the limit.

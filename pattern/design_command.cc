@@ -53,6 +53,7 @@ DesignGoal goal_of(const DesignArgs& args) {
   }
   cli::check_levels({goal.level}, "--level");
   goal.f = args.freq;
+  goal.by_taper = args.taper.has_value();
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
