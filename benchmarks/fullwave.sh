@@ -24,8 +24,9 @@ printf '%-24s %6s %14s %10s %10s %10s\n' horn cells/λ grid "total s" "FDTD s" "
 for h in "${horns[@]}"; do
   read -r name f a r <<< "$h"
   for n in $resolutions; do
-    /usr/bin/time -f '%e %M' -o "$out/time" taskset -c "${CORE:-0}" "$program" --freq "$f" --aperture "$a" --slant "$r" \
-      --resolution "$n" --shifts 1 --format json > "$out/json" 2> /dev/null
+    /usr/bin/time -f '%e %M' -o "$out/time" taskset -c "${CORE:-0}" \
+      "$program" --freq "$f" --aperture "$a" --slant "$r" --resolution "$n" --shifts 1 --format json \
+      > "$out/json" 2> /dev/null
     read -r wall kb < "$out/time"
     python3 - "$out/json" "$name" "$wall" "$kb" <<'PY'
 import json, sys

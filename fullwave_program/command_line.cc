@@ -310,8 +310,8 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     return STATUS_BAD_OPTIONS;
   }
   CLI::App app{
-      "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
-      "1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
+      "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal "
+      "order 1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
       "and the table model.  Frequencies in GHz, lengths in the unit of --unit, angles in degrees, levels in dB "
       "below the beam peak.  Progress and run-time estimates go to standard error.  "
       "`qeldor-fullwave design --help` tells how to design a horn full-wave.",
@@ -414,7 +414,8 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "co-polar peak)")
       ->type_name("FILE");
   app.add_option("--svg", a.svg,
-                 "Write a plot of the full-wave, aperture-model and table-model patterns to FILE (SVG); one --freq only")
+                 "Write a plot of the full-wave, aperture-model and table-model patterns to FILE (SVG); "
+                 "one --freq only")
       ->type_name("FILE");
   app.add_option("--band-svg", a.band_svg,
                  "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and cross-polar "

@@ -167,10 +167,12 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
     }
     for (int p = 0; p < 2; ++p) {
       row(out, std::string(p == 0 ? "E" : "H") + " phase centre (" + u.name + ")", est(f.phase_centre[p], 3, s),
-          opt(f.models.aperture.phase_centre[p], 3, s), diff(f.phase_centre[p], f.models.aperture.phase_centre[p], 3, s),
+          opt(f.models.aperture.phase_centre[p], 3, s),
+          diff(f.phase_centre[p], f.models.aperture.phase_centre[p], 3, s),
           opt(f.models.table.phase_centre[p], 3, s), diff(f.phase_centre[p], f.models.table.phase_centre[p], 3, s));
       row(out, std::string(p == 0 ? "E" : "H") + " phase error, max (deg)", est(f.phase_residual[p], 1),
-          opt(f.models.aperture.phase_residual[p], 1), diff(f.phase_residual[p], f.models.aperture.phase_residual[p], 1),
+          opt(f.models.aperture.phase_residual[p], 1),
+          diff(f.phase_residual[p], f.models.aperture.phase_residual[p], 1),
           "", "");
     }
     row(out, "Directivity (dBi)", est(f.directivity_dbi, 2), opt(f.models.aperture.directivity_dbi, 2),

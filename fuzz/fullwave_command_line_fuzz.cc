@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& a : *args) argv.push_back(a.c_str());
   std::ostringstream out, err;
   try {
-    const int status = qeldor::fullwave::run_cli(static_cast<int>(argv.size()), argv.data(), out, err,
-                                                 [](const qeldor::fullwave::CheckRequest&) -> qeldor::fullwave::CheckResult {
-                                                   throw WouldRun{};
-                                                 });
+    const auto never_run = [](const qeldor::fullwave::CheckRequest&) -> qeldor::fullwave::CheckResult {
+      throw WouldRun{};
+    };
+    const int status = qeldor::fullwave::run_cli(static_cast<int>(argv.size()), argv.data(), out, err, never_run);
     qeldor::fuzzing::check_ending(status, err.str());
   } catch (const WouldRun&) {
     qeldor::fuzzing::check_ending(0, err.str());

@@ -181,7 +181,8 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
   } else if (goal.by_taper) {
     out << say("Design at f = %s GHz: edge taper %g dB at %s deg in %s (the mean of the planes' tapers in "
                "dB for the average); qeldor's horn designed for the full beamwidth %s deg at %g dB\n",
-               fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), goal.level, fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str(),
+               fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), goal.level,
+               fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str(),
                plane, fixed(goal.beamwidth, ANGLE_DIGITS, "").c_str(), goal.level);
   } else {
     out << say("Design at f = %s GHz: full beamwidth %s deg at %g dB in %s\n",
