@@ -181,13 +181,23 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
   j["targets"] = {{"beamwidth_deg", BEAMWIDTH_TARGET}, {"s11_db", S11_TARGET_DB}};
   json runs = json::array();
   for (const HornRun& r : c.runs) {
+    // Each run's own beamwidths and energy balance, before the extrapolation.
+    json run_freqs = json::array();
+    for (const WaveResult& w : r.freqs) {
+      json levels = json::array();
+      for (std::size_t l = 0; l < rq.levels.size(); ++l) {
+        levels.push_back({{"level_db", rq.levels[l]}, {"e", o(w.beamwidth[0][l])}, {"h", o(w.beamwidth[1][l])}});
+      }
+      run_freqs.push_back({{"freq_ghz", w.f_ghz}, {"beamwidths", levels}, {"energy_balance", w.balance}});
+    }
     runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / rq.freqs_ghz.back() / r.layout.scene.cell},
                     {"cells_r", r.layout.scene.nr},
                     {"cells_z", r.layout.scene.nz},
                     {"shift_cells", r.layout.shift},
                     {"steps", r.steps},
                     {"seconds", r.seconds},
-                    {"converged", r.converged}});
+                    {"converged", r.converged},
+                    {"frequencies", run_freqs}});
   }
   j["runs"] = runs;
   json freqs = json::array();
