@@ -3,6 +3,8 @@
 // Values outside are refused before any work, with the range in the message.
 #pragma once
 
+#include <cstddef>
+
 namespace qeldor::pattern {
 
 // Frequencies, GHz: 1 MHz to 10 THz.
@@ -15,10 +17,7 @@ inline constexpr double MAX_APERTURE_WAVELENGTHS = 50;
 // The longest slant radius in wavelengths: beyond it the aperture is flat to
 // a millionth of a cycle.
 inline constexpr double MAX_SLANT_WAVELENGTHS = 1e6;
-// Pattern levels, dB below the peak: a horn's pattern shows nothing useful
-// below -60 dB, where its side lobes and nulls lie.
-inline constexpr double MAX_LEVEL_DB = 60;
-inline constexpr int MAX_LEVELS = 10;
+// Pattern levels: cli/levels.h, the same for both checking programs.
 // Design beamwidths, degrees: below 0.1 no horn within the aperture limit
 // comes close; a full beamwidth is below 180.
 inline constexpr double MIN_BEAMWIDTH_DEG = 0.1;
@@ -29,13 +28,22 @@ inline constexpr long MAX_DESIGN_ROWS = 101;
 // The bottom of the plot's level axis, dB below the peak.
 inline constexpr double MIN_FLOOR_DB = 10;
 inline constexpr double MAX_FLOOR_DB = 120;
-// The work of one analysed horn grows as (a / lambda + 2)^2; a run may do
-// this much in all: one horn of 100 wavelengths about twice over, or
-// several hundred ordinary horns.
-inline constexpr double WORK_BUDGET = 25000;
+// The work of a run of `analyse`, as milliseconds on one core, at most
+// MAX_RUN_MILLISECONDS in all.  One horn costs a part that grows with the
+// levels asked for and a part that grows as (a / lambda)^2 (the aperture
+// integrals at more points of u), each more with a given fit angle (the
+// phase centre fitted over a wider cone).  Measured per horn: 0.53 ms at
+// 0.42 wavelengths with 2 levels, 0.90 ms with 10 levels fitted to 90
+// degrees; 20 and 25.6 ms at 49 wavelengths.  The cut of --csv and --svg,
+// of one horn, is bounded by the longest sweep of angles: 94,737 angles of
+// a 49-wavelength horn took 1.8 s.
+inline constexpr double MAX_RUN_MILLISECONDS = 2500;
 inline constexpr long MAX_HORNS = 10000;
 
-// The work of one analysed horn of a / lambda, in the units of WORK_BUDGET.
-inline double horn_work(double a_over_lambda) { return (a_over_lambda + 2) * (a_over_lambda + 2); }
+inline double horn_milliseconds(double a_over_lambda, std::size_t levels, bool fit_angle_given) {
+  const double fit = fit_angle_given ? 1.3 : 1;
+  const double l = static_cast<double>(levels);
+  return fit * (0.35 * (1 + 0.1 * l) + 0.0085 * a_over_lambda * a_over_lambda * (1 + 0.03 * l));
+}
 
 }  // namespace qeldor::pattern

@@ -17,6 +17,7 @@ constexpr double NOTE_LINE = 16;
 constexpr int NOTE_LINE_CHARS = 118;
 constexpr int MAX_FREQ_TICKS = 6, MAX_VALUE_TICKS = 6;
 constexpr double VALUE_MARGIN = 0.08;  // of the value span, above and below the data
+constexpr double FREQ_MARGIN = 0.03;   // of the band, on either side, so that no marker sits on the frame
 constexpr double ERROR_CAP = 4;        // half-width of an error bar's ends
 
 const Trace TRACES[] = {Trace::e_plane, Trace::h_plane, Trace::co_polar_45, Trace::cross_polar_45, Trace::whole};
@@ -62,7 +63,8 @@ class PanelAxes {
 
 std::string tick_text(double t, double step) {
   int decimals = 0;
-  while (decimals < 4 && std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6) {
+  while (decimals < 4 &&
+         std::abs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6) {
     ++decimals;
   }
   return num(t, decimals);
@@ -72,7 +74,8 @@ void write_panel(std::ostream& out, const BandPlot& plot, const BandPanel& panel
   const double cx = CELL_LEFT + static_cast<double>(index % 2) * CELL_WIDTH;
   const double cy = PAGE_TOP + static_cast<double>(index / 2) * CELL_HEIGHT;
   const Box area{cx + AREA_LEFT, cy + AREA_TOP, cx + CELL_WIDTH - AREA_RIGHT, cy + CELL_HEIGHT - AREA_BOTTOM};
-  const PanelAxes axes(area, {plot.freq_ghz.front(), plot.freq_ghz.back()}, value_range(panel));
+  const double f0 = plot.freq_ghz.front(), f1 = plot.freq_ghz.back(), pad = FREQ_MARGIN * (f1 - f0);
+  const PanelAxes axes(area, {f0 - pad, f1 + pad}, value_range(panel));
   const std::vector<double> fs = ticks(axes.f().lo, axes.f().hi, MAX_FREQ_TICKS);
   const std::vector<double> vs = ticks(axes.v().lo, axes.v().hi, MAX_VALUE_TICKS);
   const double f_step = fs.size() > 1 ? fs[1] - fs[0] : 1, v_step = vs.size() > 1 ? vs[1] - vs[0] : 1;
@@ -82,12 +85,12 @@ void write_panel(std::ostream& out, const BandPlot& plot, const BandPanel& panel
       << "\" text-anchor=\"middle\" font-size=\"" << AXIS_FONT << "\" font-weight=\"bold\">" << xml_escape(panel.title)
       << "</text>\n<g stroke=\"" << GRID_COLOUR << "\" stroke-width=\"1\">\n";
   for (double f : fs) {
-    out << "<line x1=\"" << num(axes.x(f)) << "\" y1=\"" << num(area.y0) << "\" x2=\"" << num(axes.x(f))
-        << "\" y2=\"" << num(area.y1) << "\"/>\n";
+    out << "<line x1=\"" << num(axes.x(f)) << "\" y1=\"" << num(area.y0) << "\" x2=\"" << num(axes.x(f)) << "\" y2=\""
+        << num(area.y1) << "\"/>\n";
   }
   for (double v : vs) {
-    out << "<line x1=\"" << num(area.x0) << "\" y1=\"" << num(axes.y(v)) << "\" x2=\"" << num(area.x1)
-        << "\" y2=\"" << num(axes.y(v)) << "\"/>\n";
+    out << "<line x1=\"" << num(area.x0) << "\" y1=\"" << num(axes.y(v)) << "\" x2=\"" << num(area.x1) << "\" y2=\""
+        << num(axes.y(v)) << "\"/>\n";
   }
   out << "</g>\n<g font-size=\"" << TICK_FONT << "\" fill=\"#222222\">\n";
   for (double f : fs) {

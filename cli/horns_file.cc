@@ -1,13 +1,13 @@
 #include "cli/horns_file.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <iterator>
 #include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/decimal.h"
+#include "cli/one_line.h"
 #include "cli/user_error.h"
 #include "aperture/vocabulary.h"
 
@@ -54,9 +54,7 @@ Field field_of_text(const std::string& text) {
   Field f;
   f.text = text;
   f.empty = text.empty();
-  char* end = nullptr;
-  const double x = std::strtod(text.c_str(), &end);
-  if (!text.empty() && *end == '\0') f.number = x;
+  f.number = cli::decimal_number(text);
   return f;
 }
 
@@ -156,8 +154,8 @@ std::optional<LengthColumn> length_column(const Row& first, const std::string& q
 
 }  // namespace
 
-HornsFile read_horns(std::istream& in, const std::string& file, const std::optional<Unit>& unit, long max_horns) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+HornsFile read_horns(const std::string& text, const std::string& file, const std::optional<Unit>& unit,
+                     long max_horns) {
   const std::string start = trimmed(text.substr(0, text.find_first_not_of(" \t\r\n") + 1));
   std::istringstream csv(text);
   const std::vector<std::pair<int, Row>> rows = start == "{" || start == "[" ? json_rows(text, file)
@@ -185,12 +183,12 @@ HornsFile read_horns(std::istream& in, const std::string& file, const std::optio
       const auto u = row.find("unit");
       if (u != row.end() && !u->second.empty) {
         const std::optional<Unit> named = find_unit(u->second.text);
-        if (!named) throw UserError(where + ": unit \"" + u->second.text + "\" is not in, cm or mm");
+        if (!named) throw UserError(where + ": unit " + cli::echoed(u->second.text) + " is not in, cm or mm");
         return *named;
       }
       if (unit) return *unit;
-      throw UserError(where + ": the column " + c.name + " has no unit: add a column unit (in, cm or mm), name it " +
-                      c.name + "_cm (or _in, _mm), or give --unit");
+      throw UserError(where + ": the column " + cli::echoed(c.name) + " has no unit: add a column unit (in, cm or "
+                      "mm), name it " + cli::echoed(c.name + "_cm") + " (or _in, _mm), or give --unit");
     };
     auto field = [&](const std::string& name) -> const Field& {
       static const Field none;
@@ -213,7 +211,7 @@ HornsFile read_horns(std::istream& in, const std::string& file, const std::optio
     for (int k = 0; k < 3; ++k) {
       const Field& x = *fields[k];
       if (!x.number || !std::isfinite(*x.number) || *x.number <= 0) {
-        throw UserError(where + ": \"" + x.text + "\" in column " + column_names[k] +
+        throw UserError(where + ": " + cli::echoed(x.text) + " in column " + cli::echoed(column_names[k]) +
                         " is not a finite number above 0");
       }
       *values[k] = *x.number;
@@ -223,7 +221,8 @@ HornsFile read_horns(std::istream& in, const std::string& file, const std::optio
     if (feed && !field(feed->name).empty) {
       const Field& b = field(feed->name);
       if (!b.number || !std::isfinite(*b.number) || *b.number <= 0) {
-        throw UserError(where + ": \"" + b.text + "\" in column " + feed->name + " is not a finite number above 0");
+        throw UserError(where + ": " + cli::echoed(b.text) + " in column " + cli::echoed(feed->name) +
+                        " is not a finite number above 0");
       }
       h.feed = *b.number / unit_of(*feed).per_inch;
     }

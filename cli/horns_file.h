@@ -9,10 +9,10 @@
 // "feed_radius_UNIT" (or "feed_radius") column is read when there is one.
 // A row whose horn columns are empty or null (a design row without a horn)
 // is skipped and said in `skipped`.  Bad text throws UserError naming the
-// file and line.
+// file and line, with the values it echoes escaped and cut short
+// (cli/one_line.h); numbers are decimal only (cli/decimal.h).
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +32,9 @@ struct HornsFile {
   std::vector<std::string> skipped;  // one line each: where and why
 };
 
-// `unit` is the run's --unit when one was given.
-HornsFile read_horns(std::istream& in, const std::string& file, const std::optional<Unit>& unit, long max_horns);
+// `text` as cli/text_file.h reads it; `file` names it in messages; `unit` is
+// the run's --unit when one was given.
+HornsFile read_horns(const std::string& text, const std::string& file, const std::optional<Unit>& unit,
+                     long max_horns);
 
 }  // namespace qeldor::pattern

@@ -1,34 +1,31 @@
 // Checks of the numbers typed on a command line, shared by qeldor-pattern and
 // qeldor-fullwave: a value that is refused is named in the message as it was
-// typed, never with the parser's own range.
+// typed, never with the parser's own range.  Numbers are decimal only (see
+// cli/decimal.h): "0x1A", "inf" and "1e999" are refused like any other text.
 #pragma once
 
-#include <cmath>
-#include <cstddef>
-#include <exception>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "cli/decimal.h"
+#include "cli/one_line.h"
 
 namespace qeldor::pattern {
 
 // Whether the whole of `text` is a finite number that `accept` accepts.
 template <class Accept>
 bool finite_number_where(const std::string& text, Accept accept) {
-  try {
-    std::size_t used = 0;
-    const double x = std::stod(text, &used);
-    return used == text.size() && std::isfinite(x) && accept(x);
-  } catch (const std::exception&) {
-    return false;
-  }
+  const std::optional<double> x = cli::decimal_number(text);
+  return x && accept(*x);
 }
 
 // A finite number above 0.
 inline const CLI::Validator FINITE_POSITIVE(
     [](const std::string& text) -> std::string {
       if (finite_number_where(text, [](double x) { return x > 0; })) return "";
-      return "must be a finite number above 0, not \"" + text + "\"";
+      return "must be a finite number above 0, not " + cli::echoed(text);
     },
     "NUMBER > 0");
 
@@ -36,9 +33,17 @@ inline const CLI::Validator FINITE_POSITIVE(
 inline const CLI::Validator FINITE(
     [](const std::string& text) -> std::string {
       if (finite_number_where(text, [](double) { return true; })) return "";
-      return "must be a finite number, not \"" + text + "\"";
+      return "must be a finite number, not " + cli::echoed(text);
     },
     "NUMBER");
+
+// A whole number in decimal digits.
+inline const CLI::Validator WHOLE_NUMBER(
+    [](const std::string& text) -> std::string {
+      if (cli::decimal_integer(text)) return "";
+      return "must be a whole number, not " + cli::echoed(text);
+    },
+    "INTEGER");
 
 // The paraboloid a feed is checked for: its edge angle in degrees, and the
 // f/D that gives the same; the narrowest is beyond any horn within the
@@ -51,13 +56,13 @@ inline const CLI::Validator EDGE_ANGLE(
       if (finite_number_where(text, [](double x) { return x >= MIN_EDGE_ANGLE_DEG && x <= MAX_EDGE_ANGLE_DEG; })) {
         return "";
       }
-      return "must be an angle from 0.1 to 90 degrees, not \"" + text + "\"";
+      return "must be an angle from 0.1 to 90 degrees, not " + cli::echoed(text);
     },
     "DEG");
 inline const CLI::Validator F_OVER_D(
     [](const std::string& text) -> std::string {
       if (finite_number_where(text, [](double x) { return x > 0 && x <= MAX_F_OVER_D; })) return "";
-      return "must be a finite number above 0 and at most 286, not \"" + text + "\"";
+      return "must be a finite number above 0 and at most 286, not " + cli::echoed(text);
     },
     "X");
 
@@ -66,7 +71,7 @@ inline constexpr double MAX_TAPER_DB = 60;
 inline const CLI::Validator TAPER(
     [](const std::string& text) -> std::string {
       if (finite_number_where(text, [](double x) { return x > 0 && x <= MAX_TAPER_DB; })) return "";
-      return "must be a taper above 0 and at most 60 dB, not \"" + text + "\"";
+      return "must be a taper above 0 and at most 60 dB, not " + cli::echoed(text);
     },
     "DB");
 

@@ -33,7 +33,9 @@ class Axes {
  public:
   Axes(double max_angle, double floor) : max_angle_(max_angle), floor_(floor) {}
   double x(double angle) const { return LEFT + angle / max_angle_ * (RIGHT - LEFT); }
-  double y(double db) const { return TOP - std::max(db, -floor_ - BELOW_AREA * floor_ / (BOTTOM - TOP)) / floor_ * (BOTTOM - TOP); }
+  double y(double db) const {
+    return TOP - std::max(db, -floor_ - BELOW_AREA * floor_ / (BOTTOM - TOP)) / floor_ * (BOTTOM - TOP);
+  }
   Point at(double angle, double db) const { return {x(angle), y(db)}; }
   bool shows(double angle) const { return angle >= 0 && angle <= max_angle_ + 1e-9; }
   double max_angle() const { return max_angle_; }
@@ -46,8 +48,8 @@ class Axes {
 // The curve as drawn: the aperture model's up to its largest angle.
 std::vector<Point> drawn(const PatternCurve& c, const Axes& axes) {
   std::vector<Point> points;
-  const double last = c.model == Model::aperture ? std::min(APERTURE_MODEL_MAX_ANGLE, axes.max_angle())
-                                                 : axes.max_angle();
+  const double last =
+      c.model == Model::aperture ? std::min(APERTURE_MODEL_MAX_ANGLE, axes.max_angle()) : axes.max_angle();
   for (std::size_t i = 0; i < c.angle.size() && i < c.level.size(); ++i) {
     if (c.angle[i] > last + 1e-9) break;
     points.push_back(axes.at(c.angle[i], c.level[i]));
@@ -80,8 +82,9 @@ bool aperture_cut_short(const PatternPlot& plot) {
 std::vector<std::string> notes_of(const PatternPlot& plot) {
   std::vector<std::string> notes;
   if (aperture_cut_short(plot)) {
-    notes.push_back("The aperture model is drawn to 90\u00b0 only: it integrates the field over the aperture "
-                    "plane and says nothing of the pattern behind it.");
+    notes.push_back(
+        "The aperture model is drawn to 90\u00b0 only: it integrates the field over the aperture "
+        "plane and says nothing of the pattern behind it.");
   }
   notes.insert(notes.end(), plot.notes.begin(), plot.notes.end());
   return notes;
@@ -146,17 +149,17 @@ void write_grid(std::ostream& out, const Axes& axes) {
         << "\"/>\n";
   }
   for (double d : ys) {
-    out << "<line x1=\"" << LEFT << "\" y1=\"" << num(axes.y(d)) << "\" x2=\"" << RIGHT << "\" y2=\""
-        << num(axes.y(d)) << "\"/>\n";
+    out << "<line x1=\"" << LEFT << "\" y1=\"" << num(axes.y(d)) << "\" x2=\"" << RIGHT << "\" y2=\"" << num(axes.y(d))
+        << "\"/>\n";
   }
   out << "</g>\n<g id=\"ticks\" font-size=\"" << TICK_FONT << "\" fill=\"#222222\">\n";
   for (double a : xs) {
-    out << "<text class=\"x-tick\" x=\"" << num(axes.x(a)) << "\" y=\"" << BOTTOM + 17
-        << "\" text-anchor=\"middle\">" << num(a, a == std::round(a) ? 0 : 1) << "</text>\n";
+    out << "<text class=\"x-tick\" x=\"" << num(axes.x(a)) << "\" y=\"" << BOTTOM + 17 << "\" text-anchor=\"middle\">"
+        << num(a, a == std::round(a) ? 0 : 1) << "</text>\n";
   }
   for (double d : ys) {
-    out << "<text class=\"y-tick\" x=\"" << LEFT - 7 << "\" y=\"" << num(axes.y(d) + 4)
-        << "\" text-anchor=\"end\">" << num(d, d == std::round(d) ? 0 : 1) << "</text>\n";
+    out << "<text class=\"y-tick\" x=\"" << LEFT - 7 << "\" y=\"" << num(axes.y(d) + 4) << "\" text-anchor=\"end\">"
+        << num(d, d == std::round(d) ? 0 : 1) << "</text>\n";
   }
   out << "</g>\n"
       << "<rect x=\"" << LEFT << "\" y=\"" << TOP << "\" width=\"" << RIGHT - LEFT << "\" height=\"" << BOTTOM - TOP
@@ -183,9 +186,8 @@ void write_curves(std::ostream& out, const PatternPlot& plot, const Axes& axes, 
 void write_lines(std::ostream& out, const PatternPlot& plot, const Axes& axes, LabelPlacer& placer) {
   out << "<g id=\"levels\">\n";
   for (double l : plot.levels) {
-    out << "<line class=\"level\" x1=\"" << LEFT << "\" y1=\"" << num(axes.y(-l)) << "\" x2=\"" << RIGHT
-        << "\" y2=\"" << num(axes.y(-l)) << "\" stroke=\"" << LEVEL_COLOUR
-        << "\" stroke-width=\"1\" stroke-dasharray=\"6 4\"/>\n";
+    out << "<line class=\"level\" x1=\"" << LEFT << "\" y1=\"" << num(axes.y(-l)) << "\" x2=\"" << RIGHT << "\" y2=\""
+        << num(axes.y(-l)) << "\" stroke=\"" << LEVEL_COLOUR << "\" stroke-width=\"1\" stroke-dasharray=\"6 4\"/>\n";
     placer.avoid(Box{LEFT, axes.y(-l) - 1, RIGHT, axes.y(-l) + 1});  // no label on a level's line
   }
   if (plot.edge && axes.shows(plot.edge->angle)) {
@@ -244,11 +246,14 @@ void write_label(std::ostream& out, LabelPlacer& placer, const std::string& text
   write_text(out, LabelPlacer::anchor_of(b), text, LABEL_FONT, colour, attributes);
 }
 
+// One decimal, two for narrow beams, and as many as an error needs to show
+// its first digit (up to three).
 std::string beamwidth_text(const Crossing& c) {
-  const int decimals = c.beamwidth < 10 ? 2 : 1;  // narrow beams get one decimal more
-  const char* plane = c.trace == Trace::e_plane ? "E" : "H";
-  if (c.error) return std::string(plane) + " 2\u03b8 = " + num(c.beamwidth, decimals) + " \u00b1 " + num(*c.error, decimals) + "\u00b0";
-  return std::string(plane) + " 2\u03b8 = " + num(c.beamwidth, decimals) + "\u00b0";
+  int decimals = c.beamwidth < 10 ? 2 : 1;
+  while (c.error && *c.error > 0 && decimals < 3 && *c.error < 0.95 * std::pow(10.0, -decimals)) ++decimals;
+  std::string text = std::string(c.trace == Trace::e_plane ? "E" : "H") + " 2\u03b8 = " + num(c.beamwidth, decimals);
+  if (c.error) text += " \u00b1 " + num(*c.error, decimals);
+  return text + "\u00b0";
 }
 
 std::string db_text(double db) { return (db < 0 ? "\u2212" : "") + num(std::abs(db), 1) + " dB"; }
@@ -296,7 +301,9 @@ void write_legend(std::ostream& out, const PatternPlot& plot) {
         out << "<line x1=\"" << x << "\" y1=\"" << y << "\" x2=\"" << x + 34 << "\" y2=\"" << y << "\" stroke=\""
             << item.colour << "\" " << stroke_of(item.model) << "/>\n";
         break;
-      case LegendItem::marker: write_marker(out, item.model, {x + 17, y}, item.colour); break;
+      case LegendItem::marker:
+        write_marker(out, item.model, {x + 17, y}, item.colour);
+        break;
       case LegendItem::rule:
         out << "<line x1=\"" << x + 17 << "\" y1=\"" << y - 7 << "\" x2=\"" << x + 17 << "\" y2=\"" << y + 7
             << "\" stroke=\"" << item.colour << "\" stroke-width=\"1.6\"/>\n";
@@ -327,9 +334,7 @@ void write_notes(std::ostream& out, const PatternPlot& plot) {
 
 }  // namespace
 
-double default_floor(double deepest) {
-  return std::max(FLOOR_MIN, 10 * std::ceil((deepest + FLOOR_BELOW_LEVEL) / 10));
-}
+double default_floor(double deepest) { return std::max(FLOOR_MIN, 10 * std::ceil((deepest + FLOOR_BELOW_LEVEL) / 10)); }
 
 void write_pattern_svg(std::ostream& out, const PatternPlot& plot) {
   const Axes axes(plot.max_angle, plot.floor);

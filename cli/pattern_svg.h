@@ -38,14 +38,14 @@ struct PatternCurve {
 struct Crossing {
   Model model = Model::aperture;
   Trace trace = Trace::e_plane;
-  double level = 0;      // dB below the peak, > 0
-  double beamwidth = 0;  // full beamwidth, degrees: the crossing is at half of it
+  double level = 0;             // dB below the peak, > 0
+  double beamwidth = 0;         // full beamwidth, degrees: the crossing is at half of it
   std::optional<double> error;  // of the full beamwidth, degrees
 };
 
 struct EdgeMark {
-  double angle = 0;                   // degrees
-  std::optional<double> taper[2];     // E- and H-plane level there, dB from the peak
+  double angle = 0;                // degrees
+  std::optional<double> taper[2];  // E- and H-plane level there, dB from the peak
 };
 
 struct PeakMark {

@@ -60,8 +60,8 @@ std::vector<PatternPlot> cases() {
                         60, {3, 6, 10}));
   out.back().edge = EdgeMark{25, {-6.25, -4.17}};
   out.back().cross_polar_peak = PeakMark{20, -20};
-  PatternPlot narrow = plot_of({{Model::full_wave, Trace::e_plane, 4}, {Model::full_wave, Trace::h_plane, 5}}, 20,
-                               {3, 10});
+  PatternPlot narrow =
+      plot_of({{Model::full_wave, Trace::e_plane, 4}, {Model::full_wave, Trace::h_plane, 5}}, 20, {3, 10});
   for (Crossing& c : narrow.crossings) c.error = 0.12;
   out.push_back(narrow);
   return out;
@@ -175,7 +175,8 @@ TEST(PatternSvg, NoLabelCoversALabelOrAMarker) {
     const std::vector<Element> all = drawn(plot);
     std::vector<const Element*> labels, markers;
     for (const Element& e : all) {
-      if (e.name == "text" && e.attributes.count("class") && e.attributes.at("class").find("label") != std::string::npos) {
+      if (e.name == "text" && e.attributes.count("class") &&
+          e.attributes.at("class").find("label") != std::string::npos) {
         labels.push_back(&e);
       }
       if (e.has("class", "crossing") || e.has("id", "cross-polar-peak")) markers.push_back(&e);
@@ -209,7 +210,8 @@ TEST(PatternSvg, ApertureModelNotDrawnPastNinetyDegrees) {
       }
     }
     bool note = false;
-    for (const Element& e : all) note = note || (e.has("class", "note") && e.text.find("90\u00b0") != std::string::npos);
+    for (const Element& e : all)
+      note = note || (e.has("class", "note") && e.text.find("90\u00b0") != std::string::npos);
     EXPECT_NEAR(aperture_end, std::min(90.0, plot.max_angle), 0.01);
     if (plot.max_angle > 90) {
       EXPECT_NEAR(full_wave_end, 180, 0.01);
@@ -229,7 +231,8 @@ TEST(PatternSvg, EdgeAngleAndTaper) {
   EXPECT_NEAR(angle.value(edge->number("x1")), 25, 0.01);
   bool labelled = false;
   for (const Element& e : all) {
-    labelled = labelled || (e.has("class", "edge-label") && e.text == "edge 25.0\u00b0: taper E \u22126.2 dB, H \u22124.2 dB");
+    labelled =
+        labelled || (e.has("class", "edge-label") && e.text == "edge 25.0\u00b0: taper E \u22126.2 dB, H \u22124.2 dB");
   }
   EXPECT_TRUE(labelled);
 }

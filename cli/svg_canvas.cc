@@ -3,79 +3,105 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 
 namespace qeldor::cli {
 
 namespace {
 
-constexpr double LABEL_PAD = 2.5;             // around a label's text, inside its box
-constexpr double DESCENT = 0.22;              // of the font below the baseline, in font sizes
-constexpr double CHAR_WIDTH = 0.6;            // a generous average advance, in font sizes
+constexpr double LABEL_PAD = 2.5;   // around a label's text, inside its box
+constexpr double DESCENT = 0.22;    // of the font below the baseline, in font sizes
+constexpr double CHAR_WIDTH = 0.6;  // a generous average advance, in font sizes
 // The cost of a place for a label, in page units of distance from its point:
 // a label goes this much farther out rather than cross a curve, and any
 // distance rather than cover another label or a marker.
 constexpr double CURVE_COST = 45;
+constexpr int DIRECTIONS = 24;  // of the candidate places around a label's point
 constexpr double LABEL_OVER_CURVE = 1e6;
 
 }  // namespace
 
 const char* colour_of(Trace trace) {
   switch (trace) {
-    case Trace::e_plane: return "#1f4e9c";
-    case Trace::h_plane: return "#c0392b";
-    case Trace::co_polar_45: return "#2e7d32";
-    case Trace::cross_polar_45: return "#8e44ad";
-    case Trace::whole: return "#333333";
+    case Trace::e_plane:
+      return "#1f4e9c";
+    case Trace::h_plane:
+      return "#c0392b";
+    case Trace::co_polar_45:
+      return "#2e7d32";
+    case Trace::cross_polar_45:
+      return "#8e44ad";
+    case Trace::whole:
+      return "#333333";
   }
   return "#000000";
 }
 
 const char* name_of(Trace trace) {
   switch (trace) {
-    case Trace::e_plane: return "E plane";
-    case Trace::h_plane: return "H plane";
-    case Trace::co_polar_45: return "45\u00b0 plane, co-polar";
-    case Trace::cross_polar_45: return "45\u00b0 plane, cross-polar";
-    case Trace::whole: return "whole horn";
+    case Trace::e_plane:
+      return "E plane";
+    case Trace::h_plane:
+      return "H plane";
+    case Trace::co_polar_45:
+      return "45\u00b0 plane, co-polar";
+    case Trace::cross_polar_45:
+      return "45\u00b0 plane, cross-polar";
+    case Trace::whole:
+      return "whole horn";
   }
   return "";
 }
 
 const char* name_of(Model model) {
   switch (model) {
-    case Model::full_wave: return "full-wave";
-    case Model::aperture: return "aperture model";
-    case Model::table: return "table model";
+    case Model::full_wave:
+      return "full-wave";
+    case Model::aperture:
+      return "aperture model";
+    case Model::table:
+      return "table model";
   }
   return "";
 }
 
 const char* id_of(Model model) {
   switch (model) {
-    case Model::full_wave: return "full-wave";
-    case Model::aperture: return "aperture";
-    case Model::table: return "table";
+    case Model::full_wave:
+      return "full-wave";
+    case Model::aperture:
+      return "aperture";
+    case Model::table:
+      return "table";
   }
   return "";
 }
 
 const char* id_of(Trace trace) {
   switch (trace) {
-    case Trace::e_plane: return "e-plane";
-    case Trace::h_plane: return "h-plane";
-    case Trace::co_polar_45: return "co-polar-45";
-    case Trace::cross_polar_45: return "cross-polar-45";
-    case Trace::whole: return "whole";
+    case Trace::e_plane:
+      return "e-plane";
+    case Trace::h_plane:
+      return "h-plane";
+    case Trace::co_polar_45:
+      return "co-polar-45";
+    case Trace::cross_polar_45:
+      return "cross-polar-45";
+    case Trace::whole:
+      return "whole";
   }
   return "";
 }
 
 std::string stroke_of(Model model) {
   switch (model) {
-    case Model::full_wave: return "stroke-width=\"2.2\"";
-    case Model::aperture: return "stroke-width=\"1.6\" stroke-dasharray=\"8 4\"";
-    case Model::table: return "stroke-width=\"1.4\" stroke-dasharray=\"2 3\"";
+    case Model::full_wave:
+      return "stroke-width=\"2.2\"";
+    case Model::aperture:
+      return "stroke-width=\"1.6\" stroke-dasharray=\"8 4\"";
+    case Model::table:
+      return "stroke-width=\"1.4\" stroke-dasharray=\"2 3\"";
   }
   return "";
 }
@@ -84,11 +110,20 @@ std::string xml_escape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -112,8 +147,8 @@ void write_marker(std::ostream& out, Model model, Point p, const char* colour, c
           << "\" fill=\"" << colour << "\"/>\n";
       break;
     case Model::aperture:
-      out << "<rect " << attributes << " x=\"" << num(p.x - r) << "\" y=\"" << num(p.y - r) << "\" width=\""
-          << 2 * r << "\" height=\"" << 2 * r << "\" fill=\"" << colour << "\"/>\n";
+      out << "<rect " << attributes << " x=\"" << num(p.x - r) << "\" y=\"" << num(p.y - r) << "\" width=\"" << 2 * r
+          << "\" height=\"" << 2 * r << "\" fill=\"" << colour << "\"/>\n";
       break;
     case Model::table:
       out << "<path " << attributes << " d=\"M " << num(p.x) << ' ' << num(p.y - r) << " L " << num(p.x + r) << ' '
@@ -176,22 +211,20 @@ void LabelPlacer::avoid(const std::vector<Point>& polyline) {
   ++lines_;
 }
 
-Point LabelPlacer::anchor_of(const Box& box) {
-  return {box.x0 + LABEL_PAD, box.y1 - LABEL_PAD - DESCENT * LABEL_FONT};
-}
+Point LabelPlacer::anchor_of(const Box& box) { return {box.x0 + LABEL_PAD, box.y1 - LABEL_PAD - DESCENT * LABEL_FONT}; }
 
 Box LabelPlacer::place_near(const std::string& text, Point p) {
   const double w = text_width(text, LABEL_FONT) + 2 * LABEL_PAD, h = LABEL_FONT + 2 * LABEL_PAD;
-  std::vector<Point> corners;  // top-left corners, nearest first
-  for (double d : {7.0, 12.0, 18.0, 26.0, 36.0, 48.0, 64.0, 84.0, 110.0, 140.0, 180.0}) {
-    corners.push_back({p.x + d * 0.7, p.y - d * 0.7 - h});
-    corners.push_back({p.x + d * 0.7, p.y + d * 0.7});
-    corners.push_back({p.x - d * 0.7 - w, p.y - d * 0.7 - h});
-    corners.push_back({p.x - d * 0.7 - w, p.y + d * 0.7});
-    corners.push_back({p.x + d, p.y - h / 2});
-    corners.push_back({p.x - d - w, p.y - h / 2});
-    corners.push_back({p.x - w / 2, p.y - d - h});
-    corners.push_back({p.x - w / 2, p.y + d});
+  std::vector<Point> corners;  // top-left corners on rings around p, the box's nearest point on the ring
+  for (double d : {6.0, 10.0, 15.0, 21.0, 28.0, 36.0, 46.0, 58.0, 72.0, 90.0, 115.0, 145.0, 180.0}) {
+    for (int k = 0; k < DIRECTIONS; ++k) {
+      const double angle = 2 * std::numbers::pi * k / DIRECTIONS;
+      const double dx = d * std::cos(angle), dy = -d * std::sin(angle);
+      // The box touches the ring point from the side that faces away from p.
+      const double x = dx > 1e-9 ? p.x + dx : dx < -1e-9 ? p.x + dx - w : p.x - w / 2;
+      const double y = dy > 1e-9 ? p.y + dy : dy < -1e-9 ? p.y + dy - h : p.y - h / 2;
+      corners.push_back({x, y});
+    }
   }
   return choose(corners, w, h, p);
 }

@@ -1,9 +1,11 @@
 #include "cli/sweep.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "cli/decimal.h"
+#include "cli/one_line.h"
 #include "cli/user_error.h"
 
 namespace qeldor::pattern {
@@ -14,12 +16,9 @@ constexpr double STEP_SLACK = 1e-9;  // of a step: a stop value reached within r
 constexpr long MAX_VALUES = 100000;  // a sweep longer than this is a typing error
 
 double number(const std::string& text, const std::string& option) {
-  char* end = nullptr;
-  const double x = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(x)) {
-    throw UserError(option + ": \"" + text + "\" is not a number");
-  }
-  return x;
+  const std::optional<double> x = cli::decimal_number(text);
+  if (!x) throw UserError(option + ": " + cli::echoed(text) + " is not a number");
+  return *x;
 }
 
 }  // namespace
@@ -29,16 +28,16 @@ std::vector<double> parse_sweep(const std::string& text, const std::string& opti
   if (first == std::string::npos) return {number(text, option)};
   const std::size_t second = text.find(':', first + 1);
   if (second == std::string::npos || text.find(':', second + 1) != std::string::npos) {
-    throw UserError(option + ": \"" + text + "\" is neither a number nor START:STOP:STEP");
+    throw UserError(option + ": " + cli::echoed(text) + " is neither a number nor START:STOP:STEP");
   }
   const double start = number(text.substr(0, first), option);
   const double stop = number(text.substr(first + 1, second - first - 1), option);
   const double step = number(text.substr(second + 1), option);
-  if (step <= 0) throw UserError(option + ": the step of \"" + text + "\" must be positive");
-  if (stop < start) throw UserError(option + ": the stop of \"" + text + "\" is below its start");
+  if (step <= 0) throw UserError(option + ": the step of " + cli::echoed(text) + " must be positive");
+  if (stop < start) throw UserError(option + ": the stop of " + cli::echoed(text) + " is below its start");
   const double count = std::floor((stop - start) / step + STEP_SLACK) + 1;
   if (count > MAX_VALUES) {
-    throw UserError(option + ": \"" + text + "\" has more than " + std::to_string(MAX_VALUES) + " values");
+    throw UserError(option + ": " + cli::echoed(text) + " has more than " + std::to_string(MAX_VALUES) + " values");
   }
   std::vector<double> values;
   for (long i = 0; i < static_cast<long>(count); ++i) values.push_back(start + i * step);

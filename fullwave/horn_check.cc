@@ -15,9 +15,49 @@ namespace qeldor::fullwave {
 
 namespace {
 
-// Cell updates per second of one core (measured on the development machine;
-// used only for the estimate said before a run).
+// Rates of one core, measured on the development machine (used for the
+// estimate said before a run and for the bound on a check's work): cell
+// updates per second; DFT updates (a frequency at a surface cell in a step)
+// per second; and far-field evaluations (a frequency's surface cell after
+// the run) per second.  A one-wavelength horn at 16 cells per wavelength,
+// 42 x 110 cells and 1,921 steps, took 0.8 s at 1 frequency, 7.4 s at 51
+// and 26.1 s at 201, of which 12.3 s in the steps.
 constexpr double CELL_STEPS_PER_SECOND = 20e6;
+constexpr double DFT_STEPS_PER_SECOND = 10e6;
+constexpr double FAR_FIELD_CELLS_PER_SECOND = 4.4e3;
+// Memory per cell: 528 MB for 823 x 2179 cells, 277 bytes a cell over the
+// program's 31 MB without a grid; the largest grids reach about 290.
+constexpr double BYTES_PER_CELL = 290;
+constexpr double BYTES_WITHOUT_GRID = 32e6;
+
+// Cells on the closed surface and the feed planes, where the DFT runs.
+double dft_cells(const Scene& s) { return 2.0 * (s.nr + s.nz) + s.feed_planes * (s.pipe_radius / s.cell); }
+
+// The feed figures over the runs; the mismatch factor from the mean |Gamma|
+// and its error, the product's error the two relative errors in quadrature.
+template <typename OverRuns>
+FeedCheck feed_check(OverRuns over_runs, const Estimate& gamma, double lambda) {
+  FeedCheck f;
+  for (int p = 0; p < 2; ++p) {
+    f.edge_taper_db[p] = over_runs([p](const WaveResult& w) { return w.feed->edge_taper_db[p]; });
+    f.edge_illumination_db[p] = over_runs([p](const WaveResult& w) { return w.feed->edge_illumination_db[p]; });
+  }
+  f.spillover = over_runs([](const WaveResult& w) { return w.feed->spillover; });
+  f.illumination = over_runs([](const WaveResult& w) { return w.feed->illumination; });
+  f.phase = over_runs([](const WaveResult& w) { return w.feed->phase; });
+  f.polarisation = over_runs([](const WaveResult& w) { return w.feed->polarisation; });
+  f.aperture = over_runs([](const WaveResult& w) { return w.feed->aperture; });
+  f.focus = over_runs([lambda](const WaveResult& w) { return w.feed->focus_behind_aperture * lambda; });
+  f.mismatch.value = 1 - gamma.value * gamma.value;
+  if (gamma.error) f.mismatch.error = 2 * gamma.value * *gamma.error;
+  f.aperture_with_mismatch.value = f.aperture.value * f.mismatch.value;
+  if (f.aperture.error || f.mismatch.error) {
+    const double ra = f.aperture.error.value_or(0) / f.aperture.value;
+    const double rm = f.mismatch.error.value_or(0) / f.mismatch.value;
+    f.aperture_with_mismatch.error = f.aperture_with_mismatch.value * std::hypot(ra, rm);
+  }
+  return f;
+}
 
 }  // namespace
 
@@ -26,7 +66,26 @@ double estimated_seconds(const GridLayout& layout) {
   // Typical run: the pulse, then about three passes over the grid.
   const double time = 12 / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
   const double steps = time / (s.courant * s.cell);
-  return steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND;
+  const double freqs = static_cast<double>(s.freqs.size());
+  return steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND +
+         steps * freqs * dft_cells(s) / DFT_STEPS_PER_SECOND + freqs * dft_cells(s) / FAR_FIELD_CELLS_PER_SECOND;
+}
+
+double estimated_bytes(const GridLayout& layout) {
+  return BYTES_WITHOUT_GRID + BYTES_PER_CELL * static_cast<double>(layout.cells());
+}
+
+CheckEstimate estimate_check(const CheckRequest& rq) {
+  CheckEstimate e;
+  const long shifts = std::max(1, rq.shifts);
+  for (double res : rq.resolutions) {
+    const GridLayout l = horn_layout(rq.geometry, rq.freqs_ghz, res);
+    e.runs += shifts;
+    e.seconds += static_cast<double>(shifts) * estimated_seconds(l);
+    e.bytes = std::max(e.bytes, estimated_bytes(l));
+    e.largest_cells = std::max(e.largest_cells, l.cells());
+  }
+  return e;
 }
 
 std::vector<double> cell_shifts(int n) {
@@ -86,7 +145,10 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
     fc.cross_db = over_runs([](const WaveResult& w) { return w.cross_db; });
     fc.cross_angle = over_runs([](const WaveResult& w) { return w.cross_angle; });
     fc.balance = over_runs([](const WaveResult& w) { return w.balance; });
-    fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels);
+    fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels, rq.edge_angle);
+    bool every_run_has_feed = rq.edge_angle.has_value();
+    for (const HornRun& r : runs) every_run_has_feed = every_run_has_feed && r.freqs[k].feed.has_value();
+    if (every_run_has_feed) fc.feed = feed_check(over_runs, gamma, lambda);
     fc.cut = runs[finest].freqs[k].cut;
     out.push_back(std::move(fc));
   }
@@ -138,7 +200,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
                               static_cast<double>(shifts.size()) * estimated_seconds(layouts.front()));
     }
     for (const GridLayout& layout : layouts) {
-      result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to));
+      result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle));
       const HornRun& r = result.runs.back();
       if (say_to) {
         *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n",

@@ -20,6 +20,16 @@
 
 namespace qeldor::fullwave {
 
+// The feed figures of the paraboloid asked for, each extrapolated like the
+// other figures; the efficiencies are fractions.
+struct FeedCheck {
+  Estimate edge_taper_db[2], edge_illumination_db[2];  // E, H: dB below the peak
+  Estimate spillover, illumination, phase, polarisation, aperture;
+  Estimate focus;                   // inches behind the aperture
+  Estimate mismatch;                // 1 - |S11|^2, from the |S11| above
+  Estimate aperture_with_mismatch;  // the aperture efficiency times the mismatch factor
+};
+
 struct FreqCheck {
   double f_ghz = 0;
   std::vector<std::optional<Estimate>> beamwidth[2];  // per level; empty if a run lacks it
@@ -29,6 +39,7 @@ struct FreqCheck {
   double fit_angle[2] = {0, 0};  // degrees, finest run
   Models models;
   std::vector<CutPoint> cut;   // finest run
+  std::optional<FeedCheck> feed;  // with an edge angle
 };
 
 struct CheckRequest {
@@ -37,6 +48,7 @@ struct CheckRequest {
   std::vector<double> resolutions;    // cells per wavelength
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
+  std::optional<double> edge_angle;   // degrees: the paraboloid fed, for the feed figures
   std::ostream* progress = nullptr;  // progress lines, if any
 };
 
@@ -69,7 +81,22 @@ CheckResult check_horn_fullwave(const CheckRequest& request);
 // one cell, centred on zero (a single run is not shifted).
 std::vector<double> cell_shifts(int n);
 
-// The run time in seconds that a layout is expected to take on one core.
+// The run time in seconds that a layout is expected to take on one core: the
+// field updates of every cell, the DFT of every frequency on the closed
+// surface and the feed planes, and the far field of every frequency after it.
 double estimated_seconds(const GridLayout& layout);
+
+// The memory in bytes that a run on a layout takes (the fields, the cut-cell
+// materials and Meep's own arrays per cell).
+double estimated_bytes(const GridLayout& layout);
+
+// What a whole check will cost, known before it runs.
+struct CheckEstimate {
+  long runs = 0;           // resolutions times shifts
+  double seconds = 0;      // on one core, all runs
+  double bytes = 0;        // the largest run's memory
+  long largest_cells = 0;
+};
+CheckEstimate estimate_check(const CheckRequest& request);
 
 }  // namespace qeldor::fullwave

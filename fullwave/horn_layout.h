@@ -43,7 +43,8 @@ struct GridLayout {
   long cells() const { return static_cast<long>(scene.nr) * scene.nz; }
 };
 
-// The largest grid accepted (cells in r times cells in z): about 4 GB of fields.
+// The largest grid accepted (cells in r times cells in z): about 5.8 GB of
+// fields and materials (estimated_bytes in horn_check.h).
 inline constexpr long MAX_CELLS = 20'000'000;
 
 // The cell of a horn's grid: the highest frequency's wavelength over the

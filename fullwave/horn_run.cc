@@ -10,6 +10,7 @@ namespace qeldor::fullwave {
 
 namespace {
 constexpr double PI = std::numbers::pi;
+constexpr double MAX_FEED_LOBE = 0.25;  // radians: the feed integrals' scale for the smallest apertures
 }
 
 double pattern_step(double a_over_lambda) { return std::min(0.25, 0.5 / std::max(a_over_lambda, 1e-9)); }
@@ -56,8 +57,16 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
   return out;
 }
 
+pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, double k, double a_over_lambda) {
+  return {[&surface, k](double theta) {
+            const FarField f = far_field(surface, k, theta);
+            return pattern::FeedField{f.a, f.b, (f.a - f.b) / 2.0};
+          },
+          std::min(MAX_FEED_LOBE, 1 / (2 * a_over_lambda))};
+}
+
 HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
-                 std::ostream* progress) {
+                 std::ostream* progress, std::optional<double> edge_angle) {
   HornRun h;
   h.layout = layout;
   h.layout.scene.progress = progress;
@@ -70,6 +79,14 @@ HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector
   h.last_change = run.last_change;
   const double a_over_lambda = g.a * h.layout.scene.freqs.back();
   h.freqs = analyse_run(h.layout.scene, run, levels, pattern_step(a_over_lambda), h.layout.throat_z);
+  if (edge_angle) {
+    for (std::size_t i = 0; i < h.freqs.size(); ++i) {
+      const FreqResult& fr = run.freqs[i];
+      if (fr.surface.empty()) continue;
+      const pattern::FeedPattern feed = surface_feed(fr.surface, 2 * PI * fr.freq, g.a * fr.freq);
+      h.freqs[i].feed = pattern::feed_figures(feed, *edge_angle);
+    }
+  }
   return h;
 }
 

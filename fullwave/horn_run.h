@@ -1,13 +1,15 @@
 // One full-wave run of a horn at one resolution and what it gives at each
 // frequency of the band: beamwidths at the levels, fitted phase centres,
 // directivity, |S11| and VSWR, the 45-degree plane's cross-polar peak, the
-// energy balance, the pattern cut.
+// energy balance, the pattern cut, and with an edge angle the feed figures
+// of the paraboloid it stands for.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include "aperture/feed_efficiency.h"
 #include "fullwave/far_pattern.h"
 #include "fullwave/horn_layout.h"
 
@@ -24,6 +26,7 @@ struct WaveResult {
   double incident = 0, accepted = 0, surface = 0;  // powers (order m = 1)
   double feed_fit_residual = 0;
   std::vector<CutPoint> cut;
+  std::optional<pattern::FeedFigures> feed;  // focus in wavelengths behind the aperture
 };
 
 struct HornRun {
@@ -44,8 +47,14 @@ double pattern_step(double a_over_lambda);
 std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, const std::vector<double>& levels,
                                     double step_deg, double z_ref);
 
-// One run of the horn g on its layout; progress lines of the run, if any, to progress.
+// The far field of a run's closed surface at one frequency as a feed, for
+// an aperture of a_over_lambda wavelengths.
+pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, double k, double a_over_lambda);
+
+// One run of the horn g on its layout; progress lines of the run, if any, to
+// progress; with an edge angle (degrees) the feed figures of that paraboloid
+// at each frequency.
 HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
-                 std::ostream* progress = nullptr);
+                 std::ostream* progress = nullptr, std::optional<double> edge_angle = std::nullopt);
 
 }  // namespace qeldor::fullwave

@@ -7,9 +7,11 @@
 
 namespace qeldor::fullwave {
 
-Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels) {
+Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels,
+                    std::optional<double> edge_angle) {
   pattern::CheckOptions options;
   options.levels = levels;
+  options.edge_angle = edge_angle;
   const pattern::HornCheck c = pattern::check_horn(pattern::Horn{f_ghz, a, slant}, options);
   Models m;
   m.s = c.geometry.s;
@@ -27,6 +29,7 @@ Models model_values(double f_ghz, double a, double slant, const std::vector<doub
   }
   m.aperture.directivity_dbi = c.directivity_dbi;
   m.table.directivity_dbi = c.table_gain_db;
+  m.aperture_feed = c.feed;
   return m;
 }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "aperture/feed_efficiency.h"
+
 namespace qeldor::fullwave {
 
 struct ModelValues {
@@ -21,10 +23,13 @@ struct Models {
   double s = 0;             // phase deviation, cycles
   double a_over_lambda = 0;
   ModelValues aperture, table;
+  std::optional<pattern::FeedFigures> aperture_feed;  // with an edge angle; focus in wavelengths
 };
 
-// f in GHz, lengths in inches, levels in dB below the peak.
-Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels);
+// f in GHz, lengths in inches, levels in dB below the peak; the edge angle
+// (degrees) of the paraboloid for the aperture model's feed figures.
+Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels,
+                    std::optional<double> edge_angle = std::nullopt);
 
 // The aperture model's cut at the angles (degrees): the E- and H-plane
 // levels in dB from each plane's peak, the 45-degree plane's co- and

@@ -1,7 +1,11 @@
 #include "fullwave_program/band.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+
+#include "cli/decimal.h"
+#include "cli/one_line.h"
 
 namespace qeldor::fullwave {
 
@@ -11,17 +15,9 @@ namespace {
 constexpr int MAX_FREQS = 201;
 
 double number(const std::string& text) {
-  std::size_t used = 0;
-  double x = 0;
-  try {
-    x = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used == 0 || used != text.size() || !std::isfinite(x)) {
-    throw std::invalid_argument("--freq: \"" + text + "\" is not a number");
-  }
-  return x;
+  const std::optional<double> x = cli::decimal_number(text);
+  if (!x) throw std::invalid_argument("--freq: " + cli::echoed(text) + " is not a number");
+  return *x;
 }
 
 }  // namespace
@@ -36,7 +32,7 @@ std::vector<double> parse_band(const std::string& text) {
     start = colon + 1;
   }
   if (parts.size() != 1 && parts.size() != 3) {
-    throw std::invalid_argument("--freq: give F or START:STOP:STEP, not \"" + text + "\"");
+    throw std::invalid_argument("--freq: give F or START:STOP:STEP, not " + cli::echoed(text));
   }
   std::vector<double> f;
   if (parts.size() == 1) {

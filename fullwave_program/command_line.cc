@@ -1,8 +1,8 @@
 #include "fullwave_program/command_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,9 +16,15 @@
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "numeric/physics.h"
+#include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
-#include "cli/number_checks.h"
 #include "aperture/text.h"
+#include "cli/levels.h"
+#include "cli/number_checks.h"
+#include "cli/one_line.h"
+#include "cli/output_files.h"
+#include "cli/standard_streams.h"
+#include "cli/user_error.h"
 
 namespace qeldor::fullwave {
 
@@ -28,6 +34,14 @@ constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
 // Limits of one check.
 constexpr double MAX_APERTURE_WAVELENGTHS = 40;  // a / lambda at the highest frequency
+// R / lambda at the highest frequency: a cone this long is flat in phase to
+// 0.02 cycle at 40 wavelengths, and its grid stays far inside the range of
+// the grid's indices at every resolution.
+constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
+// The estimated time of a whole check on one core above which it needs
+// --allow-long, and the most it may take even so (a weekend).
+constexpr double LONG_CHECK_SECONDS = 3600;
+constexpr double MAX_CHECK_SECONDS = 72 * 3600;
 constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
 constexpr int MAX_RESOLUTIONS = 4;
 // Runs per resolution with the horn shifted against the grid.
@@ -45,11 +59,7 @@ using pattern::say;
 
 // Files are written by the first process only (under mpirun all compute).
 void write_file(const std::string& path, const std::string& contents) {
-  if (!meep::am_master()) return;
-  std::ofstream file(path, std::ios::binary);
-  file << contents;
-  file.close();
-  if (!file) throw std::runtime_error("cannot write \"" + path + "\"");
+  if (meep::am_master()) cli::write_file_atomically(path, contents);
 }
 
 struct Args {
@@ -60,9 +70,42 @@ struct Args {
   std::vector<double> resolution = {18, 24, 30, 36};
   int shifts = 1;
   std::vector<double> levels = {3, 10};
+  std::optional<double> f_over_d, edge_angle;
   std::string format = "table";
   std::string csv, svg, band_svg;
+  bool allow_long = false;
 };
+
+std::string duration(double seconds) {
+  if (seconds < 2 * 3600) return say("%.0f s", seconds);
+  if (seconds < 3 * 86400) return say("%.0f s, %.1f h", seconds, seconds / 3600);
+  return say("%.3g s, %.0f days", seconds, seconds / 86400);
+}
+
+// The whole check must fit the time allowed: refused, with its estimate and
+// the finest single resolution that would fit, before any run.
+void check_work(const CheckRequest& rq, bool allow_long) {
+  const CheckEstimate e = estimate_check(rq);
+  const double limit = allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
+  if (e.seconds <= limit) return;
+  double fits = 0;
+  for (double r = std::floor(*std::max_element(rq.resolutions.begin(), rq.resolutions.end())); r >= MIN_RESOLUTION;
+       --r) {
+    CheckRequest one = rq;
+    one.resolutions = {r};
+    if (estimate_check(one).seconds <= limit) {
+      fits = r;
+      break;
+    }
+  }
+  const std::string what_fits =
+      fits > 0 ? say("one resolution of at most %g cells per wavelength fits", fits)
+               : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
+  throw BadValue(say("the check is estimated at %s on one core (%ld runs, %zu frequencies, %.2g GB for the largest "
+                     "grid), above the limit of %s%s; %s",
+                     duration(e.seconds).c_str(), e.runs, rq.freqs_ghz.size(), e.bytes / 1e9,
+                     duration(limit).c_str(), allow_long ? "" : " without --allow-long", what_fits.c_str()));
+}
 
 CheckRequest request_from(const Args& a, const LengthUnit& u) {
   CheckRequest rq;
@@ -73,6 +116,10 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
   g.slant = a.slant / u.per_inch;
   if (!(g.slant > g.a)) throw BadValue("--slant: the slant radius must exceed the aperture radius");
   const double lambda_min = C_INCH_GHZ / f_high;
+  if (g.slant / lambda_min > MAX_SLANT_WAVELENGTHS) {
+    throw BadValue(say("--slant: at most %g wavelengths at the highest frequency (this one is %.3g)",
+                       MAX_SLANT_WAVELENGTHS, g.slant / lambda_min));
+  }
   if (g.a / lambda_min > MAX_APERTURE_WAVELENGTHS) {
     throw BadValue(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
                        MAX_APERTURE_WAVELENGTHS, g.a / lambda_min));
@@ -114,16 +161,15 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
                          static_cast<double>(l.cells()), MAX_CELLS));
     }
   }
-  for (double level : a.levels) {
-    if (level > pattern::MAX_LEVEL_DB) {
-      throw BadValue(say("--levels: %g dB is above the largest level, %g dB", level, pattern::MAX_LEVEL_DB));
-    }
-  }
+  cli::check_levels(a.levels, "--levels");
   rq.levels = a.levels;
+  rq.edge_angle = a.f_over_d ? pattern::edge_angle_of(*a.f_over_d) : a.edge_angle;
   if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
   if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
   }
+  check_work(rq, a.allow_long);
+  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {});
   return rq;
 }
 
@@ -169,19 +215,40 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
                  "give each number extrapolated to zero cell size with an error estimate")
       ->delimiter(',')
+      ->check(pattern::FINITE_POSITIVE)
       ->default_str("18,24,30,36")
       ->type_name("N1,N2,...");
   app.add_option("--shifts", a.shifts,
                  "Runs per resolution, the horn shifted along the grid by 1/N of a cell between them (1 to 8): the "
                  "scatter with the sub-cell position of the cone and the rim averages out and adds to the error "
                  "estimate")
+      ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
       ->type_name("N");
-  app.add_option("--levels", a.levels, "Pattern levels in dB below the beam peak for the beamwidths, comma-separated")
+  app.add_flag("--allow-long", a.allow_long,
+               "Run a check estimated above an hour on one core (at most 72 hours); without it such a check is "
+               "refused with its estimate");
+  app.add_option("--levels", a.levels,
+                 "Pattern levels in dB below the beam peak for the beamwidths (above 0, at most 60, at most 10 "
+                 "levels), comma-separated")
       ->delimiter(',')
       ->check(pattern::FINITE_POSITIVE)
       ->default_str("3,10")
       ->type_name("L1,L2,...");
+  CLI::Option* by_ratio =
+      app.add_option("--f-over-d", a.f_over_d,
+                     "Feed figures for a prime-focus paraboloid of this f/D (above 0, at most 286), the horn's "
+                     "aperture centre at its focus and moved along the axis for the best phase: edge taper, "
+                     "spillover, illumination, phase, polarisation and aperture efficiency, the mismatch factor "
+                     "1 - |S11|^2 and the product with it, beside the aperture model's")
+          ->check(pattern::F_OVER_D)
+          ->type_name("X");
+  app.add_option("--edge-angle", a.edge_angle,
+                 "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to 90): "
+                 "2 atan(1 / (4 f/D))")
+      ->check(pattern::EDGE_ANGLE)
+      ->excludes(by_ratio)
+      ->type_name("DEG");
   app.add_option("--format", a.format, "Form of the results on standard output: table, csv or json")
       ->check(CLI::IsMember({"table", "csv", "json"}))
       ->capture_default_str();
@@ -201,9 +268,12 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    app.exit(e, out, err);
+    if (cli::flushed(out)) return 0;
+    err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
+    return STATUS_OUTPUT_FAILED;
   } catch (const CLI::ParseError& e) {
-    err << "qeldor-fullwave: " << e.what() << "\n";
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
   }
   LengthUnit unit;
@@ -214,8 +284,17 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     rq = request_from(a, unit);
     rq.progress = &err;
   } catch (const std::invalid_argument& e) {
-    err << "qeldor-fullwave: " << e.what() << "\n";
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
+  } catch (const pattern::UserError& e) {
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
+    return STATUS_BAD_OPTIONS;
+  }
+  if (rq.progress && meep::am_master()) {
+    const CheckEstimate e = estimate_check(rq);
+    std::fprintf(stderr, "fullwave: the whole check: %ld run%s, %zu frequenc%s, estimate %s on one core, %.2g GB\n",
+                 e.runs, e.runs > 1 ? "s" : "", rq.freqs_ghz.size(), rq.freqs_ghz.size() > 1 ? "ies" : "y",
+                 duration(e.seconds).c_str(), e.bytes / 1e9);
   }
   try {
     const CheckResult c = check_horn_fullwave(rq);
@@ -241,8 +320,9 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       cli::write_band_svg(text, band_plot(c, unit));
       write_file(a.band_svg, text.str());
     }
+    if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
-    err << "qeldor-fullwave: " << e.what() << "\n";
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_OUTPUT_FAILED;
   }
   return 0;

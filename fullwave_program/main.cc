@@ -7,6 +7,7 @@
 
 #include <meep.hpp>
 
+#include "cli/standard_streams.h"
 #include "fullwave_program/command_line.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct Discard : std::streambuf {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qeldor::cli::guard_standard_streams();
   meep::verbosity = 0;  // before the set-up, which announces the MPI processes
   meep::initialize mpi(argc, argv);
   if (meep::am_master()) return qeldor::fullwave::run_cli(argc, argv, std::cout, std::cerr);

@@ -24,7 +24,7 @@ std::string horn_title(const CheckResult& c, const LengthUnit& u) {
 std::string runs_of(const CheckResult& c) {
   std::string resolutions;
   for (double r : c.request.resolutions) resolutions += (resolutions.empty() ? "" : ", ") + say("%g", r);
-  return say("%zu full-wave runs at %s cells per wavelength", c.runs.size(), resolutions.c_str());
+  return say("%zu runs at %s cells per wavelength", c.runs.size(), resolutions.c_str());
 }
 
 cli::BandSeries estimates(Trace trace, const std::vector<std::optional<Estimate>>& e, double scale) {
@@ -49,7 +49,7 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthU
   const MetalHorn& g = c.request.geometry;
   cli::PatternPlot plot;
   plot.title = horn_title(c, unit) + say(" at %.3f GHz, S = %.3f", f.f_ghz, f.models.s);
-  plot.subtitle = say("a = %.2f wavelengths; %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
+  plot.subtitle = say("a = %.2f wavelengths; full-wave: %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
                       f.s11_db.value);
 
   std::vector<double> angles;
@@ -58,8 +58,8 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthU
   for (Trace t : traces) {
     cli::PatternCurve curve{Model::full_wave, t, angles, {}};
     for (const CutPoint& q : f.cut) {
-      curve.level.push_back(t == Trace::e_plane ? q.e_db
-                            : t == Trace::h_plane ? q.h_db
+      curve.level.push_back(t == Trace::e_plane       ? q.e_db
+                            : t == Trace::h_plane     ? q.h_db
                             : t == Trace::co_polar_45 ? q.co45_db
                                                       : q.cross45_db);
     }
@@ -78,7 +78,8 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthU
     const double level = c.request.levels[l];
     for (int p = 0; p < 2; ++p) {
       if (l < f.beamwidth[p].size() && f.beamwidth[p][l]) {
-        plot.crossings.push_back({Model::full_wave, PLANES[p], level, f.beamwidth[p][l]->value, f.beamwidth[p][l]->error});
+        plot.crossings.push_back(
+            {Model::full_wave, PLANES[p], level, f.beamwidth[p][l]->value, f.beamwidth[p][l]->error});
       }
       if (const auto& bw = f.models.aperture.beamwidth[p]; l < bw.size() && bw[l]) {
         plot.crossings.push_back({Model::aperture, PLANES[p], level, *bw[l], {}});
@@ -91,8 +92,9 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthU
   plot.max_angle = angles.empty() ? 180 : angles.back();
   plot.floor = cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end()));
   plot.cross_polar_peak = cli::PeakMark{f.cross_angle.value, f.cross_db.value};
-  plot.notes.push_back("Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths extrapolated "
-                       "to zero cell size, with their error estimates.");
+  plot.notes.push_back(
+      "Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths extrapolated "
+      "to zero cell size, with their error estimates.");
   return plot;
 }
 

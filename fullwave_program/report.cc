@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "aperture/feed_efficiency.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -66,6 +67,61 @@ void row(std::ostream& out, const std::string& name, const std::string& fw, cons
 
 std::string level_name(double level) { return fmt("%g dB", level); }
 
+// One feed figure in every form: its label in the table (with its unit),
+// the stem and unit of its CSV names, its JSON key; the full-wave estimate
+// and the aperture model's value, both already in the shown unit.
+struct FeedRow {
+  std::string label, stem, unit;
+  int digits = 2;
+  Estimate fullwave;
+  std::optional<double> aperture;
+  bool in_models = true;  // the aperture model has the figure
+};
+
+Estimate scaled(Estimate e, double factor) {
+  e.value *= factor;
+  if (e.error) *e.error *= factor;
+  return e;
+}
+
+// The feed figures of one frequency; efficiencies as fractions (the table
+// shows them as percentages).
+std::vector<FeedRow> feed_rows(const FeedCheck& f, const std::optional<pattern::FeedFigures>& ap, double lambda,
+                               const LengthUnit& u) {
+  auto a = [&](auto get) { return ap ? std::optional<double>(get(*ap)) : std::nullopt; };
+  std::vector<FeedRow> rows;
+  const char* planes[2] = {"e", "h"};
+  for (int p = 0; p < 2; ++p) {
+    rows.push_back({std::string("Edge taper ") + (p == 0 ? "E" : "H") + " (dB)", std::string("edge_taper_") + planes[p],
+                    "db", 2, f.edge_taper_db[p], a([p](const pattern::FeedFigures& x) { return x.edge_taper_db[p]; })});
+  }
+  for (int p = 0; p < 2; ++p) {
+    rows.push_back({std::string("  with space attenuation ") + (p == 0 ? "E" : "H"),
+                    std::string("edge_illumination_") + planes[p], "db", 2, f.edge_illumination_db[p],
+                    a([p](const pattern::FeedFigures& x) { return x.edge_illumination_db[p]; })});
+  }
+  rows.push_back({"Spillover efficiency (%)", "spillover_efficiency", "fraction", 4, f.spillover,
+                  a([](const pattern::FeedFigures& x) { return x.spillover; })});
+  rows.push_back({"Illumination effic. (%)", "illumination_efficiency", "fraction", 4, f.illumination,
+                  a([](const pattern::FeedFigures& x) { return x.illumination; })});
+  rows.push_back({"Phase efficiency (%)", "phase_efficiency", "fraction", 4, f.phase,
+                  a([](const pattern::FeedFigures& x) { return x.phase; })});
+  rows.push_back({"  focus behind ap. (" + u.name + ")", "focus", u.name, 3, scaled(f.focus, u.per_inch),
+                  a([&](const pattern::FeedFigures& x) { return x.focus_behind_aperture * lambda * u.per_inch; })});
+  rows.push_back({"Polarisation effic. (%)", "polarisation_efficiency", "fraction", 4, f.polarisation,
+                  a([](const pattern::FeedFigures& x) { return x.polarisation; })});
+  rows.push_back({"Aperture efficiency (%)", "aperture_efficiency", "fraction", 4, f.aperture,
+                  a([](const pattern::FeedFigures& x) { return x.aperture; })});
+  rows.push_back({"Mismatch 1-|S11|^2 (%)", "mismatch_factor", "fraction", 4, f.mismatch, std::nullopt, false});
+  rows.push_back({"  aperture x mismatch (%)", "aperture_efficiency_with_mismatch", "fraction", 4,
+                  f.aperture_with_mismatch, std::nullopt, false});
+  return rows;
+}
+
+// The CSV or JSON name of a feed figure of `model` ("fullwave", "aperture"),
+// with "_error" for the full-wave error estimate.
+std::string feed_name(const FeedRow& r, const std::string& model) { return r.stem + "_" + model + "_" + r.unit; }
+
 }  // namespace
 
 void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
@@ -120,6 +176,16 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     row(out, "Cross-polar peak (dB)", est(f.cross_db, 1), "", "", "", "");
     row(out, "  at (deg off the axis)", est(f.cross_angle, 1), "", "", "", "");
     row(out, "Energy balance", est(f.balance, 4), "", "", "", "");
+    if (f.feed) {
+      out << "  As the feed of a prime-focus paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
+          << " (edge angle " << fmt("%.3f", *rq.edge_angle) << " deg):\n";
+      for (const FeedRow& r : feed_rows(*f.feed, f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        const double shown = r.unit == "fraction" ? 100 : 1;
+        const int digits = r.unit == "fraction" ? 2 : r.digits;
+        row(out, r.label, est(r.fullwave, digits, shown), opt(r.aperture, digits, shown),
+            diff(r.fullwave, r.aperture, digits, shown), "", "");
+      }
+    }
   }
 }
 
@@ -138,7 +204,15 @@ void write_csv(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     out << ",phase_error_" << p << "_deg";
   }
   out << ",directivity_dbi,directivity_error,directivity_aperture,gain_table,s11_db,s11_error,vswr,"
-         "cross_db,cross_error,cross_angle,balance\n";
+         "cross_db,cross_error,cross_angle,balance";
+  if (rq.edge_angle) {
+    out << ",f_over_d,edge_angle_deg";
+    for (const FeedRow& r : feed_rows(FeedCheck{}, std::nullopt, 1, u)) {
+      out << "," << feed_name(r, "fullwave") << "," << feed_name(r, "fullwave_error");
+      if (r.in_models) out << "," << feed_name(r, "aperture");
+    }
+  }
+  out << "\n";
   auto e = [](const Estimate& x) { return fmt("%.6g", x.value) + "," + (x.error ? fmt("%.3g", *x.error) : ""); };
   auto o = [](const std::optional<double>& x, double s = 1) { return x ? fmt("%.6g", *x * s) : std::string(); };
   for (const FreqCheck& f : c.freqs) {
@@ -158,7 +232,16 @@ void write_csv(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     }
     out << "," << e(f.directivity_dbi) << "," << o(f.models.aperture.directivity_dbi) << ","
         << o(f.models.table.directivity_dbi) << "," << e(f.s11_db) << "," << fmt("%.6g", f.vswr.value) << ","
-        << e(f.cross_db) << "," << fmt("%.4g", f.cross_angle.value) << "," << fmt("%.6g", f.balance.value) << "\n";
+        << e(f.cross_db) << "," << fmt("%.4g", f.cross_angle.value) << "," << fmt("%.6g", f.balance.value);
+    if (rq.edge_angle) {
+      out << "," << fmt("%.6g", pattern::f_over_d_of(*rq.edge_angle)) << "," << fmt("%.6g", *rq.edge_angle);
+      const FeedCheck none;
+      for (const FeedRow& r : feed_rows(f.feed.value_or(none), f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        out << "," << (f.feed ? e(r.fullwave) : std::string(","));
+        if (r.in_models) out << "," << o(r.aperture);
+      }
+    }
+    out << "\n";
   }
 }
 
@@ -237,6 +320,14 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
     jf["cross_polar_db"] = e(f.cross_db);
     jf["cross_polar_angle_deg"] = e(f.cross_angle);
     jf["energy_balance"] = e(f.balance);
+    if (f.feed) {
+      json feed = {{"f_over_d", pattern::f_over_d_of(*rq.edge_angle)}, {"edge_angle_deg", *rq.edge_angle}};
+      for (const FeedRow& r : feed_rows(*f.feed, f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        feed[r.stem + "_" + r.unit] = {{"fullwave", e(r.fullwave)}};
+        if (r.in_models) feed[r.stem + "_" + r.unit]["aperture"] = o(r.aperture);
+      }
+      jf["feed"] = feed;
+    }
     freqs.push_back(jf);
   }
   j["frequencies"] = freqs;

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <numbers>
 #include <sstream>
 
+#include "cli/levels.h"
+#include "cli/one_line.h"
+#include "cli/output_files.h"
+#include "cli/standard_streams.h"
+#include "cli/text_file.h"
 #include "pattern/commands.h"
 #include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
@@ -27,31 +30,12 @@ constexpr double BELOW_DEEPEST_DB = 10;    // the default plot range reaches thi
 constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
 
-void write_file(const std::string& path, const std::string& contents) {
-  std::ofstream file(path, std::ios::binary);
-  file << contents;
-  file.close();
-  if (!file) throw OutputError("cannot write \"" + path + "\"");
-}
-
 PhaseModel phase_named(const std::string& name) {
   return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
 }
 
 void check_options(const AnalyseArgs& args) {
-  if (args.levels.size() > static_cast<std::size_t>(MAX_LEVELS)) {
-    throw UserError(say("--levels: at most %d levels", MAX_LEVELS));
-  }
-  for (std::size_t i = 0; i < args.levels.size(); ++i) {
-    const double level = args.levels[i];
-    if (std::count(args.levels.begin(), args.levels.begin() + i, level)) {
-      throw UserError(say("--levels: %g dB is given twice", level));
-    }
-    if (!(level > 0 && level <= MAX_LEVEL_DB)) {
-      throw UserError(say("--levels: %g dB is outside the range of levels, above 0 and at most %g dB", level,
-                          MAX_LEVEL_DB));
-    }
-  }
+  cli::check_levels(args.levels, "--levels");
   if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
     throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
   }
@@ -72,10 +56,9 @@ void check_options(const AnalyseArgs& args) {
 std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vector<std::string>& skipped) {
   std::vector<Horn> horns;
   if (!args.horns.empty()) {
-    std::ifstream file(args.horns);
-    if (!file) throw UserError("--horns: cannot read \"" + args.horns + "\"");
+    const std::string text = cli::read_text_file(args.horns, "--horns");
     const std::optional<Unit> given = args.unit.empty() ? std::nullopt : std::optional<Unit>(unit);
-    const HornsFile read = read_horns(file, args.horns, given, MAX_HORNS);
+    const HornsFile read = read_horns(text, cli::echoed(args.horns), given, MAX_HORNS);
     skipped = read.skipped;
     for (const HornLine& h : read.horns) horns.push_back({h.f, h.a, h.r});
     return horns;
@@ -89,8 +72,12 @@ std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vecto
 }
 
 // Every horn must be one that can be built and whose pattern is bounded
-// work; together they must fit in the work of one run.
-void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::string& source) {
+// work; together, with their levels, they must fit in the work
+// of one run.
+void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const Unit& unit,
+                 const std::string& source) {
+  const std::size_t levels = args.levels.size();
+  const bool fit = args.fit_angle.has_value();
   double work = 0, largest = 0;
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
@@ -113,14 +100,15 @@ void check_horns(const std::vector<Horn>& horns, const Unit& unit, const std::st
       throw UserError(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
                           source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
-    work += horn_work(g.a_over_lambda);
+    work += horn_milliseconds(g.a_over_lambda, levels, fit);
     largest = std::max(largest, g.a_over_lambda);
   }
-  if (work > WORK_BUDGET) {
-    const long most = static_cast<long>(WORK_BUDGET / horn_work(largest));
-    throw UserError(say("%s: %zu horns up to %.1f wavelengths are more work than one run does; at most %ld "
-                        "horns of that size",
-                        source.c_str(), horns.size(), largest, std::max(most, 1L)));
+  if (work > MAX_RUN_MILLISECONDS) {
+    const long most = static_cast<long>(MAX_RUN_MILLISECONDS / horn_milliseconds(largest, levels, fit));
+    throw UserError(say("%s: %zu horns up to %.1f wavelengths with %zu level%s are estimated at %.1f s, above the "
+                        "limit of %g s of one run; at most %ld horns of that size and levels fit",
+                        source.c_str(), horns.size(), largest, levels, levels == 1 ? "" : "s", work / 1000,
+                        MAX_RUN_MILLISECONDS / 1000, std::max(most, 1L)));
   }
 }
 
@@ -155,13 +143,14 @@ void check_band_option(const AnalyseArgs& args, const std::vector<Horn>& horns) 
 void write_band_file(const AnalyseArgs& args, std::vector<HornCheck> checks, const Unit& unit) {
   std::erase_if(checks, [](const HornCheck& c) { return !c.has_pattern; });
   if (checks.size() < 2) {
-    throw UserError("--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
+    throw UserError(
+        "--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
   }
   std::sort(checks.begin(), checks.end(),
             [](const HornCheck& x, const HornCheck& y) { return x.geometry.f < y.geometry.f; });
   std::ostringstream text;
   cli::write_band_svg(text, band_plot(checks, unit));
-  write_file(args.band_svg, text.str());
+  cli::write_file_atomically(args.band_svg, text.str());
 }
 
 // One Bessel table, sized for the largest horn, serves the whole run.
@@ -208,14 +197,15 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
   if (!args.csv.empty()) {
     std::ostringstream text;
     write_cut_csv(text, check.geometry, check.phase, unit, cut);
-    write_file(args.csv, text.str());
+    cli::write_file_atomically(args.csv, text.str());
   }
   if (!args.svg.empty()) {
     std::ostringstream text;
     double deepest = 0;
     for (double l : args.levels) deepest = std::max(deepest, l);
-    cli::write_pattern_svg(text, pattern_plot(check, cut, args.floor ? *args.floor : cli::default_floor(deepest), unit));
-    write_file(args.svg, text.str());
+    const double floor = args.floor ? *args.floor : cli::default_floor(deepest);
+    cli::write_pattern_svg(text, pattern_plot(check, cut, floor, unit));
+    cli::write_file_atomically(args.svg, text.str());
   }
 }
 
@@ -246,12 +236,13 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   const Unit unit = unit_or_inches(args.unit, notice);
   std::vector<std::string> skipped;
   const std::vector<Horn> horns = horns_of(args, unit, skipped);
-  check_horns(horns, unit, args.horns.empty() ? "--freq" : "--horns " + args.horns);
+  check_horns(horns, args, unit, args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns));
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
   check_band_option(args, horns);
+  cli::check_output_paths({{"--csv", args.csv}, {"--svg", args.svg}, {"--band-svg", args.band_svg}}, {args.horns});
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
-  for (const std::string& s : skipped) err << "qeldor-pattern: " << s << '\n';
+  for (const std::string& s : skipped) err << "qeldor-pattern: " << cli::one_line(s) << '\n';
 
   CheckOptions options;
   options.levels = args.levels;
@@ -272,7 +263,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
     } else {
       rows.write(check_record(check, options, unit));
     }
-    out.flush();
+    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
     if (files && check.has_pattern) write_files(args, check, unit, tables);
   }
   rows.finish();

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/one_line.h"
+#include "cli/standard_streams.h"
 #include "pattern/commands.h"
 #include "cli/length_unit.h"
 #include "cli/number_checks.h"
@@ -139,6 +141,14 @@ CLI::App* add_design(CLI::App& app, DesignArgs& d) {
   return design;
 }
 
+// --help and --version: their text, and status 1 when it cannot be written.
+int help_or_version(CLI::App& app, const CLI::Error& e, std::ostream& out, std::ostream& err) {
+  app.exit(e, out, err);
+  if (cli::flushed(out)) return 0;
+  err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
+  return STATUS_OUTPUT_FAILED;
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -161,28 +171,28 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return app.exit(e, out, err);
+    return help_or_version(app, e, out, err);
   } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, out, err);
+    return help_or_version(app, e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "qeldor-pattern: " << e.what() << " (see qeldor-pattern --help)\n";
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << " (see qeldor-pattern --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   try {
     if (analyse->parsed()) run_analyse(a, out, err);
     if (design->parsed()) run_design(d, out, err);
   } catch (const UserError& e) {
-    err << "qeldor-pattern: " << e.what() << '\n';
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
     return STATUS_BAD_OPTIONS;
   } catch (const OutputError& e) {
-    err << "qeldor-pattern: " << e.what() << '\n';
+    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
     return STATUS_OUTPUT_FAILED;
   } catch (const std::exception&) {
     err << "qeldor-pattern: the program failed on this input; the rows written so far stand\n";
     return STATUS_FAULT;
   }
-  if (!out) {
-    err << "qeldor-pattern: cannot write the standard output\n";
+  if (!cli::flushed(out)) {
+    err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
     return STATUS_OUTPUT_FAILED;
   }
   return 0;

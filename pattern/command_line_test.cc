@@ -333,7 +333,9 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   EXPECT_NE(text.str().find("edge 20"), std::string::npos);
   std::remove(csv.c_str());
   std::remove(svg.c_str());
-  ASSERT_EQ(call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()}).status, 0);
+  const Result band_run =
+      call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()});
+  ASSERT_EQ(band_run.status, 0) << band_run.err;
   std::ifstream band(svg);
   std::stringstream band_text;
   band_text << band.rdbuf();
@@ -341,8 +343,9 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
     EXPECT_NE(band_text.str().find(panel), std::string::npos) << panel;
   }
   std::remove(svg.c_str());
+  // An output that cannot be written is refused with the values, before any work.
   const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
-  EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 1);
+  EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 2);
 }
 
 // Without --angles the cut follows the beam: a horn of 20 wavelengths is cut

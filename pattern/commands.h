@@ -1,21 +1,21 @@
 // The two commands of qeldor-pattern, given their parsed options: every
 // value is checked first (UserError, before any work), then each row is
-// computed, written and flushed in turn.  A file that cannot be written
-// throws OutputError.  Notes for the user (the length unit taken when none
-// is given) go to `err`.
+// computed, written and flushed in turn.  Output paths are checked with the
+// values; a file or standard output that cannot be written throws
+// OutputError.  Notes for the user (the length unit taken when none is
+// given) go to `err`.
 #pragma once
 
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/output_files.h"
+
 namespace qeldor::pattern {
 
-struct OutputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using cli::OutputError;
 
 struct AnalyseArgs {
   std::string freq;                       // F or START:STOP:STEP; empty with --horns

@@ -1,6 +1,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "cli/levels.h"
+#include "cli/standard_streams.h"
 #include "pattern/commands.h"
 #include "aperture/exact_design.h"
 #include "aperture/limits.h"
@@ -33,10 +35,7 @@ DesignGoal goal_of(const DesignArgs& args) {
                         "degrees",
                         args.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
   }
-  if (!(args.level > 0 && args.level <= MAX_LEVEL_DB)) {
-    throw UserError(say("--level: %g dB is outside the range of levels, above 0 and at most %g dB", args.level,
-                        MAX_LEVEL_DB));
-  }
+  cli::check_levels({args.level}, "--level");
   DesignGoal goal;
   goal.f = args.freq;
   goal.beamwidth = args.beamwidth;
@@ -83,7 +82,7 @@ void run_design(const DesignArgs& args, std::ostream& out, std::ostream& err) {
     } else {
       rows.write(design_record(goal, row, unit));
     }
-    out.flush();
+    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
   }
   if (format == Format::table) write_design_notes(out);
   rows.finish();

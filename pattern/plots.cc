@@ -25,10 +25,11 @@ cli::PatternPlot pattern_plot(const HornCheck& check, const std::vector<CutSampl
   const HornGeometry& g = check.geometry;
   cli::PatternPlot plot;
   plot.title = horn_title(g, unit) + say(" at %.3f GHz, S = %.3f", g.f, g.s);
-  plot.subtitle = say("Aperture model: a = %.3f wavelengths, half-flare %.1f\u00b0, rim phase %.3f cycles (%s "
-                      "phase); directivity %.2f dBi",
-                      g.a_over_lambda, g.flare_deg, g.rim_phase,
-                      check.phase == PhaseModel::spherical ? "spherical" : "quadratic", check.directivity_dbi);
+  plot.subtitle =
+      say("Aperture model: a = %.3f wavelengths, half-flare %.1f\u00b0, rim phase %.3f cycles (%s "
+          "phase); directivity %.2f dBi",
+          g.a_over_lambda, g.flare_deg, g.rim_phase, check.phase == PhaseModel::spherical ? "spherical" : "quadratic",
+          check.directivity_dbi);
   const Trace traces[4] = {Trace::e_plane, Trace::h_plane, Trace::co_polar_45, Trace::cross_polar_45};
   for (Trace t : traces) {
     cli::PatternCurve c;
@@ -36,8 +37,8 @@ cli::PatternPlot pattern_plot(const HornCheck& check, const std::vector<CutSampl
     c.trace = t;
     for (const CutSample& s : cut) {
       c.angle.push_back(s.angle);
-      c.level.push_back(t == Trace::e_plane ? s.e_level
-                        : t == Trace::h_plane ? s.h_level
+      c.level.push_back(t == Trace::e_plane       ? s.e_level
+                        : t == Trace::h_plane     ? s.h_level
                         : t == Trace::co_polar_45 ? s.co_level
                                                   : s.cross_level);
     }

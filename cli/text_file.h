@@ -1,0 +1,25 @@
+// A text file read whole under bounds, whatever it is (a file, a pipe, a
+// device): at most MAX_FILE_BYTES in all and MAX_LINE_BYTES a line, read in
+// pieces so that a file without end or without line breaks costs no more
+// than the bounds; a UTF-8 byte-order mark at the start is dropped; a NUL
+// or another control character but the tab and the line ends ("\n",
+// "\r\n") is refused with the line it is on.  Every refusal is a UserError
+// naming `option` and the file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace qeldor::cli {
+
+// Long enough for any CSV row the checking programs write, with all its
+// flags' texts (about 1,500 bytes); 10,000 such rows fit the file.
+inline constexpr std::size_t MAX_LINE_BYTES = 4096;
+inline constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
+
+std::string read_text_file(const std::string& path, const std::string& option);
+
+// The same rules on text already in memory; `source` names it in messages.
+std::string checked_text(const std::string& text, const std::string& source);
+
+}  // namespace qeldor::cli
