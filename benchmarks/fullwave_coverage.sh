@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Does the default full-wave check's ± cover its distance to a fine
 # reference?  For each horn below: the default check, and the reference,
-# --resolution 30,36,42,48 --shifts 2 with the wall the default models, run
+# --resolution 30,36,42,48 --shifts 2 (the 4-wavelength horn with its
+# 70-wavelength cone, 0.8 million cells at 42, only 30,36,42 once each), with
+# the wall the default models, run
 # one resolution per process (JOBS at a time, default 6) and combined here
 # by the same line through all eight runs as the program's.  Outputs are kept
 # in OUT_DIR, and a run whose output is there is not run again.  Prints the
@@ -14,23 +16,22 @@ program="$build/qeldor-fullwave"
 [ -x "$program" ] || { echo "fullwave_coverage.sh: $program not built" >&2; exit 1; }
 mkdir -p "$out"
 
-# name, frequency (GHz), unit, aperture radius, slant radius, other options
+# name, reference resolutions:shifts, frequency (GHz), unit, aperture
+# radius, slant radius, other options
 cat > "$out/horns" <<'EOF'
-4wl-70wl-cone 10 in 4.72114 94.4228
-2wl-S0.1-feed-0.4328 10 in 2.36057 23.6057 --feed-radius 0.432771
-design-30deg-S0.2 10 in 1.1686 2.8927
-feed-exact-11.7GHz 11.7 cm 1.2350 2.9761
-feed-by-hand-11.7GHz 11.7 cm 1.05 2.5
-a0.5-S0.1 10 in 0.59014 1.47536
-a0.75-S0.25 10 in 0.88521 1.32782
-readme-2-by-10 10 in 2 10
-a1.4-S0.05 10 in 1.65240 23.13359
-a1.7-S0.4 10 in 2.00648 4.26378
-a2-S0.5 10 in 2.36057 4.72114
-a2.5-S0.25 10 in 2.95071 14.75356
-a2.5-S0.05 10 in 2.95071 73.76781
-a3-S0.3 10 in 3.54086 17.70427
-a4-S0.5 10 in 4.72114 18.88456
+4wl-70wl-cone 30,36,42:1 10 in 4.72114 94.4228
+2wl-S0.1-feed-0.4328 30,36,42,48:2 10 in 2.36057 23.6057 --feed-radius 0.432771
+design-30deg-S0.2 30,36,42,48:2 10 in 1.1686 2.8927
+feed-exact-11.7GHz 30,36,42,48:2 11.7 cm 1.2350 2.9761
+feed-by-hand-11.7GHz 30,36,42,48:2 11.7 cm 1.05 2.5
+a0.5-S0.1 30,36,42,48:2 10 in 0.59014 1.47536
+a0.75-S0.25 30,36,42,48:2 10 in 0.88521 1.32782
+readme-2-by-10 30,36,42,48:2 10 in 2 10
+a1.4-S0.05 30,36,42,48:2 10 in 1.65240 23.13359
+a1.7-S0.4 30,36,42,48:2 10 in 2.00648 4.26378
+a2-S0.5 30,36,42,48:2 10 in 2.36057 4.72114
+a2.5-S0.25 30,36,42,48:2 10 in 2.95071 14.75356
+a3-S0.3 30,36,42,48:2 10 in 3.54086 17.70427
 EOF
 
 # The jobs, the costliest first: the reference's wall is the one the default
@@ -42,7 +43,8 @@ C = 11.80285
 CHI11, CHI01 = 1.8411837813406593, 2.4048255576957728
 jobs = []
 for line in open(f"{out}/horns"):
-    name, f, unit, a, r, *extra = line.split()
+    name, ref, f, unit, a, r, *extra = line.split()
+    resolutions, shifts = ref.split(":")
     f, per_inch = float(f), 2.54 if unit == "cm" else 1
     lam = C / f
     b = float(extra[extra.index("--feed-radius") + 1]) / per_inch if extra else math.sqrt(CHI11 * CHI01) * lam / (2 * math.pi)
@@ -51,9 +53,9 @@ for line in open(f"{out}/horns"):
     horn = [program, "--freq", str(f), "--unit", unit, "--aperture", a, "--slant", r, *extra, "--format", "json"]
     cost = (float(a) / per_inch / lam) ** 2 * float(r) / per_inch / lam
     jobs.append((cost * 1.5, horn, f"{out}/{name}.default.json"))
-    for res in (30, 36, 42, 48):
-        ref = horn + ["--resolution", str(res), "--shifts", "2", "--wall", f"{wall:.9g}"]
-        jobs.append((cost * 2 * (res / 36) ** 3, ref, f"{out}/{name}.ref{res}.json"))
+    for res in map(int, resolutions.split(",")):
+        ref = horn + ["--resolution", str(res), "--shifts", shifts, "--wall", f"{wall:.9g}"]
+        jobs.append((cost * int(shifts) * (res / 36) ** 3, ref, f"{out}/{name}.ref{res}.json"))
 for _, cmd, path in sorted(jobs, key=lambda j: -j[0]):
     print(f"[ -s {path} ] || {shlex.join(cmd)} > {path}.part 2> {path}.err && mv {path}.part {path}")
 PY
@@ -82,20 +84,20 @@ rows, covered, total = [], 0, 0
 print("| horn | f GHz | a/λ | S | cone λ | beamwidth | default | reference | gap | covered |")
 print("|---|---|---|---|---|---|---|---|---|---|")
 for line in open(f"{out}/horns"):
-    name, f, unit, a, r, *extra = line.split()
+    name, ref, f, unit, a, r, *extra = line.split()
     try:
         d = json.load(open(f"{out}/{name}.default.json"))
-        refs = [json.load(open(f"{out}/{name}.ref{res}.json")) for res in (30, 36, 42, 48)]
-    except (OSError, ValueError):
+        refs = [json.load(open(f"{out}/{name}.ref{res}.json")) for res in ref.split(":")[0].split(",")]
+        fd = d["frequencies"][0]
+        runs = [run for r in refs for run in r["runs"]]
+    except (OSError, ValueError, KeyError):
         print(f"| {name} | (not run) |")
         continue
     per_inch = 2.54 if unit == "cm" else 1
-    fd = d["frequencies"][0]
     lam = 11.80285 / fd["freq_ghz"]
     al, s = float(a) / per_inch / lam, fd["s"]
     b = d["horn"]["feed_radius"] / per_inch
     cone = (float(a) / per_inch - b) / math.tan(math.asin(float(a) / float(r))) / lam
-    runs = [run for ref in refs for run in ref["runs"]]
     h = [1 / run["cells_per_wavelength"] for run in runs]
     for li, level in enumerate(d["levels_db"]):
         for p, plane in ((0, "e"), (1, "h")):

@@ -38,9 +38,10 @@ constexpr double S11_TARGET_DB = 1.0;
 
 bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
 
-// est() with a "!" where the error estimate exceeds its target.
+// est() with a "!" where the error estimate exceeds its target or nothing
+// judges it (runs at fewer than three resolutions).
 std::string est_target(const Estimate& e, int digits, double target) {
-  return est(e, digits) + (above(e, target) ? " !" : "");
+  return est(e, digits) + (above(e, target) || (e.error && e.error_unjudged) ? " !" : "");
 }
 
 std::string opt(const std::optional<double>& x, int digits, double scale = 1) {
@@ -139,11 +140,13 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
   out << "\n";
   if (c.runs.size() > 1) {
     out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
-        << " runs); ± is the standard error of that value from the runs' scatter about the line and how far it "
-           "moves without the coarsest resolution (two runs: the size of the correction).  |S11| is the runs' "
-           "mean, ± their scatter and the extrapolation's pull.  "
+        << " runs); ± is a 90 % interval: the standard error of that value from the runs' scatter about the "
+           "line with Student's t, and the largest move without one resolution, at least half the correction to "
+           "the finest run (two runs: the size of the correction).  |S11| is the runs' mean, ± their scatter and "
+           "the extrapolation's pull.  "
         << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
-        << fmt("%g dB (|S11|): more runs or finer --resolution.\n", S11_TARGET_DB);
+        << fmt("%g dB (|S11|), ", S11_TARGET_DB)
+        << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution.\n";
   } else {
     out << "Full-wave values of a single run, not extrapolated (give two or more --resolution values).\n";
   }
@@ -297,6 +300,7 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
         const std::optional<Estimate>& b = f.beamwidth[p][l];
         jl[names[p]] = {{"fullwave", b ? e(*b) : json(nullptr)},
                         {"error_above_target", b ? json(above(*b, BEAMWIDTH_TARGET)) : json(nullptr)},
+                        {"error_unjudged", b ? json(b->error && b->error_unjudged) : json(nullptr)},
                         {"aperture", o(f.models.aperture.beamwidth[p][l])},
                         {"table", o(f.models.table.beamwidth[p][l])}};
       }
