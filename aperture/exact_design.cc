@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "aperture/horn_analysis.h"
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
 
@@ -22,6 +23,10 @@ constexpr double BEAMWIDTH_TOLERANCE = 1e-6;  // degrees: the solved beamwidth
 constexpr double FOUND_TOLERANCE = 1e-4;      // degrees: a jump, not a root, above this
 constexpr double RELATIVE_WIDTH = 1e-13;      // of the a/lambda bracket
 constexpr double BUILDABLE_MARGIN = 1e-9;     // relative: the smallest aperture is just above R = a
+constexpr double TAPER_SCAN_STEP = 2;         // dB, of the scan for the most efficient taper
+constexpr double TAPER_TOLERANCE = 1e-3;      // dB
+constexpr double TAPER_SHOWN = 0.01;          // dB: the searched taper as the rows show it
+const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
 Plane plane_of(int p) { return p == 0 ? Plane::e : Plane::h; }
 
@@ -32,9 +37,13 @@ PatternAnalysis pattern_of(double al, double s, PhaseModel phase, BesselTables* 
 
 // Full beamwidth in the design plane minus the goal; a beam too wide to
 // reach the level within 90 degrees counts as infinitely wide.
+// For a design by taper: the goal less the taper at the edge angle in the
+// design plane, in dB, which falls as the aperture grows as the beamwidth
+// does.
 double excess(const DesignGoal& goal, double al, double s, BesselTables* tables) {
-  const std::optional<double> bw =
-      design_plane_beamwidth(pattern_of(al, s, goal.phase, tables), goal.level, goal.plane);
+  const PatternAnalysis pattern = pattern_of(al, s, goal.phase, tables);
+  if (goal.by_taper) return goal.level - design_plane_taper(pattern, *goal.edge_angle, goal.plane);
+  const std::optional<double> bw = design_plane_beamwidth(pattern, goal.level, goal.plane);
   return bw ? *bw - goal.beamwidth : INF;
 }
 
@@ -62,6 +71,7 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
     d.peak_angle[p] = pattern.peak_angle(plane_of(p));
     d.peak_over_axis_db[p] = pattern.peak_over_axis_db(plane_of(p));
   }
+  if (goal.edge_angle) d.feed = feed_figures(feed_pattern(pattern.field()), *goal.edge_angle);
   return d;
 }
 
@@ -124,9 +134,12 @@ std::optional<Bracket> bracket_aperture(const Excess& g, const DesignGoal& goal,
   while ((b.g_lo > 0) == (b.g_hi > 0)) {
     if (b.g_hi > 0) {
       if (b.hi >= largest) {
-        why = say("within the aperture limit of %g wavelengths has a beam this narrow: at that limit it is %s "
-                  "degrees.",
-                  goal.a_max, fixed(b.g_hi + goal.beamwidth, ANGLE_DIGITS, "wider than 180").c_str());
+        why = goal.by_taper ? say("within the aperture limit of %g wavelengths has so deep an edge taper: at that "
+                                  "limit it is %.2f dB.",
+                                  goal.a_max, goal.level - b.g_hi)
+                            : say("within the aperture limit of %g wavelengths has a beam this narrow: at that "
+                                  "limit it is %s degrees.",
+                                  goal.a_max, fixed(b.g_hi + goal.beamwidth, ANGLE_DIGITS, "wider than 180").c_str());
         return std::nullopt;
       }
       b.lo = b.hi, b.g_lo = b.g_hi;
@@ -134,10 +147,13 @@ std::optional<Bracket> bracket_aperture(const Excess& g, const DesignGoal& goal,
       b.g_hi = g(b.hi);
     } else {
       if (b.lo <= smallest) {
-        why = say("that can be built has a beam this wide: at the smallest aperture that can be built, "
-                  "a = %.4f wavelengths (%s), it is %.3f degrees.",
-                  b.lo, 2 * s > CUT_OFF_RADIUS ? "R just above a" : "the TE11 cut-off radius",
-                  b.g_lo + goal.beamwidth);
+        const char* bound = 2 * s > CUT_OFF_RADIUS ? "R just above a" : "the TE11 cut-off radius";
+        why = goal.by_taper ? say("that can be built has so shallow an edge taper: at the smallest aperture that "
+                                  "can be built, a = %.4f wavelengths (%s), it is %.2f dB.",
+                                  b.lo, bound, goal.level - b.g_lo)
+                            : say("that can be built has a beam this wide: at the smallest aperture that can be "
+                                  "built, a = %.4f wavelengths (%s), it is %.3f degrees.",
+                                  b.lo, bound, b.g_lo + goal.beamwidth);
         return std::nullopt;
       }
       b.hi = b.lo, b.g_hi = b.g_lo;
@@ -195,6 +211,11 @@ Search search_aperture(const DesignGoal& goal, double s, double start, BesselTab
 
 }  // namespace
 
+double design_plane_taper(const PatternAnalysis& pattern, double edge_angle, DesignPlane plane) {
+  const double e = -pattern.level_db(Plane::e, edge_angle), h = -pattern.level_db(Plane::h, edge_angle);
+  return plane == DesignPlane::e ? e : plane == DesignPlane::h ? h : (e + h) / 2;
+}
+
 std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane) {
   const std::optional<double> e = pattern.half_angle(Plane::e, level);
   const std::optional<double> h = pattern.half_angle(Plane::h, level);
@@ -226,6 +247,7 @@ void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values,
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   DesignRow row;
   row.s = s;
+  row.level = goal.level;
   row.table_level = QELDOR_LEVEL_DB[table_level_index(goal.level) - 1];
 
   const TableModelDesign t = table_model_design(goal.f, goal.beamwidth, goal.level, goal.plane, s);
@@ -249,6 +271,36 @@ DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   const std::vector<Flag> exact = horn_flags(goal, row.exact, "Exact horn: ", false);
   row.flags.insert(row.flags.end(), exact.begin(), exact.end());
   return row;
+}
+
+DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
+  goal.beamwidth = 2 * *goal.edge_angle;
+  auto efficiency = [&](double taper) {
+    goal.level = taper;
+    const DesignRow row = design_row(goal, s, tables);
+    return row.exact_found && row.exact.feed ? row.exact.feed->aperture : -1.0;
+  };
+  double best = MIN_SEARCHED_TAPER, best_efficiency = efficiency(best);
+  for (double taper = MIN_SEARCHED_TAPER + TAPER_SCAN_STEP; taper <= MAX_SEARCHED_TAPER; taper += TAPER_SCAN_STEP) {
+    const double e = efficiency(taper);
+    if (e > best_efficiency) best = taper, best_efficiency = e;
+  }
+  // Golden section between the scan's neighbours of the best taper.
+  double lo = std::max(MIN_SEARCHED_TAPER, best - TAPER_SCAN_STEP);
+  double hi = std::min(MAX_SEARCHED_TAPER, best + TAPER_SCAN_STEP);
+  double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
+  double f1 = efficiency(x1), f2 = efficiency(x2);
+  while (hi - lo > TAPER_TOLERANCE) {
+    if (f1 < f2) {
+      lo = x1, x1 = x2, f1 = f2, x2 = lo + GOLDEN * (hi - lo), f2 = efficiency(x2);
+    } else {
+      hi = x2, x2 = x1, f2 = f1, x1 = hi - GOLDEN * (hi - lo), f1 = efficiency(x1);
+    }
+  }
+  const double refined = (lo + hi) / 2;
+  // The row at the taper as its figures read, to 0.01 dB (the top is flat).
+  goal.level = std::round((efficiency(refined) >= best_efficiency ? refined : best) / TAPER_SHOWN) * TAPER_SHOWN;
+  return design_row(goal, s, tables);
 }
 
 }  // namespace qeldor::pattern

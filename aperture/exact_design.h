@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aperture/aperture_field.h"
+#include "aperture/feed_efficiency.h"
 #include "aperture/flags.h"
 #include "aperture/horn_geometry.h"
 #include "aperture/pattern_analysis.h"
@@ -25,6 +26,11 @@ struct DesignGoal {
   DesignPlane plane = DesignPlane::e;
   PhaseModel phase = PhaseModel::spherical;
   double a_max = 0;      // the largest aperture looked at, wavelengths
+  std::optional<double> edge_angle;  // degrees: the paraboloid each horn feeds, for its feed figures
+  // The exact horn has the taper `level` dB at the edge angle instead of the
+  // beamwidth (the average plane: the mean of the two planes' tapers in dB);
+  // the table model's horn is designed for the beamwidth 2 T at that level.
+  bool by_taper = false;
 };
 
 // A horn of a design row and what its pattern says at the design level.
@@ -40,10 +46,12 @@ struct DesignedHorn {
   CrossPolarPeak cross_polar;
   std::optional<double> table_gain_db;         // the table model's gain of this horn
   std::optional<double> table_phase_centre[2]; // the table model's phase centres, inches
+  std::optional<FeedFigures> feed;             // with the goal's edge angle
 };
 
 struct DesignRow {
   double s = 0;
+  double level = 0;         // dB: the design level, the goal's or the searched edge taper
   double table_level = 0;   // the table level (3 or 10) the design is referred to
   DesignedHorn table;       // the table model's horn
   bool exact_found = false;
@@ -56,6 +64,10 @@ struct DesignRow {
 // degrees (in either plane for the average).
 std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane);
 
+// The taper at the edge angle in the design plane, dB below the peak; the
+// average plane takes the mean of the two planes' tapers.
+double design_plane_taper(const PatternAnalysis& pattern, double edge_angle, DesignPlane plane);
+
 // Sizes `tables` once for the rows of all of `s_values`: for the largest S
 // and the largest of the table model's apertures within the limit.
 void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values, BesselTables& tables);
@@ -63,5 +75,14 @@ void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values,
 // 0 <= s; the Bessel values come from `tables` when given, so that the rows
 // of a sweep share them.
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables = nullptr);
+
+// With the goal's edge angle: the row of the edge taper, searched from
+// MIN_SEARCHED_TAPER to MAX_SEARCHED_TAPER dB at the edge angle in the goal's
+// plane, whose exact horn has the largest aperture efficiency; for one S the
+// exact horns of all tapers are the horns of all aperture radii, so this is
+// the aperture radius of the largest efficiency.  The goal's beamwidth and
+// level are replaced.
+inline constexpr double MIN_SEARCHED_TAPER = 2, MAX_SEARCHED_TAPER = 30;  // dB
+DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables = nullptr);
 
 }  // namespace qeldor::pattern

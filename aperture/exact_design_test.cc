@@ -108,6 +108,21 @@ TEST(ExactDesign, RowsRaiseTheirFlags) {
   EXPECT_TRUE(has(off, FlagKind::table_differs));
 }
 
+// The level-not-reached flag is about the design plane: a horn of about half
+// a wavelength designed for 132 degrees at 15 dB in the E plane reaches that
+// level in E, while its H plane, by the independent computation, stays above
+// it out to 90 degrees.  No flag, and the H-plane beamwidth is left empty.
+TEST(ExactDesign, LevelNotReachedOnlyInTheDesignPlane) {
+  const DesignRow row = design_row(goal(10, 132, 15, DesignPlane::e), 0.05);
+  ASSERT_TRUE(row.exact_found);
+  const HornGeometry& g = row.exact.geometry;
+  const reference::Horn ref(g.a_over_lambda, 0.05, true);
+  EXPECT_NEAR(2 * double(ref.half_angle(0, 15)), 132, 0.01);
+  EXPECT_EQ(double(ref.half_angle(1, 15)), -1);
+  EXPECT_FALSE(row.exact.beamwidth[1].has_value());
+  EXPECT_FALSE(has(row, FlagKind::level_not_reached));
+}
+
 // A beam of 0.3 degree at 3 dB needs about 100 wavelengths: the table
 // model's horn is above the limit of 50 and not computed, and no horn within
 // the limit is that narrow.
@@ -118,6 +133,34 @@ TEST(ExactDesign, ApertureLimit) {
   EXPECT_TRUE(has(row, FlagKind::above_aperture_limit));
   EXPECT_FALSE(row.exact_found);
   EXPECT_TRUE(has(row, FlagKind::no_exact_horn));
+}
+
+// A design for a paraboloid: the exact horn for a taper of D dB at the edge
+// angle T has that taper in its feed figures, in each plane and as the mean
+// of the two; the horn of the largest aperture efficiency beats the horns of
+// the tapers either side of its own.
+TEST(ExactDesign, FeedDesigns) {
+  for (DesignPlane plane : {DesignPlane::e, DesignPlane::h, DesignPlane::average}) {
+    DesignGoal g = goal(10, 2 * 40, 12, plane);
+    g.edge_angle = 40;
+    g.by_taper = true;
+    const DesignRow row = design_row(g, 0.2);
+    ASSERT_TRUE(row.exact_found && row.exact.feed);
+    const double* taper = row.exact.feed->edge_taper_db;
+    EXPECT_NEAR(plane == DesignPlane::e ? taper[0] : plane == DesignPlane::h ? taper[1] : (taper[0] + taper[1]) / 2,
+                12, 1e-4);
+  }
+  DesignGoal g = goal(11.7, 0, 0, DesignPlane::average);
+  g.edge_angle = 64;
+  const DesignRow best = best_efficiency_row(g, 0.1);
+  ASSERT_TRUE(best.exact_found && best.exact.feed);
+  for (double step : {-0.5, 0.5}) {
+    DesignGoal near = g;
+    near.beamwidth = 2 * 64, near.level = best.level + step;
+    const DesignRow other = design_row(near, 0.1);
+    ASSERT_TRUE(other.exact_found && other.exact.feed);
+    EXPECT_GT(best.exact.feed->aperture, other.exact.feed->aperture) << step;
+  }
 }
 
 }  // namespace

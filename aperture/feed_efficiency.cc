@@ -20,8 +20,8 @@ constexpr int MIN_PANELS = 4;
 // this many phase cycles at the edge either way, in steps of this fraction.
 constexpr double SEARCH_CYCLES = 2;
 constexpr double SEARCH_STEP_CYCLES = 0.02;
-constexpr double EDGE_SCAN_STEP = 1;       // degrees, of the scan for the best edge angle
-constexpr double EDGE_ANGLE_TOLERANCE = 1e-4;  // degrees
+constexpr double EDGE_SCAN_STEP = 2;       // degrees, of the scan for the best edge angle
+constexpr double EDGE_ANGLE_TOLERANCE = 1e-3;  // degrees
 const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
 struct Sample {
@@ -152,11 +152,20 @@ FeedFigures feed_figures(const FeedPattern& pattern, double edge_angle) {
   const double step = SEARCH_STEP_CYCLES / cycles_per_wavelength;
   const int steps = static_cast<int>(SEARCH_CYCLES / SEARCH_STEP_CYCLES);
   auto focused = [&](double z) { return std::norm(focused_sum(terms, z)); };
-  double best = guess;
-  for (int i = -steps; i <= steps; ++i) {
-    if (focused(guess + i * step) > focused(best)) best = guess + i * step;
+  // The scan over the even steps of z, each term's phase factor advanced by
+  // one rotation a step.
+  std::vector<std::complex<double>> sums(2 * steps + 1);
+  for (const DishTerm& t : terms) {
+    std::complex<double> factor = std::polar(1.0, -2 * PI * (guess - steps * step) * t.cycles_per_wavelength);
+    const std::complex<double> rotation = std::polar(1.0, -2 * PI * step * t.cycles_per_wavelength);
+    for (std::complex<double>& sum : sums) sum += t.field * factor, factor *= rotation;
   }
-  f.focus_behind_aperture = golden_max(focused, best - step, best + step, step * 1e-6);
+  int best = 0;
+  for (int i = -steps; i <= steps; ++i) {
+    if (std::norm(sums[i + steps]) > std::norm(sums[best + steps])) best = i;
+  }
+  const double z = guess + best * step;
+  f.focus_behind_aperture = golden_max(focused, z - step, z + step, step * 1e-6);
   f.phase = focused(f.focus_behind_aperture) / (amplitude * amplitude);
   f.aperture = f.spillover * f.illumination * f.phase * f.polarisation;
   return f;

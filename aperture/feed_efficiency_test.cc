@@ -31,13 +31,14 @@ double cos_n_aperture_efficiency(int n, double edge_angle) {
   const double s = 1 - std::cos(t), half_sine = std::sin(t / 2), log_cos = std::log(std::cos(t / 2));
   const double cot2 = 1 / (std::tan(t / 2) * std::tan(t / 2));
   double bracket = 0;
+  double factor = 0;
   switch (n) {
-    case 2: bracket = half_sine * half_sine + log_cos; return 24 * bracket * bracket * cot2;
-    case 4: bracket = std::pow(half_sine, 4) + log_cos; return 40 * bracket * bracket * cot2;
-    case 6: bracket = 2 * log_cos + s * s * s / 3 + std::sin(t) * std::sin(t) / 2; return 14 * bracket * bracket * cot2;
-    case 8: bracket = s * s - 2 * s * s * s / 3 + std::pow(s, 4) / 4 + 2 * log_cos; return 18 * bracket * bracket * cot2;
+    case 2: factor = 24, bracket = half_sine * half_sine + log_cos; break;
+    case 4: factor = 40, bracket = std::pow(half_sine, 4) + log_cos; break;
+    case 6: factor = 14, bracket = 2 * log_cos + s * s * s / 3 + std::sin(t) * std::sin(t) / 2; break;
+    case 8: factor = 18, bracket = s * s - 2 * s * s * s / 3 + std::pow(s, 4) / 4 + 2 * log_cos; break;
   }
-  return 0;
+  return factor * bracket * bracket * cot2;
 }
 
 TEST(FeedEfficiency, EdgeAngleOfFOverD) {

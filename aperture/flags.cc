@@ -45,15 +45,15 @@ std::string error_range(double low, double high) {
 }
 
 Flag aperture_model(const HornGeometry& horn, int plane, double level) {
-  const ErrorRange e = aperture_beamwidth_error(horn.a_over_lambda, plane, level);
-  const std::string sizes = e.size_low == e.size_high ? say("%.2f wavelength", e.size_low)
-                                                      : say("%.2f and %.2f wavelength", e.size_low, e.size_high);
-  const std::string at = e.level == level ? say("%g dB", level) : say("%g dB (checked at %g dB)", level, e.level);
+  const ErrorRange e = aperture_beamwidth_error(horn.a_over_lambda, horn.s, plane, level);
+  const std::string sizes = e.size_low == e.size_high ? say("%.2f", e.size_low)
+                                                      : say("%.2f and %.2f", e.size_low, e.size_high);
+  const std::string at = e.level == level ? "" : say(" (the checks' %g dB figure)", e.level);
   return {FlagKind::aperture_model,
-          say("%s: the aperture radius, %.4f wavelengths, is below %.1f wavelengths, where the aperture model is "
-              "approximate: against full-wave checks of apertures of %s, its %s beamwidth is ",
-              PLANE_NAMES[plane], horn.a_over_lambda, APERTURE_MODEL_MIN_RADIUS, sizes.c_str(), at.c_str()) +
-              error_range(e.low, e.high) + ".",
+          say("%s, %g dB: below %.1f wavelengths (this aperture radius is %.4f) the aperture model is approximate; "
+              "at %s wavelengths and the S next to this one, its beamwidth was ",
+              PLANE_NAMES[plane], level, APERTURE_MODEL_MIN_RADIUS, horn.a_over_lambda, sizes.c_str()) +
+              error_range(e.low, e.high) + " against full-wave checks" + at + ".",
           names::beamwidth(plane, level, "aperture")};
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace qeldor::pattern {
 
@@ -39,23 +41,38 @@ double difference(const Checked& c, int plane, bool ten) {
 
 }  // namespace
 
-ErrorRange aperture_beamwidth_error(double a_over_lambda, int plane, double level) {
-  const double first = CHECKED[0].a_over_lambda, last = std::prev(std::end(CHECKED))->a_over_lambda;
-  ErrorRange r;
-  r.size_low = first, r.size_high = last;
-  for (const Checked& c : CHECKED) {
-    if (c.a_over_lambda <= a_over_lambda) r.size_low = c.a_over_lambda;
-    if (c.a_over_lambda >= a_over_lambda && c.a_over_lambda < r.size_high) r.size_high = c.a_over_lambda;
+// The checked values next to x among `values`: the largest at or below it
+// and the smallest at or above it (the nearest one outside their range).
+std::pair<double, double> bracket(const std::vector<double>& values, double x) {
+  double low = *std::min_element(values.begin(), values.end()), high = *std::max_element(values.begin(), values.end());
+  if (x <= low) return {low, low};
+  if (x >= high) return {high, high};
+  for (double v : values) {
+    if (v <= x) low = std::max(low, v);
+    if (v >= x) high = std::min(high, v);
   }
-  if (a_over_lambda < first) r.size_high = first;
-  if (a_over_lambda > last) r.size_low = last;
+  return {low, high};
+}
+
+ErrorRange aperture_beamwidth_error(double a_over_lambda, double s, int plane, double level) {
+  std::vector<double> sizes;
+  for (const Checked& c : CHECKED) sizes.push_back(c.a_over_lambda);
+  ErrorRange r;
+  std::tie(r.size_low, r.size_high) = bracket(sizes, a_over_lambda);
   const bool ten = level > LEVEL_SPLIT_DB;
   r.level = ten ? 10 : 3;
   r.low = std::numeric_limits<double>::infinity(), r.high = -r.low;
-  for (const Checked& c : CHECKED) {
-    const double d = difference(c, plane, ten);
-    if (c.a_over_lambda < r.size_low || c.a_over_lambda > r.size_high || std::isnan(d)) continue;
-    r.low = std::min(r.low, -d), r.high = std::max(r.high, -d);
+  for (double size : {r.size_low, r.size_high}) {
+    std::vector<double> phases;
+    for (const Checked& c : CHECKED) {
+      if (c.a_over_lambda == size) phases.push_back(c.s);
+    }
+    const auto [s_low, s_high] = bracket(phases, s);
+    for (const Checked& c : CHECKED) {
+      const double d = difference(c, plane, ten);
+      if (c.a_over_lambda != size || c.s < s_low || c.s > s_high || std::isnan(d)) continue;
+      r.low = std::min(r.low, -d), r.high = std::max(r.high, -d);
+    }
   }
   return r;
 }

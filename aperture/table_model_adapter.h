@@ -7,14 +7,16 @@
 
 #include <optional>
 
+#include "horn/table_rows.h"
+
 namespace qeldor::pattern {
 
 // The levels of the universal tables, dB below the peak: half power, which
 // the tables hold at 10 log10 2 = 3.01 dB, and one-tenth power.
 inline constexpr double TABLE_LEVEL_DB[2] = {3.01, 10};
 // The same levels as qeldor names them and refers a typed level to them
-// (its `STDLEV`): its "3. dB" columns are the tables' 3.01 dB values.
-inline constexpr double QELDOR_LEVEL_DB[2] = {3, 10};
+// (`STANDARD_LEVEL_DB`): its "3. dB" columns are the tables' 3.01 dB values.
+inline constexpr double QELDOR_LEVEL_DB[2] = {STANDARD_LEVEL_DB[0], STANDARD_LEVEL_DB[1]};
 
 enum class DesignPlane { e = 1, h = 2, average = 3 };  // the values of `PLANE`
 

@@ -57,30 +57,35 @@ for line in open(f"{out}/horns"):
         ref = horn + ["--resolution", str(res), "--shifts", shifts, "--wall", f"{wall:.9g}"]
         jobs.append((cost * int(shifts) * (res / 36) ** 3, ref, f"{out}/{name}.ref{res}.json"))
 for _, cmd, path in sorted(jobs, key=lambda j: -j[0]):
-    print(f"[ -s {path} ] || {shlex.join(cmd)} > {path}.part 2> {path}.err && mv {path}.part {path}")
+    print(f"[ -s {path} ] || {{ {shlex.join(cmd)} > {path}.part 2> {path}.err && mv {path}.part {path}; }}")
 PY
 tr '\n' '\0' < "$out/jobs" | xargs -0 -P "${JOBS:-6}" -I{} bash -c '{}' || true
 
 python3 - "$out" <<'PY'
 import json, math, os, sys
 out = sys.argv[1]
-T68 = [1.837, 1.321, 1.197, 1.142, 1.111, 1.091, 1.077, 1.067, 1.059, 1.053]
-def t68(dof): return T68[dof - 1] if dof <= len(T68) else 1.0
-def extrapolate(h, x):
-    # The program's line through all runs (fullwave/richardson.h).
-    n = len(h)
-    sh, sx, shh, shx = sum(h), sum(x), sum(v * v for v in h), sum(a * b for a, b in zip(h, x))
+T90 = [6.314, 2.920, 2.353, 2.132, 2.015, 1.943, 1.895, 1.860, 1.833, 1.812]
+def t90(dof): return T90[dof - 1] if dof <= len(T90) else 1.645
+def fit_line(h, x):
+    n, sh, sx = len(h), sum(h), sum(x)
+    shh, shx = sum(v * v for v in h), sum(a * b for a, b in zip(h, x))
     det = n * shh - sh * sh
-    x0 = (shh * sx - sh * shx) / det
-    c = (n * shx - sh * sx) / det
+    return (shh * sx - sh * shx) / det, (n * shx - sh * sx) / det, shh / det
+def extrapolate(h, x):
+    # The program's rule (fullwave/richardson.h) for runs at three cell sizes or more.
+    n = len(h)
+    x0, c, w = fit_line(h, x)
     ss = sum((xi - x0 - c * hi) ** 2 for hi, xi in zip(h, x))
-    var = t68(n - 2) ** 2 * ss / (n - 2) * shh / det
-    hi = max(h)
-    rest = [(a, b) for a, b in zip(h, x) if a < hi * (1 - 1e-9)]
-    if len({a for a, _ in rest}) >= 2:
-        var += (x0 - extrapolate([a for a, _ in rest], [b for _, b in rest])[0]) ** 2
-    return x0, math.sqrt(var)
-rows, covered, total = [], 0, 0
+    var = t90(n - 2) ** 2 * ss / (n - 2) * w
+    moved = 0
+    for drop in set(h):
+        rest = [(a, b) for a, b in zip(h, x) if a != drop]
+        if len({a for a, _ in rest}) >= 2:
+            moved = max(moved, abs(x0 - fit_line([a for a, _ in rest], [b for _, b in rest])[0]))
+    finest = [b for a, b in zip(h, x) if a == min(h)]
+    return x0, max(math.sqrt(var + moved ** 2), 0.5 * abs(x0 - sum(finest) / len(finest)))
+covered, total = 0, 0
+def name_of(plane, level): return f"beamwidth_{plane}_{level:g}db_fullwave_deg"
 print("| horn | f GHz | a/λ | S | cone λ | beamwidth | default | reference | gap | covered |")
 print("|---|---|---|---|---|---|---|---|---|---|")
 for line in open(f"{out}/horns"):
@@ -88,29 +93,30 @@ for line in open(f"{out}/horns"):
     try:
         d = json.load(open(f"{out}/{name}.default.json"))
         refs = [json.load(open(f"{out}/{name}.ref{res}.json")) for res in ref.split(":")[0].split(",")]
-        fd = d["frequencies"][0]
-        runs = [run for r in refs for run in r["runs"]]
-    except (OSError, ValueError, KeyError):
+        row = d["rows"][0]
+        runs = [run for doc in refs for run in doc["runs"][0]]
+    except (OSError, ValueError, KeyError, IndexError):
         print(f"| {name} | (not run) |")
         continue
     per_inch = 2.54 if unit == "cm" else 1
-    lam = 11.80285 / fd["freq_ghz"]
-    al, s = float(a) / per_inch / lam, fd["s"]
-    b = d["horn"]["feed_radius"] / per_inch
+    lam = 11.80285 / row["frequency_ghz"]
+    b = row[f"feed_radius_{unit}"] / per_inch
     cone = (float(a) / per_inch - b) / math.tan(math.asin(float(a) / float(r))) / lam
     h = [1 / run["cells_per_wavelength"] for run in runs]
-    for li, level in enumerate(d["levels_db"]):
-        for p, plane in ((0, "e"), (1, "h")):
-            dv = fd["beamwidths"][li][plane]["fullwave"]
-            xs = [run["frequencies"][0]["beamwidths"][li][plane] for run in runs]
-            if dv is None or dv["value"] is None or None in xs:
+    for level in (3, 10):
+        for plane in "eh":
+            key = name_of(plane, level)
+            value, error = row.get(key), row.get(key.replace("_deg", "_error_deg"))
+            xs = [run["frequencies"][0][key] for run in runs]
+            if value is None or error is None or None in xs:
                 continue
             rv, re = extrapolate(h, xs)
-            gap = dv["value"] - rv
-            ok = abs(gap) <= dv["error"]
+            gap = value - rv
+            ok = abs(gap) <= error
             covered += ok
             total += 1
-            print(f"| {name} | {fd['freq_ghz']:g} | {al:.2f} | {s:.3f} | {cone:.1f} | {plane.upper()} {level:g} dB | "
-                  f"{dv['value']:.2f} ± {dv['error']:.2f} | {rv:.2f} ± {re:.2f} | {gap:+.2f} | {'yes' if ok else '**no**'} |")
+            print(f"| {name} | {row['frequency_ghz']:g} | {row['aperture_radius_wavelengths']:.2f} | "
+                  f"{row['s_cycles']:.3f} | {cone:.1f} | {plane.upper()} {level:g} dB | {value:.2f} ± {error:.2f} | "
+                  f"{rv:.2f} ± {re:.2f} | {gap:+.2f} | {'yes' if ok else '**no**'} |")
 print(f"\ncovered: {covered} of {total} beamwidths ({100 * covered / max(total, 1):.0f} %)")
 PY

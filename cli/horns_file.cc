@@ -174,7 +174,9 @@ HornsFile read_horns(const std::string& text, const std::string& file, const std
                     "slant_radius_UNIT (UNIT in, cm or mm), or aperture_radius and slant_radius with a column unit");
   }
   HornsFile out;
-  for (const auto& [line, row] : rows) {
+  for (const auto& numbered : rows) {
+    const int line = numbered.first;
+    const Row& row = numbered.second;
     const std::string where = "--horns " + file + ", line " + std::to_string(line);
     // The unit of this row's lengths: from the column's name, the row's
     // "unit", or --unit.

@@ -256,7 +256,9 @@ std::string beamwidth_text(const Crossing& c) {
   return text + "\u00b0";
 }
 
-std::string db_text(double db) { return (db < 0 ? "\u2212" : "") + num(std::abs(db), 1) + " dB"; }
+std::string db_text(double db, std::optional<double> error = std::nullopt) {
+  return (db < 0 ? "\u2212" : "") + num(std::abs(db), 1) + (error ? " \u00b1 " + num(*error, 1) : "") + " dB";
+}
 
 void write_labels(std::ostream& out, const PatternPlot& plot, const Axes& axes, LabelPlacer& placer) {
   out << "<g id=\"labels\">\n";
@@ -274,7 +276,7 @@ void write_labels(std::ostream& out, const PatternPlot& plot, const Axes& axes, 
     const char* sep = ": taper ";
     for (int p = 0; p < 2; ++p) {
       if (!plot.edge->taper[p]) continue;
-      text += sep + std::string(p == 0 ? "E " : "H ") + db_text(*plot.edge->taper[p]);
+      text += sep + std::string(p == 0 ? "E " : "H ") + num(*plot.edge->taper[p], 1) + " dB";
       sep = ", ";
     }
     const Box b = placer.place_beside_vertical(text, axes.x(plot.edge->angle));
@@ -283,7 +285,7 @@ void write_labels(std::ostream& out, const PatternPlot& plot, const Axes& axes, 
   if (plot.cross_polar_peak && axes.shows(plot.cross_polar_peak->angle) &&
       plot.cross_polar_peak->level >= -plot.floor) {
     const PeakMark& m = *plot.cross_polar_peak;
-    write_label(out, placer, "cross-polar peak " + db_text(m.level) + " at " + num(m.angle, 1) + "\u00b0",
+    write_label(out, placer, "cross-polar peak " + db_text(m.level, m.error) + " at " + num(m.angle, 1) + "\u00b0",
                 axes.at(m.angle, m.level), colour_of(Trace::cross_polar_45), "class=\"peak-label\"");
   }
   out << "</g>\n";

@@ -45,12 +45,13 @@ struct Crossing {
 
 struct EdgeMark {
   double angle = 0;                // degrees
-  std::optional<double> taper[2];  // E- and H-plane level there, dB from the peak
+  std::optional<double> taper[2];  // E and H plane: dB below each plane's peak there
 };
 
 struct PeakMark {
-  double angle = 0;  // degrees
-  double level = 0;  // dB
+  double angle = 0;             // degrees
+  double level = 0;             // dB
+  std::optional<double> error;  // of the level, dB
 };
 
 struct PatternPlot {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 #include "cli/svg_test_support.h"
@@ -58,8 +57,8 @@ std::vector<PatternPlot> cases() {
                          {Model::table, Trace::e_plane, 105},
                          {Model::table, Trace::h_plane, 140}},
                         60, {3, 6, 10}));
-  out.back().edge = EdgeMark{25, {-6.25, -4.17}};
-  out.back().cross_polar_peak = PeakMark{20, -20};
+  out.back().edge = EdgeMark{25, {6.25, 4.17}};
+  out.back().cross_polar_peak = PeakMark{20, -20, {}};
   PatternPlot narrow =
       plot_of({{Model::full_wave, Trace::e_plane, 4}, {Model::full_wave, Trace::h_plane, 5}}, 20, {3, 10});
   for (Crossing& c : narrow.crossings) c.error = 0.12;
@@ -125,15 +124,16 @@ TEST(PatternSvg, LabelsGiveTheFullBeamwidthAtTheirCrossing) {
     for (const Element& label : all) {
       if (!label.has("class", "beamwidth-label")) continue;
       ++labels;
-      std::smatch m;
-      ASSERT_TRUE(std::regex_search(label.text, m, std::regex("^([EH]) 2\u03b8 = ([0-9.]+)"))) << label.text;
-      const double written = std::stod(m[2]);
+      const std::string prefix_e = "E 2\u03b8 = ", prefix_h = "H 2\u03b8 = ";
+      const bool e_label = label.text.rfind(prefix_e, 0) == 0;
+      ASSERT_TRUE(e_label || label.text.rfind(prefix_h, 0) == 0) << label.text;
+      const double written = std::stod(label.text.substr(prefix_e.size()));
       const Element* marker = by_id(all, label.attributes.at("data-marker"));
       ASSERT_NE(marker, nullptr) << label.text;
       const double db = marker->number("data-level-db");
       const Crossing* truth = nullptr;
       for (const Crossing& c : plot.crossings) {
-        const bool same_plane = (c.trace == Trace::e_plane) == (m[1] == "E");
+        const bool same_plane = (c.trace == Trace::e_plane) == e_label;
         if (same_plane && c.level == db && marker->has("data-model", id_of(c.model))) truth = &c;
       }
       ASSERT_NE(truth, nullptr) << label.text;
@@ -231,8 +231,7 @@ TEST(PatternSvg, EdgeAngleAndTaper) {
   EXPECT_NEAR(angle.value(edge->number("x1")), 25, 0.01);
   bool labelled = false;
   for (const Element& e : all) {
-    labelled =
-        labelled || (e.has("class", "edge-label") && e.text == "edge 25.0\u00b0: taper E \u22126.2 dB, H \u22124.2 dB");
+    labelled = labelled || (e.has("class", "edge-label") && e.text == "edge 25.0\u00b0: taper E 6.2 dB, H 4.2 dB");
   }
   EXPECT_TRUE(labelled);
 }

@@ -149,8 +149,13 @@ void RowWriter::write(const Record& record) {
   ++rows_;
 }
 
-void RowWriter::finish() {
-  if (format_ == Format::json) out_ << "\n],\"flags\":" << flags_.dump() << "}\n";
+void RowWriter::finish(const nlohmann::ordered_json& more) {
+  if (format_ != Format::json) return;
+  out_ << "\n],\"flags\":" << flags_.dump();
+  for (const auto& [key, value] : more.items()) {
+    out_ << ',' << nlohmann::ordered_json(key).dump() << ':' << value.dump();
+  }
+  out_ << "}\n";
 }
 
 std::string csv_field(const std::string& text) {

@@ -57,14 +57,15 @@ enum class Format { table, csv, json, jsonl };
 Format format_named(const std::string& name);
 
 // Writes the rows of one run in one form; `finish` ends a JSON document
-// (the rows so far stand on their own in CSV and JSON Lines).
+// with `more` (an object) after its flags (the rows so far stand on their
+// own in CSV and JSON Lines).
 class RowWriter {
  public:
   // `request` is the run's options, as a JSON object.
   RowWriter(std::ostream& out, Format format, const std::string& program, const std::string& command,
             nlohmann::ordered_json request);
   void write(const Record& record);
-  void finish();
+  void finish(const nlohmann::ordered_json& more = nlohmann::ordered_json::object());
 
  private:
   std::ostream& out_;

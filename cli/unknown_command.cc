@@ -18,7 +18,9 @@ std::size_t edits(const std::string& a, const std::string& b) {
   for (std::size_t i = 1; i <= a.size(); ++i) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
     }
   }
   return d[a.size()][b.size()];
@@ -26,7 +28,8 @@ std::size_t edits(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::optional<std::string> unknown_command(int argc, const char* const* argv, const std::vector<std::string>& commands) {
+std::optional<std::string> unknown_command(int argc, const char* const* argv,
+                                           const std::vector<std::string>& commands) {
   if (argc < 2 || argv[1][0] == '-' || commands.empty()) return std::nullopt;
   const std::string word = argv[1];
   if (std::find(commands.begin(), commands.end(), word) != commands.end()) return std::nullopt;

@@ -10,6 +10,7 @@
 namespace qeldor::pattern {
 
 // Empty when `argv[1]` is an option, a subcommand or absent.
-std::optional<std::string> unknown_command(int argc, const char* const* argv, const std::vector<std::string>& commands);
+std::optional<std::string> unknown_command(int argc, const char* const* argv,
+                                           const std::vector<std::string>& commands);
 
 }  // namespace qeldor::pattern

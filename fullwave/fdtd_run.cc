@@ -5,6 +5,7 @@
 #include <meep.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -21,6 +22,9 @@ using meep::Er, meep::Ep, meep::Ez, meep::Hr, meep::Hp, meep::Hz;
 constexpr int SOURCE_PROFILE_POINTS = 401;
 // The stop rule looks at the monitors this many periods of the lowest frequency apart.
 constexpr double CHECK_PERIODS = 4;
+// A progress line at most this often (seconds), looked for every so many steps.
+constexpr double PROGRESS_SECONDS = 3;
+constexpr long PROGRESS_STEPS = 50;
 
 const std::vector<meep::component> ALL = {Er, Ep, Ez, Hr, Hp, Hz};
 const std::vector<meep::component> TRANSVERSE = {Er, Ep, Hr, Hp};
@@ -190,6 +194,20 @@ double group_change(meep::fields& f, Group& g, std::size_t freqs) {
 // or the time limit.
 void step_until_settled(meep::fields& f, const Scene& sc, const meep::src_time& src, std::vector<Group>& groups,
                         RunResult& out) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point said = start;
+  // A progress line when a few seconds have passed since the last one.
+  auto progress = [&](const std::string& change) {
+    if (!sc.progress || !meep::am_master() || Clock::now() - said < std::chrono::duration<double>(PROGRESS_SECONDS)) {
+      return;
+    }
+    said = Clock::now();
+    const double elapsed = std::chrono::duration<double>(said - start).count();
+    const double left = std::max(sc.expected_seconds - elapsed, 0.0) + sc.seconds_after;
+    *sc.progress << pattern::say("fullwave:   t = %.0f of at most %.0f%s, %.0f s into this run, about %.0f s left\n",
+                                 f.time() * sc.cell, sc.max_time, change.c_str(), elapsed, left);
+  };
   const double cell = sc.cell;
   const double f_low = *std::min_element(sc.freqs.begin(), sc.freqs.end());
   const double check_every = CHECK_PERIODS / (f_low * cell);
@@ -199,13 +217,12 @@ void step_until_settled(meep::fields& f, const Scene& sc, const meep::src_time& 
   while (f.time() * cell < sc.max_time) {
     f.step();
     ++out.steps;
+    if (out.steps % PROGRESS_STEPS == 0) progress("");
     if (f.time() < next_check) continue;
     next_check = f.time() + check_every;
     change = 0;
     for (Group& g : groups) change = std::max(change, group_change(f, g, sc.freqs.size()));
-    if (sc.progress && meep::am_master()) {
-      *sc.progress << pattern::say("fullwave:   t = %.0f, monitors changed by %.1e\n", f.time() * cell, change);
-    }
+    progress(pattern::say(", monitors changed by %.1e", change));
     if (change < sc.tolerance && f.time() >= earliest_stop) {
       out.converged = true;
       break;

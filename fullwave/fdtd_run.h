@@ -77,7 +77,10 @@ struct Scene {
   // farthest monitor: no stop before the source has ended and this has passed.
   double transit_time = 0;
   double max_time = 0;          // give up (not converged) after this time
-  std::ostream* progress = nullptr;  // progress lines, if any
+  std::ostream* progress = nullptr;  // progress lines, if any, at least every few seconds
+  // For the time left in the progress lines: this run's expected wall time
+  // and the expected time of the runs after it, in seconds.
+  double expected_seconds = 0, seconds_after = 0;
 };
 
 struct FreqResult {

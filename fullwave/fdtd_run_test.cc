@@ -119,6 +119,18 @@ TEST(FdtdRun, MatchedPipeReflectsNothingAndCarriesTheIncidentPower) {
   }
 }
 
+// A run that cannot settle (no change of the monitors is below a tolerance
+// of 0) ends at its time limit, said not to have converged.
+TEST(FdtdRun, RunThatNeverSettlesEndsAtItsTimeLimit) {
+  Scene s = pipe_scene(10, -1);
+  s.tolerance = 0;
+  s.max_time = 30;
+  const RunResult run = run_fdtd(s);
+  EXPECT_FALSE(run.converged);
+  EXPECT_GE(run.time, s.max_time);
+  EXPECT_LT(run.time, s.max_time + 1);
+}
+
 // The pipe of pipe_scene, `length` wavelengths from the sheet, open into
 // free space, with a closed surface around its end and back to the sheet.
 Scene open_pipe_scene(int res, double length) {

@@ -8,6 +8,8 @@
 #include <meep.hpp>
 
 #include "fullwave/cut_cell_wall.h"
+#include "fullwave/processes.h"
+#include "fullwave/run_codec.h"
 #include "numeric/physics.h"
 #include "aperture/text.h"
 
@@ -190,6 +192,8 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
   }
   rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
+  std::vector<std::pair<double, GridLayout>> tasks;  // resolution, its grid
+  double estimated_left = 0;  // of the runs still to come
   for (double res : rq.resolutions) {
     std::vector<GridLayout> layouts;
     for (double shift : shifts) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res, shift));
@@ -199,16 +203,50 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
                               s.nr, s.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
                               static_cast<double>(shifts.size()) * estimated_seconds(layouts.front()));
     }
-    for (const GridLayout& layout : layouts) {
+    for (GridLayout& layout : layouts) {
+      estimated_left += estimated_seconds(layout);
+      tasks.emplace_back(res, std::move(layout));
+    }
+  }
+  auto say_done = [&](double res, const GridLayout& layout, const HornRun& r) {
+    if (!say_to) return;
+    *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
+                            layout.shift, r.steps, r.seconds,
+                            r.converged ? "" : " (stopped at the time limit before the monitors settled)");
+    if (!r.converged) *say_to << pattern::say("fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
+    say_to->flush();
+  };
+  if (rq.jobs <= 1 || tasks.size() <= 1) {
+    // One after another: each run's estimate and the time left scaled by
+    // how the runs so far kept to theirs.
+    double estimated_done = 0, seconds_done = 0;
+    for (auto& [res, layout] : tasks) {
+      const double pace = estimated_done > 0 ? seconds_done / estimated_done : 1;
+      const double estimate = estimated_seconds(layout);
+      estimated_left -= estimate;
+      layout.scene.expected_seconds = pace * estimate;
+      layout.scene.seconds_after = pace * std::max(estimated_left, 0.0);
       result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle));
-      const HornRun& r = result.runs.back();
-      if (say_to) {
-        *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n",
-                                res, layout.shift, r.steps, r.seconds,
-                                r.converged ? "" : " (stopped at the time limit before the monitors settled)");
-        if (!r.converged) *say_to << pattern::say("fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
-      }
-      const std::string problem = balance_problem(r);
+      estimated_done += estimate, seconds_done += result.runs.back().seconds;
+      say_done(res, layout, result.runs.back());
+      const std::string problem = balance_problem(result.runs.back());
+      if (!problem.empty()) throw std::runtime_error(problem);
+    }
+  } else {
+    // Side by side: each run's own estimate.
+    const std::vector<std::string> answers = run_side_by_side(tasks.size(), rq.jobs, [&](std::size_t i) {
+      auto [res, layout] = tasks[i];
+      layout.scene.expected_seconds = estimated_seconds(layout);
+      const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle);
+      say_done(res, layout, r);
+      Writer w;
+      write_run(w, r);
+      return w.bytes();
+    });
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+      Reader r(answers[i]);
+      result.runs.push_back(read_run(r, rq.geometry, rq.freqs_ghz, tasks[i].first));
+      const std::string problem = balance_problem(result.runs.back());
       if (!problem.empty()) throw std::runtime_error(problem);
     }
   }

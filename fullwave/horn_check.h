@@ -50,6 +50,7 @@ struct CheckRequest {
   std::vector<double> levels = {3, 10};
   std::optional<double> edge_angle;   // degrees: the paraboloid fed, for the feed figures
   std::ostream* progress = nullptr;  // progress lines, if any
+  int jobs = 1;                       // runs side by side, each in its own process
 };
 
 struct CheckResult {
@@ -74,7 +75,9 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& request, const std::vect
 // wall at every resolution, so that the runs converge to one horn).
 double modelled_wall(const CheckRequest& request);
 
-// Runs the check; its request keeps the modelled wall.
+// Runs the check, its runs (resolutions x shifts) `jobs` at a time, each in
+// its own process; its request keeps the modelled wall.  The numbers do not
+// depend on `jobs`.
 CheckResult check_horn_fullwave(const CheckRequest& request);
 
 // The shifts of the runs at one resolution, in cells: n evenly spaced over

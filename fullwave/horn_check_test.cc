@@ -1,6 +1,6 @@
-// The check's combination of runs (|S11| from runs made up by hand), and a
-// large, slightly flared horn's half-power beamwidths against the aperture
-// model.
+// The check's combination of runs (|S11|, the cut and the fit angles from
+// runs made up by hand), and a large, slightly flared horn's half-power
+// beamwidths against the aperture model.
 #include "fullwave/horn_check.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,33 @@ TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
   ASSERT_TRUE(c[0].s11_db.error);
   EXPECT_NEAR(*c[0].s11_db.error, 20 * std::log10((0.15 + 0.1652) / 0.15), 0.01);
   EXPECT_NEAR(c[0].vswr.value, 1.15 / 0.85, 1e-9);
+}
+
+TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
+  // Three runs made up by hand, the finest (cell 1) given neither first nor
+  // last: its cut and its fit angles are the check's.
+  CheckRequest rq;
+  rq.geometry = {2, 10, default_feed_radius(10, 10), 0.06};
+  rq.freqs_ghz = {10};
+  rq.levels = {};
+  std::vector<HornRun> runs;
+  for (double h : {2.0, 1.0, 3.0}) {
+    HornRun r;
+    r.layout.scene.cell = h;
+    WaveResult w;
+    w.f_ghz = 10;
+    w.phase_centre[0].fit_angle = 10 * h;
+    w.phase_centre[1].fit_angle = 20 * h;
+    w.cut = {CutPoint{h}};
+    r.freqs.push_back(w);
+    runs.push_back(r);
+  }
+  const std::vector<FreqCheck> c = combine_runs(rq, runs);
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].fit_angle[0], 10);
+  EXPECT_EQ(c[0].fit_angle[1], 20);
+  ASSERT_EQ(c[0].cut.size(), 1u);
+  EXPECT_EQ(c[0].cut[0].angle, 1);
 }
 
 TEST(HornCheck, RunWhoseEnergyBalanceIsOffByMoreThanTwoPercentIsNoResult) {

@@ -31,6 +31,21 @@ TEST(HornLayout, ShiftMovesTheConeAndRimAlongTheGridOnly) {
   }
 }
 
+TEST(HornLayout, ConeRunsFromThePipeToTheRimTowardsTheApex) {
+  // The cone's inner surface lies on the line from the apex, a slant radius R
+  // from the rim, to the rim: the apex sits sqrt(R^2 - a^2) behind the
+  // aperture plane, so the pipe radius b is reached (a - b) sqrt(R^2 - a^2) / a
+  // behind it (7.5938 in for a = 2 in, R = 10 in, b = 0.45 in), and halfway
+  // there the inner radius is (a + b) / 2.
+  const MetalHorn g{2, 10, 0.45, 0.06};
+  const GridLayout l = horn_layout(g, {10}, 24);
+  const double length = (g.a - g.b) * std::sqrt(g.slant * g.slant - g.a * g.a) / g.a;
+  EXPECT_NEAR(l.scene.z_origin - l.throat_z, length, 1e-9);
+  const double mid = l.scene.z_origin - length / 2, rho = (g.a + g.b) / 2, d = l.scene.cell;
+  EXPECT_TRUE(l.scene.metal(rho + 0.01 * d, mid));
+  EXPECT_FALSE(l.scene.metal(rho - 0.01 * d, mid));
+}
+
 TEST(HornLayout, WallKeepsItsThicknessOfAtLeastTwoCells) {
   // The cut cells need no whole number of cells, only two or more; a check
   // models the same wall at every resolution, two cells of its coarsest.

@@ -1,4 +1,5 @@
-// A whole horn full-wave at a coarse grid: the energy balance.
+// A whole horn full-wave at a coarse grid: the energy balance; the far-field
+// grid of any horn the check takes.
 #include "fullwave/horn_run.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,17 @@ TEST(HornRun, RadiatedPowerIsTheAcceptedPower) {
     EXPECT_NEAR(w.surface / w.accepted, 1, 0.01) << w.f_ghz;  // flux through the surface
     EXPECT_LT(w.s11_db, -10) << w.f_ghz;
     EXPECT_LT(w.feed_fit_residual, 0.01) << w.f_ghz;
+  }
+}
+
+// The far-field grid resolves the beam of every aperture up to the check's
+// limit of 40 wavelengths: a uniformly lit aperture of radius a, the
+// narrowest beam of that size, is 29.2 / (a / lambda) degrees wide at half
+// power (1.029 lambda / 2a radians); at least 20 samples fall across it.
+TEST(HornRun, FarFieldGridResolvesTheBeam) {
+  for (double a_over_lambda : {0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 40.0}) {
+    const double beam = 29.2 / a_over_lambda;
+    EXPECT_GE(beam / pattern_step(a_over_lambda), 20) << a_over_lambda;
   }
 }
 

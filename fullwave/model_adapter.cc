@@ -1,9 +1,12 @@
 #include "fullwave/model_adapter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "aperture/horn_analysis.h"
 #include "aperture/pattern_analysis.h"
+#include "aperture/table_model_adapter.h"
+#include "horn/pattern.h"
 
 namespace qeldor::fullwave {
 
@@ -44,6 +47,31 @@ ApertureCut aperture_cut(double f_ghz, double a, double slant, const std::vector
     cut.cross45_db.push_back(pa.cross_polar_db(t));
   }
   return cut;
+}
+
+ApertureAt aperture_at(double f_ghz, double a, double slant, double level, double theta_deg) {
+  const pattern::HornGeometry g = pattern::geometry_of(f_ghz, a, slant);
+  const pattern::PatternAnalysis pa(g.a_over_lambda, g.s, pattern::PhaseModel::spherical);
+  ApertureAt out;
+  for (int p = 0; p < 2; ++p) {
+    const pattern::Plane plane = p == 0 ? pattern::Plane::e : pattern::Plane::h;
+    if (level > 0) out.half_angle[p] = pa.half_angle(plane, level);
+    out.taper_db[p] = -pa.level_db(plane, theta_deg);
+  }
+  return out;
+}
+
+std::vector<double> table_taper_db(double f_ghz, double a, double slant, double theta_deg) {
+  real el0, hl0, el, hl, ep, hp;
+  CHP11(real(f_ghz), real(a), real(slant), real(0), el0, hl0, ep, hp);
+  CHP11(real(f_ghz), real(a), real(slant), real(theta_deg * std::numbers::pi / 180), el, hl, ep, hp);
+  return {double(el0) - double(el), double(hl0) - double(hl)};
+}
+
+std::pair<double, double> table_design(double f_ghz, double beamwidth, double level, int plane, double s) {
+  const pattern::TableModelDesign t =
+      pattern::table_model_design(f_ghz, beamwidth, level, static_cast<pattern::DesignPlane>(plane), s);
+  return {t.a, t.r};
 }
 
 }  // namespace qeldor::fullwave

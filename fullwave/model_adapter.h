@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "aperture/feed_efficiency.h"
@@ -38,5 +39,23 @@ struct ApertureCut {
   std::vector<double> e_db, h_db, co45_db, cross45_db;
 };
 ApertureCut aperture_cut(double f_ghz, double a, double slant, const std::vector<double>& angles_deg);
+
+// What the aperture model (spherical phase) says of a horn at a design level
+// and an edge angle: each plane's half-angle in degrees `level` dB below its
+// peak (empty if not reached within 90 degrees, or for a level of 0) and its level in dB below
+// its peak at `theta_deg`, E then H.
+struct ApertureAt {
+  std::optional<double> half_angle[2];
+  double taper_db[2] = {0, 0};
+};
+ApertureAt aperture_at(double f_ghz, double a, double slant, double level, double theta_deg);
+
+// The table model's E- and H-plane levels in dB below the axis at theta_deg
+// (CHP11, the quadratic-phase aperture integral the table model rests on).
+std::vector<double> table_taper_db(double f_ghz, double a, double slant, double theta_deg);
+
+// The table model's horn of S for a full beamwidth at `level` in `plane`
+// (1 E, 2 H, 3 average), as qeldor designs it: a and R in inches.
+std::pair<double, double> table_design(double f_ghz, double beamwidth, double level, int plane, double s);
 
 }  // namespace qeldor::fullwave

@@ -11,14 +11,28 @@
 #include <CLI/CLI.hpp>
 #include <meep.hpp>
 
-#include "fullwave_program/band.h"
+#include "aperture/limits.h"
+#include "aperture/text.h"
+#include "cli/horns_file.h"
+#include "cli/length_unit.h"
+#include "cli/number_checks.h"
+#include "cli/record.h"
+#include "cli/text_file.h"
+#include "cli/unknown_command.h"
+#include "cli/user_error.h"
 #include "fullwave/horn_check.h"
+#include "fullwave/processes.h"
+#include "fullwave_program/band.h"
+#include "fullwave_program/check_limits.h"
+#include "fullwave_program/design_command.h"
+#include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "numeric/physics.h"
 #include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/decimal.h"
 #include "cli/levels.h"
 #include "cli/number_checks.h"
 #include "cli/one_line.h"
@@ -32,24 +46,8 @@ namespace {
 
 constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
-// Limits of one check.
-constexpr double MAX_APERTURE_WAVELENGTHS = 40;  // a / lambda at the highest frequency
-// R / lambda at the highest frequency: a cone this long is flat in phase to
-// 0.02 cycle at 40 wavelengths, and its grid stays far inside the range of
-// the grid's indices at every resolution.
-constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
-// The estimated time of a whole check on one core above which it needs
-// --allow-long, and the most it may take even so (a weekend).
-constexpr double LONG_CHECK_SECONDS = 3600;
-constexpr double MAX_CHECK_SECONDS = 72 * 3600;
-constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
-constexpr int MAX_RESOLUTIONS = 4;
-// Runs per resolution with the horn shifted against the grid.
-constexpr int MAX_SHIFTS = 8;
-// Default wall thickness, in wavelengths at the highest frequency: two
-// cells of the default coarsest resolution (20.9 cells per wavelength once
-// the pipe radius is a whole number of cells) and a little more.
-constexpr double DEFAULT_WALL = 0.1;
+// The most horns of one run.
+constexpr long MAX_HORNS = 100;
 
 struct BadValue : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
@@ -65,10 +63,18 @@ void write_file(const std::string& path, const std::string& contents) {
 struct Args {
   std::string freq;
   double aperture = 0, slant = 0;
-  std::string unit = "in";
-  std::optional<double> feed, wall;
+  std::string horns;  // a file of horns instead of --aperture and --slant
+  std::string unit;   // empty: inches, said on standard error
+  std::string feed;   // a length in the unit or a standard guide's name
+  std::string band;   // F1:F2, the horn's band for the default feed radius
+  std::optional<double> wall;
+  // A horn of --horns: its frequencies (ascending; empty: --freq) and the
+  // feed radius of its row (inches).
+  std::vector<double> file_freqs;
+  std::optional<double> file_feed;
   std::vector<double> resolution = {18, 24, 30, 36};
   int shifts = 1;
+  std::optional<int> jobs;
   std::vector<double> levels = {3, 10};
   std::optional<double> f_over_d, edge_angle;
   std::string format = "table";
@@ -78,38 +84,81 @@ struct Args {
 
 std::string duration(double seconds) {
   if (seconds < 2 * 3600) return say("%.0f s", seconds);
-  if (seconds < 3 * 86400) return say("%.0f s, %.1f h", seconds, seconds / 3600);
-  return say("%.3g s, %.0f days", seconds, seconds / 86400);
+  if (seconds <= 3 * 86400) return say("%.0f s (%.1f h)", seconds, seconds / 3600);
+  return say("%.0f s (%.1f days)", seconds, seconds / 86400);
 }
 
-// The whole check must fit the time allowed: refused, with its estimate and
-// the finest single resolution that would fit, before any run.
-void check_work(const CheckRequest& rq, bool allow_long) {
-  const CheckEstimate e = estimate_check(rq);
+// The estimate of all the checks of a run together.
+struct RunEstimate {
+  CheckEstimate total;
+  std::size_t freqs = 0;
+};
+RunEstimate estimate_run(const std::vector<CheckRequest>& requests) {
+  RunEstimate run;
+  for (const CheckRequest& rq : requests) {
+    const CheckEstimate e = estimate_check(rq);
+    run.total.runs += e.runs, run.total.seconds += e.seconds, run.total.bytes = std::max(run.total.bytes, e.bytes);
+    run.freqs += rq.freqs_ghz.size();
+  }
+  return run;
+}
+
+std::string what_is_run(const std::vector<CheckRequest>& requests, const RunEstimate& e) {
+  return say("%s (%ld run%s, %zu frequenc%s, %.2g GB for the largest grid)",
+             requests.size() > 1 ? say("the run of %zu checks", requests.size()).c_str() : "the check", e.total.runs,
+             e.total.runs == 1 ? "" : "s", e.freqs, e.freqs == 1 ? "y" : "ies", e.total.bytes / 1e9);
+}
+
+// The whole run must fit the time allowed: refused, with its estimate and
+// the finest single resolution at which it would fit, before any run.
+void check_work(const std::vector<CheckRequest>& requests, bool allow_long) {
+  const RunEstimate e = estimate_run(requests);
   const double limit = allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
-  if (e.seconds <= limit) return;
-  double fits = 0;
-  for (double r = std::floor(*std::max_element(rq.resolutions.begin(), rq.resolutions.end())); r >= MIN_RESOLUTION;
-       --r) {
-    CheckRequest one = rq;
-    one.resolutions = {r};
-    if (estimate_check(one).seconds <= limit) {
-      fits = r;
-      break;
-    }
+  if (e.total.seconds <= limit) return;
+  double fits = 0, finest = 0;
+  for (const CheckRequest& rq : requests) {
+    finest = std::max(finest, *std::max_element(rq.resolutions.begin(), rq.resolutions.end()));
+  }
+  for (double r = std::floor(finest); r >= MIN_RESOLUTION && fits == 0; --r) {
+    std::vector<CheckRequest> at_one = requests;
+    for (CheckRequest& rq : at_one) rq.resolutions = {r};
+    if (estimate_run(at_one).total.seconds <= limit) fits = r;
   }
   const std::string what_fits =
       fits > 0 ? say("one resolution of at most %g cells per wavelength fits", fits)
                : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
-  throw BadValue(say("the check is estimated at %s on one core (%ld runs, %zu frequencies, %.2g GB for the largest "
-                     "grid), above the limit of %s%s; %s",
-                     duration(e.seconds).c_str(), e.runs, rq.freqs_ghz.size(), e.bytes / 1e9,
-                     duration(limit).c_str(), allow_long ? "" : " without --allow-long", what_fits.c_str()));
+  throw BadValue(say("%s is estimated at %s on one core, above the limit of %s%s; %s",
+                     what_is_run(requests, e).c_str(), duration(e.total.seconds).c_str(), duration(limit).c_str(),
+                     allow_long ? "" : " without --allow-long", what_fits.c_str()));
 }
 
-CheckRequest request_from(const Args& a, const LengthUnit& u) {
+// The band of --band, F1:F2 in GHz with F1 < F2.
+std::pair<double, double> band_of(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  const std::vector<double> ends = colon == std::string::npos
+                                       ? std::vector<double>{}
+                                       : std::vector<double>{parse_band(text.substr(0, colon)).front(),
+                                                             parse_band(text.substr(colon + 1)).front()};
+  if (ends.size() != 2 || !(ends[1] > ends[0])) throw BadValue("--band: give F1:F2 in GHz, F1 below F2");
+  return {ends[0], ends[1]};
+}
+
+// The feed radius in inches of --feed-radius: a standard guide's name or a
+// length in the unit.
+double feed_radius_of(const std::string& text, const pattern::Unit& u) {
+  if (const std::optional<double> b = standard_guide_radius(text)) return *b;
+  const std::optional<double> x = cli::decimal_number(text);
+  if (!x || *x <= 0) {
+    throw BadValue("--feed-radius: " + cli::echoed(text) + " is neither a length above 0 nor a standard circular "
+                   "guide (WC19 to WC109)");
+  }
+  return *x / u.per_inch;
+}
+
+// `said` gets the line that states a default feed radius.
+CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& said) {
   CheckRequest rq;
-  rq.freqs_ghz = parse_band(a.freq);
+  rq.freqs_ghz = a.file_freqs.empty() ? parse_band(a.freq) : a.file_freqs;
   const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
   MetalHorn& g = rq.geometry;
   g.a = a.aperture / u.per_inch;
@@ -124,14 +173,22 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
     throw BadValue(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
                        MAX_APERTURE_WAVELENGTHS, g.a / lambda_min));
   }
-  if (a.feed) {
-    g.b = *a.feed / u.per_inch;
+  if (!a.feed.empty()) {
+    g.b = feed_radius_of(a.feed, u);
   } else {
-    if (f_high / f_low >= TM01_CHI / TE11_CHI / 1.02) {
-      throw BadValue(say("--freq: a band wider than %.3f to 1 has no single-mode feed; give --feed-radius",
-                         TM01_CHI / TE11_CHI / 1.02));
+    const auto [band_low, band_high] = a.band.empty() ? std::pair{f_low, f_high} : band_of(a.band);
+    if (band_high / band_low >= TM01_CHI / TE11_CHI / 1.02) {
+      throw BadValue(say("%s: a band wider than %.3f to 1 has no single-mode feed; give --feed-radius",
+                         a.band.empty() ? "--freq" : "--band", TM01_CHI / TE11_CHI / 1.02));
     }
-    g.b = default_feed_radius(f_low, f_high);
+    g.b = default_feed_radius(band_low, band_high);
+    const std::string from = band_low == band_high ? std::string("the frequency checked")
+                             : a.band.empty()       ? std::string("the geometric mean of the frequencies checked")
+                                                    : say("the geometric mean of the band %g to %g GHz", band_low,
+                                                          band_high);
+    said = say("feed radius %.4f %s (k b = 2.104 at %.4g GHz, %s); --band F1:F2 gives the horn's band, "
+               "--feed-radius the pipe",
+               g.b * u.per_inch, u.name.c_str(), std::sqrt(band_low * band_high), from.c_str());
   }
   const std::string feed = feed_problem(g.b, f_low, f_high);
   if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
@@ -154,6 +211,8 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
   rq.resolutions = a.resolution;
   if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
   rq.shifts = a.shifts;
+  if (a.jobs && !(*a.jobs >= 1 && *a.jobs <= MAX_JOBS)) throw BadValue(say("--jobs: from 1 to %d", MAX_JOBS));
+  rq.jobs = std::min(a.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
   for (double r : rq.resolutions) {
     const GridLayout l = horn_layout(g, rq.freqs_ghz, r);
     if (l.cells() > MAX_CELLS) {
@@ -168,43 +227,128 @@ CheckRequest request_from(const Args& a, const LengthUnit& u) {
   if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
   }
-  check_work(rq, a.allow_long);
-  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {});
+  return rq;
+}
+
+// The options of each check of the run: the one horn of --aperture and
+// --slant, or the horns of --horns, the rows of one horn next to each other
+// taken together over their frequencies.  Skipped rows of the file are said
+// in `said`.
+std::vector<Args> horn_args(const Args& a, const CLI::Option& freq, const CLI::Option& aperture,
+                            const CLI::Option& slant, const pattern::Unit& unit, std::vector<std::string>& said) {
+  if (a.horns.empty()) {
+    if (!freq.count() || !aperture.count() || !slant.count()) {
+      throw BadValue("give --freq, --aperture and --slant, or --horns FILE");
+    }
+    return {a};
+  }
+  const std::string text = cli::read_text_file(a.horns, "--horns");
+  const std::optional<pattern::Unit> given = a.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
+  const pattern::HornsFile read = pattern::read_horns(text, cli::echoed(a.horns), given, MAX_HORNS);
+  said.insert(said.end(), read.skipped.begin(), read.skipped.end());
+  std::vector<Args> out;
+  std::vector<double> freqs;
+  auto close = [&] {
+    if (!out.empty() && !freq.count()) out.back().file_freqs = freqs;
+    freqs.clear();
+  };
+  for (const pattern::HornLine& h : read.horns) {
+    const bool same = !out.empty() && out.back().aperture == h.a * unit.per_inch &&
+                      out.back().slant == h.r * unit.per_inch && out.back().file_feed == h.feed;
+    if (!same) {
+      close();
+      Args one = a;
+      one.horns.clear();
+      one.aperture = h.a * unit.per_inch;
+      one.slant = h.r * unit.per_inch;
+      one.file_feed = h.feed;
+      if (a.feed.empty() && h.feed) one.feed = say("%.17g", *h.feed * unit.per_inch);
+      out.push_back(one);
+    }
+    if (!freqs.empty() && h.f <= freqs.back()) {
+      close();
+      Args again = out.back();
+      out.push_back(again);
+    }
+    freqs.push_back(h.f);
+  }
+  close();
+  return out;
+}
+
+// The run's options as the JSON document states them, by option name.
+nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
+  using json = nlohmann::ordered_json;
+  json rq;
+  if (!a.horns.empty()) rq["horns"] = a.horns;
+  rq["freq"] = a.freq.empty() ? json() : json(a.freq);
+  if (a.horns.empty()) rq["aperture"] = a.aperture, rq["slant"] = a.slant;
+  rq["unit"] = unit.name;
+  rq["feed_radius"] = a.feed.empty() ? json() : json(a.feed);
+  rq["band"] = a.band.empty() ? json() : json(a.band);
+  rq["wall"] = a.wall ? json(*a.wall) : json();
+  rq["resolution"] = a.resolution;
+  rq["shifts"] = a.shifts;
+  rq["levels"] = a.levels;
   return rq;
 }
 
 }  // namespace
 
-int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check) {
+  // "design" designs; "check", or no command at all, checks.
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "design") return run_design(argc - 1, argv + 1, out, err);
+  if (command == "check") --argc, ++argv;
+  if (const auto unknown = pattern::unknown_command(argc, argv, {"check", "design"})) {
+    err << "qeldor-fullwave: " << cli::one_line(*unknown) << "\n";
+    return STATUS_BAD_OPTIONS;
+  }
   CLI::App app{
-      "qeldor-fullwave: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
+      "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal order "
       "1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
       "and the table model.  Frequencies in GHz, lengths in the unit of --unit, angles in degrees, levels in dB "
-      "below the beam peak.  Progress and run-time estimates go to standard error.",
+      "below the beam peak.  Progress and run-time estimates go to standard error.  "
+      "`qeldor-fullwave design --help` tells how to design a horn full-wave.",
       "qeldor-fullwave"};
   Args a;
-  app.add_option("--freq", a.freq, "Frequency in GHz: one value F, or a band START:STOP:STEP (at most 201 "
-                                   "frequencies, all from one pulsed run)")
-      ->required()
-      ->type_name("F|START:STOP:STEP");
-  app.add_option("--aperture", a.aperture, "Aperture radius, in the length unit (at most 40 wavelengths)")
-      ->required()
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("A");
-  app.add_option("--slant", a.slant, "Slant radius, apex to aperture rim, in the length unit; above the aperture radius")
-      ->required()
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("R");
-  app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in or cm")
-      ->check(CLI::IsMember({"in", "cm"}))
-      ->capture_default_str();
+  app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
+  CLI::Option* freq = app.add_option("--freq", a.freq,
+                                     "Frequency in GHz: one value F, or a band START:STOP:STEP (at most 201 "
+                                     "frequencies, all from one pulsed run); with --horns, instead of each horn's "
+                                     "own frequency")
+                          ->type_name("F|START:STOP:STEP");
+  CLI::Option* aperture = app.add_option("--aperture", a.aperture,
+                                         "Aperture radius, in the length unit (at most 40 wavelengths)")
+                              ->check(pattern::FINITE_POSITIVE)
+                              ->type_name("A");
+  CLI::Option* slant = app.add_option("--slant", a.slant,
+                                      "Slant radius, apex to aperture rim, in the length unit; above the aperture "
+                                      "radius")
+                           ->check(pattern::FINITE_POSITIVE)
+                           ->type_name("R");
+  CLI::Option* horns = app.add_option("--horns", a.horns,
+                                      "Check the horns of a file instead: the CSV or JSON rows of either checking "
+                                      "program, or a CSV of frequency_ghz, aperture_radius, slant_radius and unit; "
+                                      "rows of one horn (aperture, slant and feed radius) next to each other are "
+                                      "checked together over their frequencies")
+                           ->type_name("FILE");
+  horns->excludes(aperture)->excludes(slant);
+  app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
+                                   "standard error]")
+      ->check(CLI::IsMember(pattern::unit_names()));
   app.add_option("--feed-radius", a.feed,
-                 "Radius of the circular feed pipe, in the length unit [default: k b = sqrt(1.8412 * 2.4048) = "
-                 "2.104 at the band's geometric-mean frequency, so that TE11 propagates and TM01 is cut off by the "
-                 "same factor at both ends of the band; bands wider than 1.28 to 1 need a given radius].  TE11 "
-                 "must propagate at the lowest frequency (2 % margin) and TM01 must stay cut off at the highest")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("B");
+                 "Radius of the circular feed pipe, in the length unit, or a standard circular waveguide by name, "
+                 "WC19 to WC109 (docs/full-wave-check.md) [default: k b = sqrt(1.8412 * 2.4048) = 2.104 at the "
+                 "geometric-mean frequency of --band, or of the --freq band without it, so that TE11 propagates "
+                 "and TM01 is cut off by the same factor at both ends of the band; bands wider than 1.28 to 1 need "
+                 "a given radius].  TE11 must propagate at the lowest frequency (2 % margin) and TM01 must stay "
+                 "cut off at the highest; frequencies within 10 % of TE11's cut-off or 5 % of TM01's are flagged")
+      ->type_name("B|WCnn");
+  app.add_option("--band", a.band,
+                 "The horn's band F1:F2 in GHz, which sets the default feed radius, so that a check at one "
+                 "frequency and a check of the whole band are of the same horn")
+      ->type_name("F1:F2");
   app.add_option("--wall", a.wall,
                  "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "
                  "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that "
@@ -224,6 +368,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "estimate")
       ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
+      ->type_name("N");
+  app.add_option("--jobs", a.jobs,
+                 "Runs side by side, each in its own process (1 to 256) [default: the cores available, at most the "
+                 "runs there are]; the numbers are the same for any N")
+      ->check(pattern::WHOLE_NUMBER)
       ->type_name("N");
   app.add_flag("--allow-long", a.allow_long,
                "Run a check estimated above an hour on one core (at most 72 hours); without it such a check is "
@@ -249,8 +398,10 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       ->check(pattern::EDGE_ANGLE)
       ->excludes(by_ratio)
       ->type_name("DEG");
-  app.add_option("--format", a.format, "Form of the results on standard output: table, csv or json")
-      ->check(CLI::IsMember({"table", "csv", "json"}))
+  app.add_option("--format", a.format,
+                 "Form of the results on standard output: table, csv (a header, then a row a frequency), json (one "
+                 "document: the request, the rows, the flags and the runs) or jsonl (one JSON object a row)")
+      ->check(CLI::IsMember({"table", "csv", "json", "jsonl"}))
       ->capture_default_str();
   app.add_option("--csv", a.csv,
                  "Write the pattern cuts of the finest run to FILE as CSV: frequency, angle, E and H levels (dB from "
@@ -272,17 +423,30 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (cli::flushed(out)) return 0;
     err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
     return STATUS_OUTPUT_FAILED;
+  } catch (const CLI::CallForVersion& e) {
+    app.exit(e, out, err);
+    if (cli::flushed(out)) return 0;
+    err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
+    return STATUS_OUTPUT_FAILED;
   } catch (const CLI::ParseError& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
   }
-  LengthUnit unit;
-  unit.name = a.unit;
-  unit.per_inch = a.unit == "cm" ? 2.54 : 1;
-  CheckRequest rq;
+  std::string notice;
+  const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
+  std::vector<CheckRequest> requests;
+  std::vector<std::string> said;
   try {
-    rq = request_from(a, unit);
-    rq.progress = &err;
+    for (const Args& one : horn_args(a, *freq, *aperture, *slant, unit, said)) {
+      std::string feed;
+      requests.push_back(request_from(one, unit, feed));
+      requests.back().progress = &err;
+      if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
+    }
+    if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
+    if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
+    check_work(requests, a.allow_long);
+    cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
@@ -290,36 +454,41 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
   }
-  if (rq.progress && meep::am_master()) {
-    const CheckEstimate e = estimate_check(rq);
-    std::fprintf(stderr, "fullwave: the whole check: %ld run%s, %zu frequenc%s, estimate %s on one core, %.2g GB\n",
-                 e.runs, e.runs > 1 ? "s" : "", rq.freqs_ghz.size(), rq.freqs_ghz.size() > 1 ? "ies" : "y",
-                 duration(e.seconds).c_str(), e.bytes / 1e9);
+  if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
+  for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
+  if (meep::am_master()) {
+    const RunEstimate e = estimate_run(requests);
+    err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
+        << " on one core\n";
   }
   try {
-    const CheckResult c = check_horn_fullwave(rq);
-    if (a.format == "csv") {
-      write_csv(out, c, unit);
-    } else if (a.format == "json") {
-      write_json(out, c, unit);
-    } else {
-      write_table(out, c, unit);
+    const pattern::Format format = pattern::format_named(a.format);
+    pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
+    nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+    std::ostringstream cuts;
+    for (const CheckRequest& rq : requests) {
+      const CheckResult c = run_check(rq);
+      if (format == pattern::Format::table) {
+        write_table(out, c, unit);
+      } else {
+        for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+      }
+      out.flush();
+      runs.push_back(runs_json(c));
+      if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.svg.empty()) {
+        std::ostringstream text;
+        cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
+        write_file(a.svg, text.str());
+      }
+      if (!a.band_svg.empty()) {
+        std::ostringstream text;
+        cli::write_band_svg(text, band_plot(c, unit));
+        write_file(a.band_svg, text.str());
+      }
     }
-    if (!a.csv.empty()) {
-      std::ostringstream text;
-      write_cuts_csv(text, c);
-      write_file(a.csv, text.str());
-    }
-    if (!a.svg.empty()) {
-      std::ostringstream text;
-      cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
-      write_file(a.svg, text.str());
-    }
-    if (!a.band_svg.empty()) {
-      std::ostringstream text;
-      cli::write_band_svg(text, band_plot(c, unit));
-      write_file(a.band_svg, text.str());
-    }
+    rows.finish({{"runs", runs}});
+    if (!a.csv.empty()) write_file(a.csv, cuts.str());
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";

@@ -1,13 +1,21 @@
 // The command line of qeldor-fullwave (CLI11): the options, their checks and
 // limits, and the run.  Returns the exit status: 0 on success and after
 // --help, 2 for bad options or values (one line on `err`, nothing computed),
-// 1 when an output file cannot be written.
+// 1 when an output file or standard output cannot be written.  Every value,
+// the whole run's estimated time and every output path are checked before
+// `run_check` runs the first check.
 #pragma once
 
+#include <functional>
 #include <ostream>
+
+#include "fullwave/horn_check.h"
 
 namespace qeldor::fullwave {
 
-int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+using CheckRunner = std::function<CheckResult(const CheckRequest&)>;
+
+int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+            const CheckRunner& run_check = check_horn_fullwave);
 
 }  // namespace qeldor::fullwave

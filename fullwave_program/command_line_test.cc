@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/csv_read_back_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -57,18 +60,74 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "mm"}, "--unit"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "--unit"},
+      {{"dsign", "--freq", "10"}, "unknown command \"dsign\"; did you mean \"design\"?"},
+      {{"chek"}, "unknown command \"chek\"; did you mean \"check\"?"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC999"}, "standard circular guide"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "WC24"}, "cut off below"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "12:10"}, "--band: give F1:F2"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band", "8:12"}, "--band: a band wider"},
+      {{"--horns", "f.csv", "--aperture", "2"}, "excludes"},
+      {{"--horns", "no/such/file.csv"}, "cannot read"},
       {{"--aperture", "2", "--slant", "10"}, "--freq"},
       {{"--freq", "10", "--aperture", "-2", "--slant", "10"}, "--aperture: must be a finite number above 0, not \"-2\""},
       {{"--freq", "10", "--aperture", "2", "--slant", "inf"}, "--slant: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"}, "--levels: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"}, "61 dB is outside the range of levels, above 0 and at most 60 dB"},
+      {{"check", "--freq", "10", "--aperture", "2", "--slant", "2"}, "slant radius must exceed"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--jobs", "0"}, "--jobs: from 1 to 256"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e"}, "one shape, --s or --length"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--length", "3"},
+       "one shape, --s or --length"},
+      {{"design", "--freq", "10", "--plane", "e", "--s", "0.2"}, "one target"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--edge-angle", "60", "--taper", "10", "--plane", "e", "--s",
+        "0.2"},
+       "one target"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--plane", "e", "--s", "0.2"}, "with --level"},
+      {{"design", "--freq", "10", "--edge-angle", "64", "--plane", "average", "--s", "0.2"}, "with --taper"},
+      {{"design", "--freq", "10", "--f-over-d", "0.4", "--plane", "average", "--s", "0.2"}, "--f-over-d: give it"},
+      {{"design", "--freq", "10", "--f-over-d", "0", "--taper", "10", "--plane", "h", "--s", "0.2"}, "--f-over-d"},
+      {{"design", "--freq", "10", "--f-over-d", "0.4", "--edge-angle", "60", "--taper", "10", "--plane", "h", "--s",
+        "0.2"},
+       "excludes"},
+      {{"design", "--freq", "10", "--edge-angle", "100", "--taper", "10", "--plane", "h", "--s", "0.2"},
+       "--edge-angle"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "61", "--plane", "e", "--s", "0.2"},
+       "--level: 61 dB is outside the range of levels"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "x", "--s", "0.2"}, "--plane"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0"}, "above 0 to 1"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2",
+        "--max-iterations", "0"},
+       "--max-iterations: from 1 to 20"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.1:0.3:0.1", "--svg",
+        "x.svg"},
+       "single row"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--wall", "1"},
+       "--wall: at most the feed radius"},
+      {{"design", "--freq", "10", "--beamwidth", "2", "--level", "3", "--plane", "e", "--s", "0.2", "--resolution",
+        "200"},
+       "the limit is 20000000"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--length", "1e300"},
+       "--length: at most 10000 wavelengths (this one is 8.47e+299)"},
+      {{"design", "--freq", "10", "--beamwidth", "10", "--level", "3", "--plane", "e", "--s", "0.1:0.9:0.1"},
+       "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"}, "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"}, "--f-over-d: must be a finite number"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "95"}, "from 0.1 to 90 degrees"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "-1"}, "from 0.1 to 90 degrees"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"}, "excludes"},
+      // Just outside the limits that AcceptedAtTheLimits and the others take.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "at most 60 dB"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "0"}, "--shifts: from 1 to 8"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "7.99"}, "from 8 to 200"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "200.01"}, "from 8 to 200"},
+      // The grid limit holds for the finest resolution in whatever order given.
+      {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200,8"}, "the limit is 20000000"},
+      // A feed of radius 0.4517 in: TE11 cut off at 7.656 GHz, TM01 at 10.000 GHz.  A band must keep
+      // TE11 above its cut-off (2 % margin) at its lowest frequency and TM01 cut off at its highest.
+      {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "carries TM01"},
+      {{"--freq", "7.7:9.7:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "cut off below"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);
@@ -79,6 +138,73 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
     EXPECT_NE(o.err.find(c.says), std::string::npos) << joined << "\n" << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << joined << ": more than one line\n" << o.err;
   }
+}
+
+// Whether `text` is `pattern` with each "*" standing for any text.
+bool matches(const std::string& text, const std::string& pattern) {
+  const std::size_t star = pattern.find('*');
+  if (star == std::string::npos) return text == pattern;
+  if (text.compare(0, star, pattern, 0, star) != 0) return false;
+  const std::string rest = pattern.substr(star + 1);
+  for (std::size_t at = star; at <= text.size(); ++at) {
+    if (matches(text.substr(at), rest)) return true;
+  }
+  return false;
+}
+
+// Hostile input: each refused before any run with status 2 and exactly this
+// line ("*" for an estimate's figures); OUT stands for a path in the
+// temporary folder.
+TEST(Cli, HostileInputGetsOneExactLine) {
+  const std::string path = testing::TempDir() + "qeldor_fullwave_hostile.csv";
+  struct Case {
+    std::vector<std::string> args;  // before the small horn's options
+    std::string line;               // after "qeldor-fullwave: "
+  } cases[] = {
+      {{"--slant", "1.5e9"}, "--slant: at most 10000 wavelengths at the highest frequency (this one is 1.27e+09)"},
+      {{"--slant", "6.9e5", "--shifts", "8"},
+       "--slant: at most 10000 wavelengths at the highest frequency (this one is 5.85e+05)"},
+      {{"--aperture", "20", "--slant", "100", "--resolution", "108"},
+       "the check (1 run, 1 frequency, * GB for the largest grid) is estimated at * s (* h) on one core, "
+       "above the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
+      {{"--aperture", "20", "--slant", "100", "--resolution", "100,108", "--shifts", "4", "--allow-long"},
+       "the check (8 runs, 1 frequency, * GB for the largest grid) is estimated at * s (* days) on one core, above "
+       "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits"},
+      {{"--levels", "3,3,3"}, "--levels: 3 dB is given twice"},
+      {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
+      {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number"},
+      {{"--freq", "10\nx"}, "--freq: \"10\\nx\" is not a number"},
+      {{"--resolution", "0x10"}, "--resolution: must be a finite number above 0, not \"0x10\""},
+      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\""},
+      {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
+      // Two horns of a file, each within the hour, together above it.
+      {{"--horns", "OUT", "--resolution", "60"},
+       "the run of 2 checks (2 runs, 2 frequencies, * GB for the largest grid) is estimated at * s on one core, above "
+       "the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
+      {{"--horns", "OUT", "--csv", "OUT"}, "--csv: \"OUT\" is an input of the run"},
+      {{"--csv", "no/such/folder/cut.csv"},
+       "--csv: cannot write \"no/such/folder/cut.csv\": its folder does not exist"},
+  };
+  std::ofstream(path) << "frequency_ghz,aperture_radius_in,slant_radius_in\n10,14,40\n10,14.5,40\n";
+  for (Case& c : cases) {
+    std::vector<std::string> args;
+    for (std::string& a : c.args) args.push_back(a == "OUT" ? path : a);
+    const bool horns = std::find(args.begin(), args.end(), "--horns") != args.end();
+    // A small horn, for the options a case does not give.
+    for (const char* option : {"--freq", "--aperture", "--slant", "--resolution"}) {
+      if (horns && option != std::string("--resolution")) continue;
+      if (std::find(args.begin(), args.end(), option) != args.end()) continue;
+      args.push_back(option);
+      args.push_back(option == std::string("--freq") ? "10" : option == std::string("--aperture") ? "0.5"
+                     : option == std::string("--slant") ? "1" : "8");
+    }
+    for (std::size_t at; (at = c.line.find("OUT")) != std::string::npos;) c.line.replace(at, 3, path);
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << c.line;
+    EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
+    EXPECT_TRUE(o.out.empty()) << c.line;
+  }
+  std::remove(path.c_str());
 }
 
 TEST(Cli, HelpStatesTheFeedRule) {
@@ -99,8 +225,11 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
   const Outcome o = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16", "--format",
                          "json", "--edge-angle", "45", "--csv", csv});
   ASSERT_EQ(o.status, 0) << o.err;
-  const auto feed = nlohmann::json::parse(o.out)["frequencies"][0]["feed"];
-  auto program = [&](const std::string& key) { return feed[key]["fullwave"]["value"].get<double>(); };
+  const auto row = nlohmann::json::parse(o.out).at("rows").at(0);
+  auto program = [&](const std::string& name) {
+    const std::size_t unit = name.rfind('_');
+    return row.at(name.substr(0, unit) + "_fullwave" + name.substr(unit)).get<double>();
+  };
 
   std::ifstream file(csv);
   std::string line;
@@ -109,8 +238,10 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
   std::vector<std::complex<double>> e, h, cross;
   double axis_e = 0, axis_h = 0, axis_co = 0;
   while (std::getline(file, line)) {
-    double f, t, edb, eph, hdb, hph, codb, xdb;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &t, &edb, &eph, &hdb, &hph, &codb, &xdb), 8);
+    double f, aperture, slant, t, edb, eph, hdb, hph, codb, xdb;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &f, &aperture, &slant, &t, &edb,
+                          &eph, &hdb, &hph, &codb, &xdb),
+              10);
     if (angle.empty()) axis_e = edb, axis_h = hdb, axis_co = codb;
     const double deg = std::numbers::pi / 180;
     angle.push_back(t * deg);
@@ -144,19 +275,24 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
     phase = std::max(phase, (std::pow(part(false), 2) + std::pow(part(true), 2)) / (amplitude * amplitude));
   }
   const double cot = 1 / std::tan(edge * std::numbers::pi / 360);
-  EXPECT_NEAR(program("spillover_efficiency_fraction"), dish / all, 1e-5);
-  EXPECT_NEAR(program("polarisation_efficiency_fraction"), co_dish / dish, 1e-5);
-  EXPECT_NEAR(program("illumination_efficiency_fraction"), 2 * cot * cot * amplitude * amplitude / co_dish, 1e-5);
-  EXPECT_NEAR(program("phase_efficiency_fraction"), phase, 1e-5);
+  // The efficiencies are written to 4 decimals, the tapers to 0.01 dB: half
+  // of that, and 1e-5 for the integrals over the cut.
+  const double EFFICIENCY = 0.5e-4 + 1e-5;
+  EXPECT_NEAR(program("spillover_efficiency_fraction"), dish / all, EFFICIENCY);
+  EXPECT_NEAR(program("polarisation_efficiency_fraction"), co_dish / dish, EFFICIENCY);
+  EXPECT_NEAR(program("illumination_efficiency_fraction"), 2 * cot * cot * amplitude * amplitude / co_dish, EFFICIENCY);
+  EXPECT_NEAR(program("phase_efficiency_fraction"), phase, EFFICIENCY);
   EXPECT_NEAR(program("aperture_efficiency_fraction"), dish / all * co_dish / dish * 2 * cot * cot * amplitude *
-                                                            amplitude / co_dish * phase, 1e-5);
+                                                            amplitude / co_dish * phase, EFFICIENCY);
   for (const auto& [plane, key] : {std::pair{&e, "edge_taper_e_db"}, std::pair{&h, "edge_taper_h_db"}}) {
     double peak = 0;
     for (std::size_t i = 0; angle[i] <= std::numbers::pi / 2; ++i) peak = std::max(peak, std::abs((*plane)[i]));
-    EXPECT_NEAR(program(key), 20 * std::log10(peak / std::abs((*plane)[rim])), 0.005) << key;
+    EXPECT_NEAR(program(key), 20 * std::log10(peak / std::abs((*plane)[rim])), 0.01) << key;
   }
-  const double s11_db = nlohmann::json::parse(o.out)["frequencies"][0]["s11_db"]["value"].get<double>();
-  EXPECT_NEAR(program("mismatch_factor_fraction"), 1 - std::pow(10, s11_db / 10), 1e-9);
+  // |S11| is written to 0.01 dB: 1 - |S11|^2 then to 0.005 * ln(10) / 10 |S11|^2.
+  const double s11_db = row.at("s11_fullwave_db").get<double>();
+  EXPECT_NEAR(program("mismatch_factor_fraction"), 1 - std::pow(10, s11_db / 10),
+              0.005 * std::log(10.0) / 10 * std::pow(10, s11_db / 10) + 1e-6);
 }
 
 }  // namespace
@@ -167,23 +303,107 @@ namespace {
 
 TEST(Cli, CentimetresAreInchesTimesTwoPointFiveFour) {
   // The same small horn given in inches and in centimetres: the same run, the
-  // lengths shown 2.54 times larger.
+  // lengths shown 2.54 times larger, each to its last digit.
   const Outcome in = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16",
-                          "--format", "json"});
+                          "--format", "json", "--unit", "in"});
   const Outcome cm = run({"--freq", "10", "--aperture", "2.9972", "--slant", "8.9916", "--resolution", "16",
                           "--format", "json", "--unit", "cm"});
   ASSERT_EQ(in.status, 0);
   ASSERT_EQ(cm.status, 0);
-  const auto a = nlohmann::json::parse(in.out), b = nlohmann::json::parse(cm.out);
-  const auto& fa = a["frequencies"][0];
-  const auto& fb = b["frequencies"][0];
-  for (const char* p : {"e", "h"}) {
-    EXPECT_NEAR(fb["phase_centre"][p]["fullwave"]["value"].get<double>(),
-                2.54 * fa["phase_centre"][p]["fullwave"]["value"].get<double>(), 1e-6);
+  const auto a = nlohmann::json::parse(in.out).at("rows").at(0), b = nlohmann::json::parse(cm.out).at("rows").at(0);
+  for (const char* length : {"phase_centre_e_fullwave", "phase_centre_h_fullwave", "feed_radius", "wall"}) {
+    EXPECT_NEAR(b.at(std::string(length) + "_cm").get<double>(), 2.54 * a.at(std::string(length) + "_in").get<double>(),
+                0.5e-4 * 3.54)
+        << length;
   }
-  EXPECT_NEAR(b["horn"]["feed_radius"].get<double>(), 2.54 * a["horn"]["feed_radius"].get<double>(), 1e-9);
-  EXPECT_NEAR(fb["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(),
-              fa["beamwidths"][0]["e"]["fullwave"]["value"].get<double>(), 1e-6);
+  EXPECT_EQ(b.at("beamwidth_e_3db_fullwave_deg"), a.at("beamwidth_e_3db_fullwave_deg"));
+}
+
+// The default feed radius depends on the band only when one is given: a
+// check at 12 GHz with --band 11:13 is of the horn that the 11 to 13 GHz
+// check has, said on standard error; a standard guide by name is its
+// radius, and a frequency 5 % above its TE11 cut-off is flagged.
+TEST(Cli, FeedRadiusFromTheBandOrByName) {
+  const std::vector<std::string> horn = {"--aperture", "1.18", "--slant", "3.54", "--resolution", "10", "--unit",
+                                         "in", "--format", "json"};
+  auto feed = [&](std::vector<std::string> args, std::string* err = nullptr) {
+    args.insert(args.end(), horn.begin(), horn.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    if (err) *err = o.err;
+    return nlohmann::json::parse(o.out);
+  };
+  std::string said;
+  const auto band = feed({"--freq", "11:13:1"});
+  const auto one = feed({"--freq", "12", "--band", "11:13"}, &said);
+  const auto alone = feed({"--freq", "12"});
+  EXPECT_EQ(one.at("rows")[0].at("feed_radius_in"), band.at("rows")[0].at("feed_radius_in"));
+  EXPECT_NE(alone.at("rows")[0].at("feed_radius_in"), band.at("rows")[0].at("feed_radius_in"));
+  EXPECT_NE(said.find("feed radius 0.3305 in (k b = 2.104 at 11.96 GHz, the geometric mean of the band 11 to 13 "
+                      "GHz)"),
+            std::string::npos)
+      << said;
+  const auto guide = feed({"--freq", "9.5", "--feed-radius", "WC77"});
+  EXPECT_EQ(guide.at("rows")[0].at("feed_radius_in"), 0.383);
+  ASSERT_EQ(guide.at("flags").size(), 1u) << guide.at("flags");
+  EXPECT_EQ(guide.at("flags")[0].at("code"), "feed-near-te11-cut-off");
+  EXPECT_EQ(guide.at("flags")[0].at("row"), 0);
+}
+
+// Inside those limits the check runs: the deepest level and a band whose
+// feed is single-mode from end to end, written as CSV with one row per
+// frequency and every field of the header filled.
+TEST(Cli, AcceptedAtTheLimits) {
+  const Outcome o = run({"--freq", "7.9:9.9:1", "--aperture", "1.18", "--slant", "3.54", "--feed-radius", "0.4517",
+                         "--resolution", "12", "--levels", "3,60", "--unit", "in", "--format", "csv"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const pattern::testing_csv::CsvTable t(o.out);  // every line as many fields as the header
+  ASSERT_EQ(t.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(t.number(i, "frequency_ghz"), 7.9 + i, 1e-12);
+    EXPECT_GT(t.number(i, "beamwidth_e_3db_fullwave_deg"), 0);
+    EXPECT_EQ(t.text(i, "beamwidth_e_60db_fullwave_deg"), "");  // not reached: a reason instead
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave
+
+namespace qeldor::fullwave {
+namespace {
+
+// The JSON document without the run times, which are the only figures that
+// may differ between two runs of the same input.
+nlohmann::json without_times(nlohmann::json j) {
+  if (j.is_object()) {
+    j.erase("seconds");
+    for (auto& [key, value] : j.items()) value = without_times(value);
+  } else if (j.is_array()) {
+    for (auto& value : j) value = without_times(value);
+  }
+  return j;
+}
+
+TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
+  // A check of four runs (two resolutions, two shifts) with feed figures and
+  // a design of two rows, each in one process and in several: every number
+  // alike (JSON writes each double so that it reads back exactly).
+  const std::vector<std::vector<std::string>> commands = {
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "2",
+       "--edge-angle", "60"},
+      {"design", "--freq", "10", "--edge-angle", "60", "--taper", "10", "--plane", "average", "--s", "0.2:0.3:0.1",
+       "--resolution", "12,16", "--max-iterations", "2"},
+  };
+  for (std::vector<std::string> args : commands) {
+    args.insert(args.end(), {"--unit", "in", "--format", "json", "--jobs", "1"});
+    const Outcome one = run(args);
+    args.back() = "3";
+    const Outcome side_by_side = run(args);
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
+    EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
+        << args[0];
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using pattern::say;
 
 const Trace PLANES[2] = {Trace::e_plane, Trace::h_plane};
 
-std::string horn_title(const CheckResult& c, const LengthUnit& u) {
+std::string horn_title(const CheckResult& c, const pattern::Unit& u) {
   const MetalHorn& g = c.request.geometry;
   const char* U = u.name.c_str();
   return say("Conical TE11 horn: a = %.4f %s, R = %.4f %s", g.a * u.per_inch, U, g.slant * u.per_inch, U);
@@ -44,7 +44,7 @@ cli::BandSeries models(Model m, Trace trace, const std::vector<std::optional<dou
 
 }  // namespace
 
-cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthUnit& unit) {
+cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit) {
   const FreqCheck& f = c.freqs[k];
   const MetalHorn& g = c.request.geometry;
   cli::PatternPlot plot;
@@ -91,14 +91,17 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthU
   }
   plot.max_angle = angles.empty() ? 180 : angles.back();
   plot.floor = cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end()));
-  plot.cross_polar_peak = cli::PeakMark{f.cross_angle.value, f.cross_db.value};
+  plot.cross_polar_peak = cli::PeakMark{f.cross_angle.value, f.cross_db.value, f.cross_db.error};
+  if (c.request.edge_angle && f.feed) {
+    plot.edge = cli::EdgeMark{*c.request.edge_angle, {f.feed->edge_taper_db[0].value, f.feed->edge_taper_db[1].value}};
+  }
   plot.notes.push_back(
-      "Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths extrapolated "
-      "to zero cell size, with their error estimates.");
+      "Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths and the cross-polar peak "
+      "extrapolated to zero cell size, with their error estimates.");
   return plot;
 }
 
-cli::BandPlot band_plot(const CheckResult& c, const LengthUnit& unit) {
+cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit) {
   cli::BandPlot plot;
   plot.title = horn_title(c, unit) + say(", %.3f to %.3f GHz", c.freqs.front().f_ghz, c.freqs.back().f_ghz);
   plot.subtitle = "Full-wave (" + runs_of(c) + ", extrapolated, with error bars), aperture model and table model";

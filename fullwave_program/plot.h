@@ -15,9 +15,9 @@
 namespace qeldor::fullwave {
 
 // Frequency index k of the check.
-cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const LengthUnit& unit);
+cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit);
 
 // A check of two or more frequencies.
-cli::BandPlot band_plot(const CheckResult& c, const LengthUnit& unit);
+cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit);
 
 }  // namespace qeldor::fullwave

@@ -7,12 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "aperture/text.h"
+#include "aperture/vocabulary.h"
+#include "fullwave_program/feed.h"
 #include "aperture/feed_efficiency.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
 namespace {
+
+using pattern::say;
 
 std::string fmt(const char* f, double x) {
   char t[64];
@@ -38,10 +43,12 @@ constexpr double S11_TARGET_DB = 1.0;
 
 bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
 
+bool unjudged(const Estimate& e) { return e.error && e.error_unjudged; }
+
 // est() with a "!" where the error estimate exceeds its target or nothing
 // judges it (runs at fewer than three resolutions).
 std::string est_target(const Estimate& e, int digits, double target) {
-  return est(e, digits) + (above(e, target) || (e.error && e.error_unjudged) ? " !" : "");
+  return est(e, digits) + (above(e, target) || unjudged(e) ? " !" : "");
 }
 
 std::string opt(const std::optional<double>& x, int digits, double scale = 1) {
@@ -88,7 +95,7 @@ Estimate scaled(Estimate e, double factor) {
 // The feed figures of one frequency; efficiencies as fractions (the table
 // shows them as percentages).
 std::vector<FeedRow> feed_rows(const FeedCheck& f, const std::optional<pattern::FeedFigures>& ap, double lambda,
-                               const LengthUnit& u) {
+                               const pattern::Unit& u) {
   auto a = [&](auto get) { return ap ? std::optional<double>(get(*ap)) : std::nullopt; };
   std::vector<FeedRow> rows;
   const char* planes[2] = {"e", "h"};
@@ -125,7 +132,7 @@ std::string feed_name(const FeedRow& r, const std::string& model) { return r.ste
 
 }  // namespace
 
-void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
+void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u) {
   const CheckRequest& rq = c.request;
   const MetalHorn& g = rq.geometry;
   const double s = u.per_inch;
@@ -189,94 +196,132 @@ void write_table(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
             diff(r.fullwave, r.aperture, digits, shown), "", "");
       }
     }
+    for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) out << "  flag: " << flag.text << "\n";
   }
 }
 
-void write_csv(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
+std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::Unit& u) {
+  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS,
+      pattern::WAVELENGTH_DIGITS, pattern::FREQUENCY_DIGITS;
+  namespace names = pattern::names;
   const CheckRequest& rq = c.request;
-  out << "freq_ghz,a_over_lambda,s";
-  for (const char* p : {"e", "h"}) {
-    for (double l : rq.levels) {
-      const std::string n = std::string("bw_") + p + fmt("%g", l);
-      out << "," << n << "," << n << "_error," << n << "_aperture," << n << "_table";
-    }
-  }
-  for (const char* p : {"e", "h"}) {
-    const std::string n = std::string("phase_centre_") + p + "_" + u.name;
-    out << "," << n << "," << n << "_error," << n << "_aperture," << n << "_table";
-    out << ",phase_error_" << p << "_deg";
-  }
-  out << ",directivity_dbi,directivity_error,directivity_aperture,gain_table,s11_db,s11_error,vswr,"
-         "cross_db,cross_error,cross_angle,balance";
-  if (rq.edge_angle) {
-    out << ",f_over_d,edge_angle_deg";
-    for (const FeedRow& r : feed_rows(FeedCheck{}, std::nullopt, 1, u)) {
-      out << "," << feed_name(r, "fullwave") << "," << feed_name(r, "fullwave_error");
-      if (r.in_models) out << "," << feed_name(r, "aperture");
-    }
-  }
-  out << "\n";
-  auto e = [](const Estimate& x) { return fmt("%.6g", x.value) + "," + (x.error ? fmt("%.3g", *x.error) : ""); };
-  auto o = [](const std::optional<double>& x, double s = 1) { return x ? fmt("%.6g", *x * s) : std::string(); };
+  const MetalHorn& g = rq.geometry;
+  const std::string& U = u.name;
+  const std::string no_table = "the table model has no value";
+  const std::string no_aperture = "the aperture model's pattern does not reach this level within 90 degrees";
+  const std::string no_fullwave = "the full-wave pattern does not reach this level in every run";
+  const std::string one_run = "a single run has no error estimate";
+  std::vector<pattern::Record> rows;
   for (const FreqCheck& f : c.freqs) {
-    out << fmt("%.6g", f.f_ghz) << "," << fmt("%.6g", f.models.a_over_lambda) << "," << fmt("%.6g", f.models.s);
-    for (int p = 0; p < 2; ++p) {
-      for (std::size_t l = 0; l < rq.levels.size(); ++l) {
-        out << "," << (f.beamwidth[p][l] ? e(*f.beamwidth[p][l]) : std::string(",")) << ","
-            << o(f.models.aperture.beamwidth[p][l]) << "," << o(f.models.table.beamwidth[p][l]);
+    pattern::Record r;
+    // The estimate's value and its error, in `scale` times the quantity.
+    auto estimate = [&](const std::string& stem, const std::string& unit, const Estimate& e, int digits,
+                        double scale = 1) {
+      const std::string suffix = unit.empty() ? "" : "_" + unit;
+      r.number(stem + "_fullwave" + suffix, e.value * scale, digits, "");
+      r.number(stem + "_fullwave_error" + suffix, e.error ? std::optional<double>(*e.error * scale) : std::nullopt,
+               digits, one_run);
+    };
+    auto scaled = [](const std::optional<double>& x, double s) { return x ? std::optional<double>(*x * s) : x; };
+    r.number(names::FREQUENCY, f.f_ghz, FREQUENCY_DIGITS, "");
+    r.number(names::length("wavelength", U), C_INCH_GHZ / f.f_ghz * u.per_inch, LENGTH_DIGITS, "");
+    r.number("s_cycles", f.models.s, CYCLES_DIGITS, "");
+    r.number(names::length("aperture_radius", U), g.a * u.per_inch, LENGTH_DIGITS, "");
+    r.number(names::length("slant_radius", U), g.slant * u.per_inch, LENGTH_DIGITS, "");
+    r.number("aperture_radius_wavelengths", f.models.a_over_lambda, WAVELENGTH_DIGITS, "");
+    r.number(names::length("feed_radius", U), g.b * u.per_inch, LENGTH_DIGITS, "");
+    r.number(names::length("wall", U), g.wall * u.per_inch, LENGTH_DIGITS, "");
+    for (std::size_t l = 0; l < rq.levels.size(); ++l) {
+      const double level = rq.levels[l];
+      for (int p = 0; p < 2; ++p) {
+        const std::optional<Estimate>& b = f.beamwidth[p][l];
+        r.number(names::beamwidth(p, level, "fullwave"), b ? std::optional<double>(b->value) : std::nullopt,
+                 ANGLE_DIGITS, no_fullwave);
+        r.number(names::beamwidth_error(p, level), b && b->error ? b->error : std::nullopt, ANGLE_DIGITS,
+                 b ? one_run : no_fullwave);
+        r.number(names::beamwidth(p, level, "aperture"), f.models.aperture.beamwidth[p][l], ANGLE_DIGITS,
+                 no_aperture);
+        r.number(names::beamwidth(p, level, "table"), f.models.table.beamwidth[p][l], ANGLE_DIGITS, no_table);
+        if (b && above(*b, BEAMWIDTH_TARGET)) {
+          r.flags.push_back({"error-above-target", "horn", names::beamwidth(p, level, "fullwave"),
+                             say("The full-wave %s-plane %g dB beamwidth's error estimate, %.2f degrees, is above "
+                                 "the %g degree aimed at: more runs or a finer --resolution.",
+                                 p == 0 ? "E" : "H", level, *b->error, BEAMWIDTH_TARGET)});
+        }
+        if (b && unjudged(*b)) {
+          r.flags.push_back({"error-unjudged", "horn", names::beamwidth(p, level, "fullwave"),
+                             say("The full-wave %s-plane %g dB beamwidth's error estimate comes from fewer than "
+                                 "three resolutions, which leave it unjudged: give three or more --resolution.",
+                                 p == 0 ? "E" : "H", level)});
+        }
       }
     }
     for (int p = 0; p < 2; ++p) {
-      Estimate pc = f.phase_centre[p];
-      pc.value *= u.per_inch;
-      if (pc.error) *pc.error *= u.per_inch;
-      out << "," << e(pc) << "," << o(f.models.aperture.phase_centre[p], u.per_inch) << ","
-          << o(f.models.table.phase_centre[p], u.per_inch) << "," << fmt("%.4g", f.phase_residual[p].value);
+      const std::string k = names::plane_key(p);
+      estimate("phase_centre_" + k, U, f.phase_centre[p], LENGTH_DIGITS, u.per_inch);
+      r.number(names::length("phase_centre_" + k + "_aperture", U), scaled(f.models.aperture.phase_centre[p],
+                                                                          u.per_inch),
+               LENGTH_DIGITS, "");
+      r.number(names::length("phase_centre_" + k + "_table", U), scaled(f.models.table.phase_centre[p], u.per_inch),
+               LENGTH_DIGITS, no_table);
+      r.number("phase_fit_angle_" + k + "_fullwave_deg", f.fit_angle[p], ANGLE_DIGITS, "");
+      estimate("phase_fit_error_" + k, "deg", f.phase_residual[p], pattern::PHASE_DIGITS);
+      r.number("phase_fit_error_" + k + "_aperture_deg", f.models.aperture.phase_residual[p], pattern::PHASE_DIGITS,
+               "");
     }
-    out << "," << e(f.directivity_dbi) << "," << o(f.models.aperture.directivity_dbi) << ","
-        << o(f.models.table.directivity_dbi) << "," << e(f.s11_db) << "," << fmt("%.6g", f.vswr.value) << ","
-        << e(f.cross_db) << "," << fmt("%.4g", f.cross_angle.value) << "," << fmt("%.6g", f.balance.value);
+    estimate("directivity", "dbi", f.directivity_dbi, DB_DIGITS);
+    r.number("directivity_aperture_dbi", f.models.aperture.directivity_dbi, DB_DIGITS, "");
+    r.number("gain_table_dbi", f.models.table.directivity_dbi, DB_DIGITS, no_table);
+    estimate("s11", "db", f.s11_db, DB_DIGITS);
+    estimate("vswr", "", f.vswr, pattern::CYCLES_DIGITS);
+    estimate("cross_polar_peak", "db", f.cross_db, DB_DIGITS);
+    estimate("cross_polar_angle", "deg", f.cross_angle, ANGLE_DIGITS);
+    estimate("energy_balance", "", f.balance, pattern::CYCLES_DIGITS);
+    if (above(f.s11_db, S11_TARGET_DB)) {
+      r.flags.push_back({"error-above-target", "horn", "s11_fullwave_db",
+                         say("The |S11| error estimate, %.1f dB, is above the %g dB aimed at: more runs or a finer "
+                             "--resolution.",
+                             *f.s11_db.error, S11_TARGET_DB)});
+    }
     if (rq.edge_angle) {
-      out << "," << fmt("%.6g", pattern::f_over_d_of(*rq.edge_angle)) << "," << fmt("%.6g", *rq.edge_angle);
+      r.number("f_over_d", pattern::f_over_d_of(*rq.edge_angle), pattern::F_OVER_D_DIGITS, "");
+      r.number("edge_angle_deg", *rq.edge_angle, ANGLE_DIGITS, "");
       const FeedCheck none;
-      for (const FeedRow& r : feed_rows(f.feed.value_or(none), f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
-        out << "," << (f.feed ? e(r.fullwave) : std::string(","));
-        if (r.in_models) out << "," << o(r.aperture);
+      const std::string no_feed = "no feed figures for this frequency";
+      for (const FeedRow& fr : feed_rows(f.feed.value_or(none), f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
+        const int digits = fr.unit == "db"         ? DB_DIGITS
+                           : fr.unit == "fraction" ? pattern::EFFICIENCY_DIGITS
+                                                   : LENGTH_DIGITS;
+        r.number(feed_name(fr, "fullwave"), f.feed ? std::optional<double>(fr.fullwave.value) : std::nullopt, digits,
+                 no_feed);
+        r.number(feed_name(fr, "fullwave_error"), f.feed && fr.fullwave.error ? fr.fullwave.error : std::nullopt,
+                 digits, f.feed ? one_run : no_feed);
+        if (fr.in_models) r.number(feed_name(fr, "aperture"), fr.aperture, digits, "the aperture model has no value");
       }
     }
-    out << "\n";
+    for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) r.flags.push_back(flag);
+    rows.push_back(r);
   }
+  return rows;
 }
 
-void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
-  using nlohmann::json;
-  const CheckRequest& rq = c.request;
-  auto e = [](const Estimate& x, double s = 1) {
-    json j = {{"value", x.value * s}};
-    j["error"] = x.error ? json(*x.error * s) : json(nullptr);
-    return j;
-  };
-  auto o = [](const std::optional<double>& x, double s = 1) { return x ? json(*x * s) : json(nullptr); };
-  json j;
-  j["unit"] = u.name;
-  j["horn"] = {{"aperture_radius", rq.geometry.a * u.per_inch},
-               {"slant_radius", rq.geometry.slant * u.per_inch},
-               {"feed_radius", rq.geometry.b * u.per_inch},
-               {"wall", rq.geometry.wall * u.per_inch}};
-  j["levels_db"] = rq.levels;
-  j["targets"] = {{"beamwidth_deg", BEAMWIDTH_TARGET}, {"s11_db", S11_TARGET_DB}};
-  json runs = json::array();
+nlohmann::ordered_json runs_json(const CheckResult& c) {
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const HornRun& r : c.runs) {
     // Each run's own beamwidths and energy balance, before the extrapolation.
-    json run_freqs = json::array();
+    nlohmann::ordered_json run_freqs = nlohmann::ordered_json::array();
     for (const WaveResult& w : r.freqs) {
-      json levels = json::array();
-      for (std::size_t l = 0; l < rq.levels.size(); ++l) {
-        levels.push_back({{"level_db", rq.levels[l]}, {"e", o(w.beamwidth[0][l])}, {"h", o(w.beamwidth[1][l])}});
+      nlohmann::ordered_json jf = {{names::FREQUENCY, w.f_ghz}};
+      for (std::size_t l = 0; l < c.request.levels.size(); ++l) {
+        for (int p = 0; p < 2; ++p) {
+          const std::optional<double>& b = w.beamwidth[p][l];
+          jf[names::beamwidth(p, c.request.levels[l], "fullwave")] = b ? nlohmann::ordered_json(*b) : nullptr;
+        }
       }
-      run_freqs.push_back({{"freq_ghz", w.f_ghz}, {"beamwidths", levels}, {"energy_balance", w.balance}});
+      jf["energy_balance_fullwave"] = w.balance;
+      run_freqs.push_back(jf);
     }
-    runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / rq.freqs_ghz.back() / r.layout.scene.cell},
+    runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / c.request.freqs_ghz.back() / r.layout.scene.cell},
                     {"cells_r", r.layout.scene.nr},
                     {"cells_z", r.layout.scene.nz},
                     {"shift_cells", r.layout.shift},
@@ -285,66 +330,22 @@ void write_json(std::ostream& out, const CheckResult& c, const LengthUnit& u) {
                     {"converged", r.converged},
                     {"frequencies", run_freqs}});
   }
-  j["runs"] = runs;
-  json freqs = json::array();
-  for (const FreqCheck& f : c.freqs) {
-    json jf;
-    jf["freq_ghz"] = f.f_ghz;
-    jf["a_over_lambda"] = f.models.a_over_lambda;
-    jf["s"] = f.models.s;
-    json levels = json::array();
-    for (std::size_t l = 0; l < rq.levels.size(); ++l) {
-      json jl = {{"level_db", rq.levels[l]}};
-      const char* names[2] = {"e", "h"};
-      for (int p = 0; p < 2; ++p) {
-        const std::optional<Estimate>& b = f.beamwidth[p][l];
-        jl[names[p]] = {{"fullwave", b ? e(*b) : json(nullptr)},
-                        {"error_above_target", b ? json(above(*b, BEAMWIDTH_TARGET)) : json(nullptr)},
-                        {"error_unjudged", b ? json(b->error && b->error_unjudged) : json(nullptr)},
-                        {"aperture", o(f.models.aperture.beamwidth[p][l])},
-                        {"table", o(f.models.table.beamwidth[p][l])}};
-      }
-      levels.push_back(jl);
-    }
-    jf["beamwidths"] = levels;
-    const char* names[2] = {"e", "h"};
-    for (int p = 0; p < 2; ++p) {
-      jf["phase_centre"][names[p]] = {{"fullwave", e(f.phase_centre[p], u.per_inch)},
-                                      {"largest_phase_error_deg", e(f.phase_residual[p])},
-                                      {"fit_angle_deg", f.fit_angle[p]},
-                                      {"aperture", o(f.models.aperture.phase_centre[p], u.per_inch)},
-                                      {"table", o(f.models.table.phase_centre[p], u.per_inch)}};
-    }
-    jf["directivity_dbi"] = {{"fullwave", e(f.directivity_dbi)},
-                             {"aperture", o(f.models.aperture.directivity_dbi)},
-                             {"table_gain", o(f.models.table.directivity_dbi)}};
-    jf["s11_db"] = e(f.s11_db);
-    jf["s11_db"]["error_above_target"] = above(f.s11_db, S11_TARGET_DB);
-    jf["vswr"] = e(f.vswr);
-    jf["cross_polar_db"] = e(f.cross_db);
-    jf["cross_polar_angle_deg"] = e(f.cross_angle);
-    jf["energy_balance"] = e(f.balance);
-    if (f.feed) {
-      json feed = {{"f_over_d", pattern::f_over_d_of(*rq.edge_angle)}, {"edge_angle_deg", *rq.edge_angle}};
-      for (const FeedRow& r : feed_rows(*f.feed, f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
-        feed[r.stem + "_" + r.unit] = {{"fullwave", e(r.fullwave)}};
-        if (r.in_models) feed[r.stem + "_" + r.unit]["aperture"] = o(r.aperture);
-      }
-      jf["feed"] = feed;
-    }
-    freqs.push_back(jf);
-  }
-  j["frequencies"] = freqs;
-  out << j.dump(2) << "\n";
+  return runs;
 }
 
-void write_cuts_csv(std::ostream& out, const CheckResult& c) {
-  out << "freq_ghz,angle_deg,e_db,e_phase_deg,h_db,h_phase_deg,co45_db,cross45_db\n";
+void write_cuts_csv(std::ostream& out, const CheckResult& c, const pattern::Unit& u, bool header) {
+  const std::string& U = u.name;
+  if (header) {
+    out << "frequency_ghz,aperture_radius_" << U << ",slant_radius_" << U << ",angle_deg,level_e_fullwave_db,"
+        << "phase_e_fullwave_deg,level_h_fullwave_db,phase_h_fullwave_deg,co_polar_45_fullwave_db,"
+        << "cross_polar_45_fullwave_db\n";
+  }
+  const MetalHorn& g = c.request.geometry;
   for (const FreqCheck& f : c.freqs) {
     for (const CutPoint& p : f.cut) {
-      char t[200];
-      std::snprintf(t, sizeof t, "%.6g,%.4f,%.3f,%.2f,%.3f,%.2f,%.3f,%.3f\n", f.f_ghz, p.angle, p.e_db, p.e_phase,
-                    p.h_db, p.h_phase, p.co45_db, p.cross45_db);
+      char t[240];
+      std::snprintf(t, sizeof t, "%.4f,%.4f,%.4f,%.4f,%.3f,%.2f,%.3f,%.2f,%.3f,%.3f\n", f.f_ghz, g.a * u.per_inch,
+                    g.slant * u.per_inch, p.angle, p.e_db, p.e_phase, p.h_db, p.h_phase, p.co45_db, p.cross45_db);
       out << t;
     }
   }

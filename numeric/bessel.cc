@@ -1,8 +1,6 @@
 #include "numeric/bessel.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 namespace qeldor {
@@ -26,27 +24,26 @@ constexpr real RECIPROCAL_GAMMA[20] = {
     0.000000005002008f, -0.000000001181275f, 0.0000000001043427f,
     0.0000000000077823f};
 
-// 1/Gamma(nu + 1) of the series' first term for the order asked for last:
-// the callers ask for a few fixed orders again and again.  The order is
-// known again by its bits, so that the value kept is the value GAMI gives
-// for exactly that order (a NaN order, equal to nothing, is kept as well).
-struct FirstTermGamma {
-  bool kept = false;
-  std::uint32_t order_bits = 0;  // bits of the order nu
-  real reciprocal_gamma = 0;     // GAMI(nu + 1)
-};
-FirstTermGamma first_term_gamma;
+// 1/Gamma(nu + 1) of the series' first term, which is GAMI(nu + 1).  The
+// whole orders up to WHOLE_ORDERS, the ones the callers ask for again and
+// again, take it from a table worked at compile time by GAMI's own steps for
+// a whole number, 1 / nu! by successive division.
+constexpr int WHOLE_ORDERS = 4;
 
-real reciprocal_gamma_of_order_plus_one(const real nu) {
-  FirstTermGamma& kept = first_term_gamma;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(nu);
-  if (!kept.kept || bits != kept.order_bits) {
-    const real order_plus_one = real(wide(nu) + 1);
-    kept.reciprocal_gamma = GAMI(order_plus_one);
-    kept.order_bits = bits;
-    kept.kept = true;
-  }
-  return kept.reciprocal_gamma;
+constexpr real reciprocal_factorial(const int nu) {
+  real g = 1;
+  for (int i = 1; i <= nu; ++i) g = real(wide(g) / i);
+  return g;
+}
+
+constexpr real RECIPROCAL_FACTORIAL[WHOLE_ORDERS + 1] = {
+    reciprocal_factorial(0), reciprocal_factorial(1), reciprocal_factorial(2),
+    reciprocal_factorial(3), reciprocal_factorial(4)};
+
+real first_term_reciprocal_gamma(const real nu) {
+  if (nu >= 1 && nu <= WHOLE_ORDERS && nu == real(int(nu))) return RECIPROCAL_FACTORIAL[int(nu)];
+  const real order_plus_one = real(wide(nu) + 1);
+  return GAMI(order_plus_one);
 }
 
 // J_nu(x) by the ascending series, in blocks of five terms, until a block
@@ -55,7 +52,7 @@ real ascending_series(const real x, const real nu) {
   const real h = real(wide(x) / 2);
   const real h2 = real(wide(h) * h);
   real t = 1;
-  if (nu != 0) t = real(std::pow(wide(h), wide(nu)) * reciprocal_gamma_of_order_plus_one(nu));
+  if (nu != 0) t = real(std::pow(wide(h), wide(nu)) * first_term_reciprocal_gamma(nu));
   real s = t;
   real s_prev = t;
   int k = 1;
@@ -111,15 +108,16 @@ real GAMI(const real& Z) {
   real f = real(wide(Z) - n);
   const int m = std::abs(n);
 
-  wide horner = RECIPROCAL_GAMMA[19];
-  for (int k = 18; k >= 0; --k) horner = RECIPROCAL_GAMMA[k] + f * horner;
-  real g = real(f * horner);
-
+  // A whole number: 1 / (n - 1)!, the integer orders' first term.
   if (f == 0 && n > 0) {
-    g = 1;
+    real g = 1;
     for (int i = 1; i < m; ++i) g = real(wide(g) / i);
     return g;
   }
+
+  wide horner = RECIPROCAL_GAMMA[19];
+  for (int k = 18; k >= 0; --k) horner = RECIPROCAL_GAMMA[k] + f * horner;
+  real g = real(f * horner);
   if (m == 0) return g;
   if (n > 0) {
     for (int i = 0; i < m; ++i) {

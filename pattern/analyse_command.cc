@@ -7,6 +7,7 @@
 #include "cli/output_files.h"
 #include "cli/standard_streams.h"
 #include "cli/text_file.h"
+#include "cli/efficiency_svg.h"
 #include "pattern/commands.h"
 #include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
@@ -29,6 +30,8 @@ constexpr double SPHERE = 180;             // degrees
 constexpr double BELOW_DEEPEST_DB = 10;    // the default plot range reaches this far below the deepest level
 constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
+constexpr int EFFICIENCY_PLOT_STEPS = 150;  // f/D steps of the efficiency plot
+constexpr double MIN_F_OVER_D = 0.25;       // the plot's first f/D: edge angle 90 degrees
 
 PhaseModel phase_named(const std::string& name) {
   return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
@@ -72,12 +75,13 @@ std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vecto
 }
 
 // Every horn must be one that can be built and whose pattern is bounded
-// work; together, with their levels, they must fit in the work
-// of one run.
+// work; together, with their levels and feed figures, they must fit in the
+// work of one run.
 void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const Unit& unit,
                  const std::string& source) {
   const std::size_t levels = args.levels.size();
   const bool fit = args.fit_angle.has_value();
+  const bool feed = args.f_over_d || args.edge_angle;
   double work = 0, largest = 0;
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
@@ -101,10 +105,12 @@ void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const 
                           source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
     work += horn_milliseconds(g.a_over_lambda, levels, fit);
+    if (feed) work += feed_milliseconds(g.a_over_lambda);
     largest = std::max(largest, g.a_over_lambda);
   }
   if (work > MAX_RUN_MILLISECONDS) {
-    const long most = static_cast<long>(MAX_RUN_MILLISECONDS / horn_milliseconds(largest, levels, fit));
+    const long most = static_cast<long>(MAX_RUN_MILLISECONDS / (horn_milliseconds(largest, levels, fit) +
+                                                                (feed ? feed_milliseconds(largest) : 0)));
     throw UserError(say("%s: %zu horns up to %.1f wavelengths with %zu level%s are estimated at %.1f s, above the "
                         "limit of %g s of one run; at most %ld horns of that size and levels fit",
                         source.c_str(), horns.size(), largest, levels, levels == 1 ? "" : "s", work / 1000,
@@ -128,6 +134,51 @@ void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns)
   if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
     throw UserError("--csv and --svg: the aperture is below the TE11 cut-off radius, so there is no pattern to write");
   }
+}
+
+// The efficiency plot is of one horn that has a pattern, fed to a paraboloid.
+void check_efficiency_option(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+  if (args.efficiency_svg.empty()) return;
+  if (!args.f_over_d && !args.edge_angle) throw UserError("--efficiency-svg: give --f-over-d or --edge-angle");
+  if (horns.size() != 1) throw UserError("--efficiency-svg needs a single horn, not a sweep or a file");
+  if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
+    throw UserError("--efficiency-svg: the aperture is below the TE11 cut-off radius, so there is no pattern");
+  }
+}
+
+// The efficiencies against f/D from 0.25 (a focal plane through the rim) to
+// well past the best f/D and the one asked for.
+void write_efficiency_file(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
+  const FeedPattern feed = feed_pattern(horn_pattern(check.geometry, check.phase, &tables).field());
+  const double chosen = f_over_d_of(check.feed->edge_angle), best = f_over_d_of(check.best_feed->edge_angle);
+  const double end = std::ceil(std::max({1.0, 1.6 * best, 1.25 * chosen}) * 2) / 2;
+  cli::EfficiencyPlot plot;
+  const HornGeometry& g = check.geometry;
+  plot.title = say("Conical TE11 horn at %.3f GHz as a paraboloid's feed: a = %.4f %s, R = %.4f %s", g.f,
+                   g.a * unit.per_inch, unit.name.c_str(), g.r * unit.per_inch, unit.name.c_str());
+  plot.subtitle = say("aperture model, %s phase; a = %.3f wavelengths, S = %.3f; the feed at its best axial "
+                      "position for each f/D",
+                      check.phase == PhaseModel::spherical ? "spherical" : "quadratic", g.a_over_lambda, g.s);
+  plot.parts = {{"spillover", {}}, {"illumination", {}}, {"phase", {}}, {"polarisation", {}}};
+  plot.product = {"aperture", {}};
+  for (int i = 0; i <= EFFICIENCY_PLOT_STEPS; ++i) {
+    const double x = MIN_F_OVER_D + (end - MIN_F_OVER_D) * i / EFFICIENCY_PLOT_STEPS;
+    const FeedFigures f = feed_figures(feed, edge_angle_of(x));
+    plot.f_over_d.push_back(x);
+    plot.parts[0].value.push_back(f.spillover);
+    plot.parts[1].value.push_back(f.illumination);
+    plot.parts[2].value.push_back(f.phase);
+    plot.parts[3].value.push_back(f.polarisation);
+    plot.product.value.push_back(f.aperture);
+  }
+  plot.chosen_f_over_d = chosen;
+  plot.chosen_efficiency = check.feed->aperture;
+  plot.best_f_over_d = best;
+  plot.best_efficiency = check.best_feed->aperture;
+  for (const Flag& f : check.flags) plot.notes.push_back(f.text);
+  std::ostringstream text;
+  cli::write_efficiency_svg(text, plot);
+  cli::write_file_atomically(args.efficiency_svg, text.str());
 }
 
 // The band plot is of one horn at more than one frequency.
@@ -240,7 +291,12 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
   check_band_option(args, horns);
-  cli::check_output_paths({{"--csv", args.csv}, {"--svg", args.svg}, {"--band-svg", args.band_svg}}, {args.horns});
+  check_efficiency_option(args, horns);
+  cli::check_output_paths({{"--csv", args.csv},
+                           {"--svg", args.svg},
+                           {"--band-svg", args.band_svg},
+                           {"--efficiency-svg", args.efficiency_svg}},
+                          {args.horns});
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   for (const std::string& s : skipped) err << "qeldor-pattern: " << cli::one_line(s) << '\n';
 
@@ -265,6 +321,7 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
     }
     if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
     if (files && check.has_pattern) write_files(args, check, unit, tables);
+    if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
   }
   rows.finish();
   if (!args.band_svg.empty()) write_band_file(args, band, unit);

@@ -95,6 +95,10 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "and cross-polar levels (dB from the co-polar peak); one horn only")
       ->type_name("FILE");
   analyse->add_option("--svg", a.svg, "Write a plot of the cut to FILE (SVG); one horn only")->type_name("FILE");
+  analyse->add_option("--efficiency-svg", a.efficiency_svg,
+                      "With --f-over-d or --edge-angle: write a plot of the feed's efficiencies against f/D to FILE "
+                      "(SVG), the f/D asked for and the best one marked; one horn only")
+      ->type_name("FILE");
   analyse->add_option("--band-svg", a.band_svg,
                       "Write a plot against frequency of the beamwidths, phase centres and directivity (and the "
                       "table model's) to FILE (SVG); one horn at two or more frequencies")
@@ -119,21 +123,40 @@ CLI::App* add_design(CLI::App& app, DesignArgs& d) {
       "pattern has, and the horn of the same S, among those that can be built, whose pattern has the design "
       "beamwidth exactly.");
   design->add_option("--freq", d.freq, "Design frequency in GHz")->required()->check(FINITE_POSITIVE)->type_name("F");
-  design->add_option("--beamwidth", d.beamwidth, "Design full beamwidth in degrees at --level (0.1 to below 180)")
-      ->required()
-      ->check(FINITE_POSITIVE)
-      ->type_name("BW");
+  CLI::Option* beamwidth =
+      design->add_option("--beamwidth", d.beamwidth, "Design full beamwidth in degrees at --level (0.1 to below 180)")
+          ->check(FINITE_POSITIVE)
+          ->type_name("BW");
+  CLI::Option* level =
+      design
+          ->add_option("--level", d.level,
+                       "Pattern level in dB below the beam peak of the design beamwidth (above 0, at most 60); "
+                       "levels other than 3 and 10 reach the table model from the nearer of the two")
+          ->check(FINITE_POSITIVE)
+          ->type_name("L");
   design
-      ->add_option("--level", d.level,
-                   "Pattern level in dB below the beam peak of the design beamwidth (above 0, at most 60); "
-                   "levels other than 3 and 10 reach the table model from the nearer of the two")
-      ->required()
-      ->check(FINITE_POSITIVE)
-      ->type_name("L");
-  design->add_option("--plane", d.plane, "Design plane: E, H or average (the mean of the E- and H-plane beamwidths)")
-      ->required()
+      ->add_option("--plane", d.plane,
+                   "Design plane: E, H or average (the mean of the E- and H-plane beamwidths) [default with "
+                   "--taper: average]")
       ->check(CLI::IsMember({"E", "H", "average"}, CLI::ignore_case))
       ->type_name("E|H|average");
+  add_reflector(design, d.f_over_d, d.edge_angle);
+  CLI::Option* taper = design
+                           ->add_option("--taper", d.taper,
+                                        "With --f-over-d or --edge-angle instead of --beamwidth and --level: the "
+                                        "horn whose edge taper at the edge angle is DB below the peak (above 0, at "
+                                        "most 60) in --plane")
+                           ->check(TAPER)
+                           ->excludes(beamwidth)
+                           ->excludes(level)
+                           ->type_name("DB");
+  design
+      ->add_flag("--best-efficiency", d.best_efficiency,
+                 "With --f-over-d or --edge-angle instead of --beamwidth and --level: for each S the aperture "
+                 "radius of the largest aperture efficiency")
+      ->excludes(beamwidth)
+      ->excludes(level)
+      ->excludes(taper);
   design->add_option("--s", d.s, "Maximum aperture phase deviation S in cycles (0 to 1): one value or START:STOP:STEP")
       ->required()
       ->type_name("S|START:STOP:STEP");
@@ -165,7 +188,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   CLI::App* design = add_design(app, d);
 
   if (const auto unknown = unknown_command(argc, argv, {"analyse", "design"})) {
-    err << "qeldor-pattern: " << *unknown << '\n';
+    err << "qeldor-pattern: " << cli::one_line(*unknown) << '\n';
     return STATUS_BAD_OPTIONS;
   }
   try {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,6 +103,23 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
        "at most 60 dB"},
       {{"design", "--freq", "1e-300", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0.2"},
        "0.001 to 10000 GHz"},
+      // Just outside each limit that AcceptedAtEachLimit takes just inside.
+      {{"analyse", "--freq", "0.000999", "--aperture", "2", "--slant", "10"}, "0.001 to 10000 GHz"},
+      {{"analyse", "--freq", "10000.01", "--aperture", "0.05", "--slant", "1"}, "0.001 to 10000 GHz"},
+      {{"analyse", "--freq", "10", "--aperture", "59.02", "--slant", "600"}, "limit of 50 wavelengths"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "1180400"}, "limit of 1e+06 wavelengths"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "at most 60 dB"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "90.01"}, "at most 90"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--floor", "120.01"},
+       "10 to 120 dB"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", "x.csv", "--angles", "-1:60:1"},
+       "0 to 180"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "60.01", "--plane", "E", "--s", "0.2"},
+       "at most 60 dB"},
+      {{"design", "--freq", "10", "--beamwidth", "0.099", "--level", "10", "--plane", "E", "--s", "0.2"},
+       "from 0.1 to below 180"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "1.01"},
+       "0 to 1 cycles"},
   };
   for (const Case& c : cases) {
     const Result r = call(c.args);
@@ -113,11 +131,44 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
   }
 }
 
+// Each refused range, just inside its limit: the run goes ahead.
+TEST(Cli, AcceptedAtEachLimit) {
+  const std::string csv = testing::TempDir() + "qeldor_pattern_limit.csv";
+  const std::string svg = testing::TempDir() + "qeldor_pattern_limit.svg";
+  const std::vector<std::vector<const char*>> cases = {
+      {"analyse", "--freq", "0.001", "--aperture", "2", "--slant", "10"},
+      {"analyse", "--freq", "10000", "--aperture", "0.05", "--slant", "1"},
+      {"analyse", "--freq", "10", "--aperture", "59.01", "--slant", "600"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "1180000"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "2.0001"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "90"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "0.1"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "90"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", svg.c_str(), "--floor", "10"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", svg.c_str(), "--floor", "120"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", csv.c_str(), "--angles", "0:180:1"},
+      {"design", "--freq", "10", "--beamwidth", "30", "--level", "60", "--plane", "E", "--s", "0.2"},
+      {"design", "--freq", "10", "--beamwidth", "0.1", "--level", "10", "--plane", "E", "--s", "0.2"},
+      {"design", "--freq", "10", "--beamwidth", "179.9", "--level", "3", "--plane", "H", "--s", "0.2"},
+      {"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0:1:0.5"},
+  };
+  for (std::vector<const char*> args : cases) {
+    args.insert(args.end(), {"--unit", "in"});
+    const Result r = call(args);
+    EXPECT_EQ(r.status, 0) << joined(args) << "\n" << r.err;
+    EXPECT_FALSE(r.out.empty()) << joined(args);
+  }
+  std::remove(csv.c_str());
+  std::remove(svg.c_str());
+}
+
 TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
   const Result r = call({"analyse", "--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* word : {"--freq", "GHz", "--aperture", "--slant", "--horns", "--unit", "in, cm or mm", "--levels",
-                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format", "=table", "jsonl",
+                           "=3,10", "3.01", "--fit-angle", "-10 dB", "--f-over-d", "--edge-angle", "--format",
+                           "=table", "jsonl",
                            "--phase", "=spherical", "quadratic", "--csv", "--svg", "--angles", "--floor"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
@@ -227,6 +278,24 @@ TEST(Cli, DesignJsonByKey) {
   for (int i = 0; std::getline(lines, line); ++i) EXPECT_EQ(nlohmann::json::parse(line), rows.at(i)) << i;
 }
 
+// The aperture-model flag of a horn of 0.48 wavelength says how far off the
+// full-wave checks of 0.5 wavelength found each beamwidth (the docs' table:
+// H plane at 10 dB 27.2 degrees too wide), for the column it concerns.
+TEST(Cli, ApertureModelFlagSaysHowMuch) {
+  const Result r = call({"analyse", "--freq", "10", "--aperture", "0.57", "--slant", "2", "--unit", "in", "--format",
+                         "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json document = nlohmann::json::parse(r.out);
+  std::string text;
+  for (const nlohmann::json& flag : document.at("rows").at(0).at("flags")) {
+    if (flag.at("code") == "aperture-model" && flag.at("quantity") == "beamwidth_h_10db_aperture_deg") {
+      text = flag.at("text");
+    }
+  }
+  EXPECT_NE(text.find("H plane, 10 dB"), std::string::npos) << text;
+  EXPECT_NE(text.find("27.2 degrees too wide"), std::string::npos) << text;
+}
+
 // A number without a value is an empty CSV field, with its reason in the
 // reasons column; the same horn's JSON has null and the same reason.
 TEST(Cli, NoValueHasAReason) {
@@ -283,6 +352,67 @@ TEST(Cli, HornsFromAFile) {
   std::remove(path.c_str());
 }
 
+// Hostile input: each refused before any work with status 2 and exactly
+// this line, its echoed values escaped; a --horns file given as `file` is
+// written to FILE first, and a second output path to OUT.
+TEST(Cli, HostileInputGetsOneExactLine) {
+  const std::string file = testing::TempDir() + "qeldor_pattern_hostile.csv";
+  const std::string out = testing::TempDir() + "qeldor_pattern_hostile.svg";
+  const std::string header = "frequency_ghz,aperture_radius_in,slant_radius_in\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string file;  // the --horns file, when the args name FILE
+    std::string line;  // after "qeldor-pattern: "
+  } cases[] = {
+      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "", "--freq: \"0xA\" is not a number"},
+      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "", "--freq: \"10\\nx\" is not a number"},
+      {{"analyse", "--freq", "10", "--aperture", "1e999", "--slant", "3"}, "",
+       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern --help)"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "3,3,3"}, "",
+       "--levels: 3 dB is given twice"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "",
+       "--levels: at most 10 levels"},
+      {{"analyse", "--freq", "10:10.42:0.0001", "--aperture", "0.5", "--slant", "0.51", "--levels",
+        "1,5,10,20,30,40,50,55,59,60", "--fit-angle", "90"},
+       "",
+       "--freq: 4201 horns up to 0.4 wavelengths with 10 levels are estimated at 3.8 s, above the limit of 2.5 s of "
+       "one run; at most 2738 horns of that size and levels fit"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--csv", "OUT", "--svg", "OUT"}, "",
+       "--svg and --csv name the same file, \"OUT\""},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--svg", "no/such/folder/p.svg"}, "",
+       "--svg: cannot write \"no/such/folder/p.svg\": its folder does not exist"},
+      {{"analyse", "--horns", "FILE", "--svg", "FILE"}, header + "10,1,3\n", "--svg: \"FILE\" is an input of the run"},
+      {{"analyse", "--horns", "FILE"}, "\xEF\xBB\xBF" + header + "0xA,1,3\n",
+       "--horns \"FILE\", line 2: \"0xA\" in column \"frequency_ghz\" is not a finite number above 0"},
+      {{"analyse", "--horns", "FILE"}, header + std::string("10\0junk,1,3\n", 13),
+       "--horns \"FILE\", line 2: a control character, \\x00, in the line"},
+      {{"analyse", "--horns", "FILE"}, header + "10,1,3\n10,1\x1b[2J,3\n",
+       "--horns \"FILE\", line 3: a control character, \\x1B, in the line"},
+      {{"analyse", "--horns", "FILE"}, header + std::string(5000, '1') + "\n",
+       "--horns \"FILE\", line 2: the line is longer than the limit of 4096 bytes"},
+      {{"analyse", "--horns", "/dev/zero"}, "",
+       "--horns \"/dev/zero\", line 1: a control character, \\x00, in the line"},
+  };
+  for (Case& c : cases) {
+    if (!c.file.empty()) std::ofstream(file, std::ios::binary) << c.file;
+    std::vector<const char*> args;
+    for (std::string& a : c.args) {
+      if (a == "FILE") a = file;
+      if (a == "OUT") a = out;
+      args.push_back(a.c_str());
+    }
+    for (const auto& [name, path] : {std::pair{"FILE", file}, std::pair{"OUT", out}}) {
+      for (std::size_t at; (at = c.line.find(name)) != std::string::npos;) c.line.replace(at, std::strlen(name), path);
+    }
+    const Result r = call(args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.err, "qeldor-pattern: " + c.line + "\n");
+    EXPECT_TRUE(r.out.empty()) << c.line;
+  }
+  std::remove(file.c_str());
+  EXPECT_FALSE(std::ifstream(out).good());
+}
+
 // A design's rows, as CSV and as JSON, go into --horns and come back out of
 // analyse with the same horn columns, to the digit, and the beamwidths of
 // the design (within what the lengths' last digit moves them).
@@ -310,6 +440,38 @@ TEST(Cli, DesignRowsCarryOn) {
     }
   }
   std::remove(path.c_str());
+}
+
+// The fitted phase centres of one horn in centimetres, as CSV and as JSON:
+// the length column is the independent computation's distance in
+// wavelengths times the wavelength, fitted over the range the row states;
+// the wavelength column is that distance itself; and each JSON number is the
+// CSV's figure, rounded to the same decimals.
+TEST(Cli, PhaseCentresAndTheirRoundingInCsvAndJson) {
+  std::vector<const char*> args = {"analyse", "--freq", "10", "--aperture", "6.096", "--slant", "60.96",
+                                   "--unit", "cm", "--format", "csv"};
+  const Result csv = call(args);
+  args.back() = "json";
+  const Result json = call(args);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  const CsvTable t(csv.out);
+  const double lambda = C / 10;
+  const reference::Horn ref(2.4 / lambda, 2.4 * 2.4 / (2 * lambda * 24), true);
+  for (int p = 0; p < 2; ++p) {
+    const std::string k = p == 0 ? "e" : "h";
+    const double d = double(ref.phase_centre(p, t.number(0, "phase_fit_angle_" + k + "_aperture_deg")));
+    EXPECT_NEAR(t.number(0, "phase_centre_" + k + "_aperture_wavelengths"), d, 2e-4) << k;
+    EXPECT_NEAR(t.number(0, "phase_centre_" + k + "_aperture_cm"), d * lambda * 2.54, 5e-4) << k;
+  }
+  const nlohmann::json row = nlohmann::json::parse(json.out).at("rows").at(0);
+  int numbers = 0;
+  for (const auto& [key, value] : row.items()) {
+    if (!value.is_number()) continue;
+    EXPECT_EQ(value.get<double>(), t.number(0, key)) << key;
+    ++numbers;
+  }
+  EXPECT_GT(numbers, 20);
 }
 
 TEST(Cli, AnalyseWritesTheCutAndThePlot) {

@@ -35,8 +35,12 @@ struct AnalyseArgs {
 };
 
 struct DesignArgs {
-  double freq = 0, beamwidth = 0, level = 0;
-  std::string plane;
+  double freq = 0;
+  std::optional<double> beamwidth, level;
+  std::string plane;                           // empty: average with --taper
+  std::optional<double> f_over_d, edge_angle;  // the paraboloid fed: one or the other
+  std::optional<double> taper;                 // dB: the design by the edge taper
+  bool best_efficiency = false;
   std::string s;
   std::string unit;
   std::string phase = "spherical";

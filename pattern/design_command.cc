@@ -25,22 +25,36 @@ DesignPlane plane_named(const std::string& name) {
   return DesignPlane::average;
 }
 
+// The goal as given, or by the paraboloid: --taper D designs for the full
+// beamwidth 2 T at D dB; --best-efficiency starts from 10 dB and searches.
 DesignGoal goal_of(const DesignArgs& args) {
   if (!(args.freq >= MIN_FREQUENCY_GHZ && args.freq <= MAX_FREQUENCY_GHZ)) {
     throw UserError(say("--freq: %g GHz is outside the range of frequencies, %g to %g GHz", args.freq,
                         MIN_FREQUENCY_GHZ, MAX_FREQUENCY_GHZ));
   }
-  if (!(args.beamwidth >= MIN_BEAMWIDTH_DEG && args.beamwidth < MAX_BEAMWIDTH_DEG)) {
+  DesignGoal goal;
+  if (args.f_over_d) goal.edge_angle = edge_angle_of(*args.f_over_d);
+  if (args.edge_angle) goal.edge_angle = args.edge_angle;
+  const bool by_reflector = args.taper || args.best_efficiency;
+  if (by_reflector && !goal.edge_angle) {
+    throw UserError(say("%s: give the paraboloid too, --f-over-d or --edge-angle",
+                        args.taper ? "--taper" : "--best-efficiency"));
+  }
+  if (!by_reflector && (!args.beamwidth || !args.level || args.plane.empty())) {
+    throw UserError("design needs --beamwidth, --level and --plane, or --f-over-d (or --edge-angle) with --taper "
+                    "or --best-efficiency");
+  }
+  goal.beamwidth = by_reflector ? 2 * *goal.edge_angle : *args.beamwidth;
+  goal.level = args.taper ? *args.taper : args.best_efficiency ? 10 : *args.level;
+  if (!(goal.beamwidth >= MIN_BEAMWIDTH_DEG && goal.beamwidth < MAX_BEAMWIDTH_DEG)) {
     throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
                         "degrees",
-                        args.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
+                        goal.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
   }
-  cli::check_levels({args.level}, "--level");
-  DesignGoal goal;
+  cli::check_levels({goal.level}, "--level");
   goal.f = args.freq;
-  goal.beamwidth = args.beamwidth;
-  goal.level = args.level;
-  goal.plane = plane_named(args.plane);
+  goal.by_taper = args.taper.has_value();
+  goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
   return goal;
@@ -70,17 +84,26 @@ void run_design(const DesignArgs& args, std::ostream& out, std::ostream& err) {
   BesselTables tables;
   prepare_tables(goal, values, tables);
   const Format format = format_named(args.format);
-  const nlohmann::ordered_json request = {{"freq", args.freq}, {"beamwidth", args.beamwidth}, {"level", args.level},
-                                          {"plane", args.plane}, {"s", args.s},       {"unit", unit.name},
-                                          {"phase", args.phase}};
+  auto optional = [](const std::optional<double>& x) {
+    return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
+  };
+  const nlohmann::ordered_json request = {
+      {"freq", args.freq},         {"beamwidth", optional(args.beamwidth)},
+      {"level", optional(args.level)}, {"plane", args.plane.empty() ? "average" : args.plane},
+      {"f_over_d", optional(args.f_over_d)}, {"edge_angle", optional(args.edge_angle)},
+      {"taper", optional(args.taper)}, {"best_efficiency", args.best_efficiency},
+      {"s", args.s},               {"unit", unit.name},
+      {"phase", args.phase}};
   RowWriter rows(out, format, "qeldor-pattern", "design", request);
-  if (format == Format::table) write_design_heading(out, goal, unit);
+  if (format == Format::table) write_design_heading(out, goal, unit, args.best_efficiency);
   for (double s : values) {
-    const DesignRow row = design_row(goal, s, &tables);
+    const DesignRow row = args.best_efficiency ? best_efficiency_row(goal, s, &tables) : design_row(goal, s, &tables);
+    DesignGoal row_goal = goal;
+    row_goal.level = row.level;
     if (format == Format::table) {
-      write_design_row(out, goal, row, unit);
+      write_design_row(out, row_goal, row, unit);
     } else {
-      rows.write(design_record(goal, row, unit));
+      rows.write(design_record(row_goal, row, unit, !args.best_efficiency));
     }
     if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
   }

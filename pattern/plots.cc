@@ -54,10 +54,10 @@ cli::PatternPlot pattern_plot(const HornCheck& check, const std::vector<CutSampl
   plot.max_angle = cut.back().angle;
   plot.floor = floor;
   if (check.feed) {
-    plot.edge = cli::EdgeMark{check.feed->edge_angle, {-check.feed->edge_taper_db[0], -check.feed->edge_taper_db[1]}};
+    plot.edge = cli::EdgeMark{check.feed->edge_angle, {check.feed->edge_taper_db[0], check.feed->edge_taper_db[1]}};
   }
   if (std::isfinite(check.cross_polar.level_db)) {
-    plot.cross_polar_peak = cli::PeakMark{check.cross_polar.angle, check.cross_polar.level_db};
+    plot.cross_polar_peak = cli::PeakMark{check.cross_polar.angle, check.cross_polar.level_db, {}};
   }
   for (const Flag& f : check.flags) plot.notes.push_back(f.text);
   return plot;

@@ -142,6 +142,16 @@ void write_feed(std::ostream& out, const FeedFigures& f, const FeedFigures& best
                                                  fixed(best.edge_angle, ANGLE_DIGITS, "").c_str()));
 }
 
+// One horn's feed figures under its design line.
+void write_feed_line(std::ostream& out, const FeedFigures& f, double lambda, const Unit& unit) {
+  out << say("               feed: taper E %s, H %s dB; spillover %s, illumination %s, phase %s, polarisation %s; "
+             "aperture efficiency %s; focus %s %s behind the aperture\n",
+             fixed(f.edge_taper_db[0], DB_DIGITS, "-").c_str(), fixed(f.edge_taper_db[1], DB_DIGITS, "-").c_str(),
+             percent(f.spillover).c_str(), percent(f.illumination).c_str(), percent(f.phase).c_str(),
+             percent(f.polarisation).c_str(), percent(f.aperture).c_str(),
+             length(f.focus_behind_aperture * lambda, unit, "").c_str(), unit.name.c_str());
+}
+
 }  // namespace
 
 void write_check_table(std::ostream& out, const HornCheck& check, const Unit& unit) {
@@ -157,18 +167,37 @@ void write_check_table(std::ostream& out, const HornCheck& check, const Unit& un
   out << '\n';
 }
 
-void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& u) {
+void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& u, bool searched) {
   const char* plane = goal.plane == DesignPlane::e   ? "the E plane"
                       : goal.plane == DesignPlane::h ? "the H plane"
                                                      : "the average of the E and H planes";
-  out << say("Design at f = %s GHz: full beamwidth %s deg at %g dB in %s\n",
-             fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), fixed(goal.beamwidth, ANGLE_DIGITS, "").c_str(),
-             goal.level, plane);
+  if (searched) {
+    out << say("Design at f = %s GHz: for each S the horn of the largest aperture efficiency for a paraboloid of "
+               "f/D %s (edge angle %s deg),\nfound as the edge taper in %s that gives it; each row's horns are "
+               "designed for that taper\n",
+               fixed(goal.f, FREQUENCY_DIGITS, "").c_str(),
+               fixed(f_over_d_of(*goal.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+               fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str(), plane);
+  } else if (goal.by_taper) {
+    out << say("Design at f = %s GHz: edge taper %g dB at %s deg in %s (the mean of the planes' tapers in "
+               "dB for the average); qeldor's horn designed for the full beamwidth %s deg at %g dB\n",
+               fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), goal.level, fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str(),
+               plane, fixed(goal.beamwidth, ANGLE_DIGITS, "").c_str(), goal.level);
+  } else {
+    out << say("Design at f = %s GHz: full beamwidth %s deg at %g dB in %s\n",
+               fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), fixed(goal.beamwidth, ANGLE_DIGITS, "").c_str(),
+               goal.level, plane);
+  }
+  if (goal.edge_angle && !searched) {
+    out << say("Feed figures for a paraboloid of f/D %s (edge angle %s deg).\n",
+               fixed(f_over_d_of(*goal.edge_angle), F_OVER_D_DIGITS, "").c_str(),
+               fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str());
+  }
   out << (goal.phase == PhaseModel::spherical
               ? "Patterns from the aperture model with the cone's spherical phase.\n"
               : "Patterns from the aperture model with the quadratic phase S x^2 that the table model assumes.\n");
   const double table_level = QELDOR_LEVEL_DB[table_level_index(goal.level) - 1];
-  if (table_level != goal.level) {
+  if (table_level != goal.level && !searched) {
     out << say("The table model designs for %g dB, the beamwidth scaled by sqrt(%g / %g).\n", table_level,
                table_level, goal.level);
   }
@@ -221,6 +250,7 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
                 centre[0] ? length(*centre[0], unit, "-").c_str() : "-",
                 centre[1] ? length(*centre[1], unit, "-").c_str() : "-");
     out << line << '\n';
+    if (horn.feed) write_feed_line(out, *horn.feed, geometry.lambda, unit);
   }
   for (const Flag& f : row.flags) out << "               - " << f.text << '\n';
 }

@@ -16,7 +16,9 @@ namespace qeldor::pattern {
 void write_check_table(std::ostream& out, const HornCheck& check, const Unit& unit);
 
 // The heading of the design table, then one row each.
-void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& unit);
+// `searched`: the level of each row is the edge taper of the largest
+// aperture efficiency.
+void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& unit, bool searched = false);
 void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit);
 void write_design_notes(std::ostream& out);
 

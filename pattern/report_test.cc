@@ -83,6 +83,14 @@ TEST(Report, DesignTableByColumnName) {
     EXPECT_NEAR(table.number(i, "H deg"), 2 * double(ref.half_angle(1, 10)), 0.02) << rows[i];
     EXPECT_NEAR(table.number(i, "E deg"), 2 * double(ref.half_angle(0, 10)), 0.02) << rows[i];
     EXPECT_NEAR(table.number(i, "error"), table.number(i, "H deg") - 90, 1.5e-3) << rows[i];
+    if (i % 2 == 1) {
+      // The exact horn's phase centres, fitted out to each plane's -10 dB
+      // half-angle, as lengths in the unit of the heading.
+      for (int p = 0; p < 2; ++p) {
+        const double want = double(ref.phase_centre(p, ref.half_angle(p, 10))) * lambda;
+        EXPECT_NEAR(table.number(i, p == 0 ? "dE in" : "dH in"), want, 2e-3) << rows[i];
+      }
+    }
   }
   EXPECT_NEAR(table.number(1, "H deg"), 90, 1e-3);
   EXPECT_NEAR(table.number(3, "H deg"), 90, 1e-3);

@@ -44,46 +44,13 @@ void add_geometry(Record& r, const std::string& prefix, const HornGeometry& g, c
   r.number(prefix + "rim_phase_cycles", when(g.rim_phase), CYCLES_DIGITS, no_horn);
 }
 
-// The columns of one horn of a design row, their names led by `prefix`.
-void add_designed_horn(Record& r, const std::string& prefix, const DesignedHorn& horn, bool present,
-                       const DesignGoal& goal, const Unit& unit) {
-  const HornGeometry& g = horn.geometry;
-  const std::string why = !present          ? "no horn of this S has the design beamwidth (see the flags)"
-                          : !g.is_horn       ? no_pattern(g)
-                          : below_cut_off(g) ? no_pattern(g)
-                          : !horn.has_pattern ? "above the aperture limit: the pattern is not computed"
-                                              : "";
-  add_geometry(r, prefix, g, unit, present ? "" : why);
-  auto when = [&](std::optional<double> x) { return why.empty() ? x : std::nullopt; };
-  const std::string missing = why.empty() ? NOT_REACHED : why;
-  const std::string no_value = why.empty() ? NO_TABLE_VALUE : why;
-  for (int p = 0; p < 2; ++p) {
-    r.number(prefix + names::beamwidth(p, goal.level, "aperture"), when(horn.beamwidth[p]), ANGLE_DIGITS, missing);
-  }
-  std::optional<double> error;
-  if (horn.design_beamwidth) error = *horn.design_beamwidth - goal.beamwidth;
-  r.number(prefix + "beamwidth_error_aperture_deg", when(error), ANGLE_DIGITS, missing);
-  r.number(prefix + "gain_table_dbi", when(horn.table_gain_db), DB_DIGITS, no_value);
-  r.number(prefix + "directivity_aperture_dbi", when(horn.directivity_dbi), DB_DIGITS, missing);
-  for (int p = 0; p < 2; ++p) {
-    const std::string k = names::plane_key(p);
-    r.number(prefix + names::length("phase_centre_" + k + "_table", unit.name),
-             when(scaled(horn.table_phase_centre[p], unit.per_inch)), LENGTH_DIGITS, no_value);
-    r.number(prefix + names::length("phase_centre_" + k + "_aperture", unit.name),
-             when(horn.fit[p].distance * g.lambda * unit.per_inch), LENGTH_DIGITS, missing);
-    r.number(prefix + "phase_centre_" + k + "_aperture_wavelengths", when(horn.fit[p].distance), WAVELENGTH_DIGITS,
-             missing);
-  }
-  r.number(prefix + "cross_polar_peak_aperture_db", when(horn.cross_polar.level_db), DB_DIGITS,
-           why.empty() ? "no cross-polar field" : why);
+void add_reflector(Record& r, double edge_angle) {
+  r.number("f_over_d", f_over_d_of(edge_angle), F_OVER_D_DIGITS, "");
+  r.number("edge_angle_deg", edge_angle, ANGLE_DIGITS, "");
 }
 
-}  // namespace
-
-void add_feed(Record& r, const std::string& prefix, double edge_angle, const std::optional<FeedFigures>& feed,
-              const std::optional<FeedFigures>& best, double lambda, const Unit& u, const std::string& none) {
-  r.number(prefix + "f_over_d", f_over_d_of(edge_angle), F_OVER_D_DIGITS, "");
-  r.number(prefix + "edge_angle_deg", edge_angle, ANGLE_DIGITS, "");
+void add_feed(Record& r, const std::string& prefix, const std::optional<FeedFigures>& feed, double lambda,
+              const Unit& u, const std::string& none) {
   const FeedFigures f = feed.value_or(FeedFigures{});
   auto value = [&](double x) { return feed ? std::optional<double>(x) : std::nullopt; };
   const std::string no_field = feed ? "infinite: no field at the edge" : none;
@@ -102,16 +69,57 @@ void add_feed(Record& r, const std::string& prefix, double edge_angle, const std
   for (const auto& [name, x] : efficiencies) {
     r.number(prefix + name + "_efficiency_aperture_fraction", value(x), EFFICIENCY_DIGITS, none);
   }
-  r.number(prefix + names::length("focus_aperture", u.name),
-           value(f.focus_behind_aperture * lambda * u.per_inch), LENGTH_DIGITS, none);
-  r.number(prefix + "focus_aperture_wavelengths", value(f.focus_behind_aperture), WAVELENGTH_DIGITS,
-           none);
-  const FeedFigures b = best.value_or(FeedFigures{});
-  auto best_value = [&](double x) { return best ? std::optional<double>(x) : std::nullopt; };
-  r.number(prefix + "best_f_over_d_aperture", best_value(f_over_d_of(b.edge_angle)), F_OVER_D_DIGITS, none);
-  r.number(prefix + "best_edge_angle_aperture_deg", best_value(b.edge_angle), ANGLE_DIGITS, none);
-  r.number(prefix + "best_aperture_efficiency_aperture_fraction", best_value(b.aperture), EFFICIENCY_DIGITS, none);
+  r.number(prefix + names::length("focus_aperture", u.name), value(f.focus_behind_aperture * lambda * u.per_inch),
+           LENGTH_DIGITS, none);
+  r.number(prefix + "focus_aperture_wavelengths", value(f.focus_behind_aperture), WAVELENGTH_DIGITS, none);
 }
+
+void add_best_feed(Record& r, const std::optional<FeedFigures>& best, const std::string& none) {
+  const FeedFigures b = best.value_or(FeedFigures{});
+  auto value = [&](double x) { return best ? std::optional<double>(x) : std::nullopt; };
+  r.number("best_f_over_d_aperture", value(f_over_d_of(b.edge_angle)), F_OVER_D_DIGITS, none);
+  r.number("best_edge_angle_aperture_deg", value(b.edge_angle), ANGLE_DIGITS, none);
+  r.number("best_aperture_efficiency_aperture_fraction", value(b.aperture), EFFICIENCY_DIGITS, none);
+}
+
+// The columns of one horn of a design row, their names led by `prefix`.
+void add_designed_horn(Record& r, const std::string& prefix, const DesignedHorn& horn, bool present,
+                       const DesignGoal& goal, const Unit& unit, bool level_columns) {
+  const HornGeometry& g = horn.geometry;
+  const std::string why = !present          ? "no horn of this S has the design beamwidth (see the flags)"
+                          : !g.is_horn       ? no_pattern(g)
+                          : below_cut_off(g) ? no_pattern(g)
+                          : !horn.has_pattern ? "above the aperture limit: the pattern is not computed"
+                                              : "";
+  add_geometry(r, prefix, g, unit, present ? "" : why);
+  auto when = [&](std::optional<double> x) { return why.empty() ? x : std::nullopt; };
+  const std::string missing = why.empty() ? NOT_REACHED : why;
+  const std::string no_value = why.empty() ? NO_TABLE_VALUE : why;
+  if (level_columns) {
+    for (int p = 0; p < 2; ++p) {
+      r.number(prefix + names::beamwidth(p, goal.level, "aperture"), when(horn.beamwidth[p]), ANGLE_DIGITS, missing);
+    }
+  }
+  std::optional<double> error;
+  if (horn.design_beamwidth) error = *horn.design_beamwidth - goal.beamwidth;
+  r.number(prefix + "beamwidth_error_aperture_deg", when(error), ANGLE_DIGITS, missing);
+  r.number(prefix + "gain_table_dbi", when(horn.table_gain_db), DB_DIGITS, no_value);
+  r.number(prefix + "directivity_aperture_dbi", when(horn.directivity_dbi), DB_DIGITS, missing);
+  for (int p = 0; p < 2; ++p) {
+    const std::string k = names::plane_key(p);
+    r.number(prefix + names::length("phase_centre_" + k + "_table", unit.name),
+             when(scaled(horn.table_phase_centre[p], unit.per_inch)), LENGTH_DIGITS, no_value);
+    r.number(prefix + names::length("phase_centre_" + k + "_aperture", unit.name),
+             when(horn.fit[p].distance * g.lambda * unit.per_inch), LENGTH_DIGITS, missing);
+    r.number(prefix + "phase_centre_" + k + "_aperture_wavelengths", when(horn.fit[p].distance), WAVELENGTH_DIGITS,
+             missing);
+  }
+  r.number(prefix + "cross_polar_peak_aperture_db", when(horn.cross_polar.level_db), DB_DIGITS,
+           why.empty() ? "no cross-polar field" : why);
+  if (goal.edge_angle) add_feed(r, prefix, horn.feed, g.lambda, unit, why);
+}
+
+}  // namespace
 
 std::vector<RowFlag> row_flags(const std::vector<Flag>& flags) {
   std::vector<RowFlag> out;
@@ -158,22 +166,27 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
            c.has_pattern ? "no cross-polar field" : none);
   r.number("cross_polar_angle_aperture_deg", when(c.cross_polar.angle), ANGLE_DIGITS,
            c.has_pattern ? "no cross-polar field" : none);
-  if (options.edge_angle) add_feed(r, "", *options.edge_angle, c.feed, c.best_feed, g.lambda, u, none);
+  if (options.edge_angle) {
+    add_reflector(r, *options.edge_angle);
+    add_feed(r, "", c.feed, g.lambda, u, none);
+    add_best_feed(r, c.best_feed, none);
+  }
   r.flags = row_flags(c.flags);
   return r;
 }
 
-Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit) {
+Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit, bool level_columns) {
   Record r;
   r.number(names::FREQUENCY, goal.f, FREQUENCY_DIGITS, "");
   r.number(names::length("wavelength", unit.name), row.table.geometry.lambda * unit.per_inch, LENGTH_DIGITS, "");
   r.number("design_beamwidth_deg", goal.beamwidth, ANGLE_DIGITS, "");
-  r.number("design_level_db", goal.level, DB_DIGITS, "");
+  r.number("design_level_db", row.level, DB_DIGITS, "");
   r.text("design_plane", goal.plane == DesignPlane::e ? "E" : goal.plane == DesignPlane::h ? "H" : "average");
   r.text("phase_model", phase_name(goal.phase));
   r.number("s_cycles", row.s, CYCLES_DIGITS, "");
-  add_designed_horn(r, "", row.exact, row.exact_found, goal, unit);
-  add_designed_horn(r, names::TABLE_HORN, row.table, true, goal, unit);
+  if (goal.edge_angle) add_reflector(r, *goal.edge_angle);
+  add_designed_horn(r, "", row.exact, row.exact_found, goal, unit, level_columns);
+  add_designed_horn(r, names::TABLE_HORN, row.table, true, goal, unit, level_columns);
   r.flags = row_flags(row.flags);
   return r;
 }

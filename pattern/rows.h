@@ -14,14 +14,10 @@
 namespace qeldor::pattern {
 
 Record check_record(const HornCheck& check, const CheckOptions& options, const Unit& unit);
-Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit);
-
-// The columns of a horn as the feed of the paraboloid of `edge_angle`
-// (degrees), and of the f/D of the largest aperture efficiency (`best`),
-// their names led by `prefix`; missing figures (a horn without a pattern)
-// have the reason `none`.
-void add_feed(Record& record, const std::string& prefix, double edge_angle, const std::optional<FeedFigures>& feed,
-              const std::optional<FeedFigures>& best, double lambda, const Unit& unit, const std::string& none);
+// level_columns false leaves out the beamwidths at the design level, whose
+// names carry the level, for rows whose level is searched (the edge taper of
+// the largest aperture efficiency).
+Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit, bool level_columns = true);
 
 // The flags of a row as the record carries them.
 std::vector<RowFlag> row_flags(const std::vector<Flag>& flags);

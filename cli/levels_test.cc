@@ -1,0 +1,35 @@
+#include "cli/levels.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/user_error.h"
+
+namespace qeldor::cli {
+namespace {
+
+TEST(Levels, TheSharedRule) {
+  struct Case {
+    std::vector<double> levels;
+    const char* says;  // empty: accepted
+  } cases[] = {
+      {{3, 10}, ""},
+      {{60}, ""},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, ""},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "--levels: at most 10 levels"},
+      {{3, 3, 3}, "--levels: 3 dB is given twice"},
+      {{0}, "--levels: 0 dB is outside the range of levels, above 0 and at most 60 dB"},
+      {{60.5}, "--levels: 60.5 dB is outside the range of levels, above 0 and at most 60 dB"},
+  };
+  for (const Case& c : cases) {
+    std::string said;
+    try {
+      check_levels(c.levels, "--levels");
+    } catch (const pattern::UserError& e) {
+      said = e.what();
+    }
+    EXPECT_EQ(said, c.says);
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::cli

@@ -1,0 +1,503 @@
+#include "fullwave/design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <numbers>
+
+#include <meep.hpp>
+
+#include "fullwave/model_adapter.h"
+#include "fullwave/processes.h"
+#include "fullwave/run_codec.h"
+#include "fullwave/te11_mode.h"
+#include "aperture/text.h"
+
+namespace qeldor::fullwave {
+
+namespace {
+
+using pattern::say;
+
+constexpr double PI = std::numbers::pi;
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double BRACKET_FACTOR = 1.25;     // growth of the aperture while bracketing
+constexpr int SOLVE_STEPS = 100;
+constexpr double SOLVED = 1e-6;             // degrees or dB: the corrected model's miss at its root
+constexpr double RELATIVE_WIDTH = 1e-12;    // of the aperture bracket
+constexpr double BUILDABLE_MARGIN = 1e-6;   // relative: the smallest aperture just above its bound
+// The full-wave value's response to a change of horn as a multiple of the
+// aperture model's is taken from two checks whose model values differ by at
+// least MIN_MODEL_STEP (closer ones differ by their scatter alone), and held
+// between MIN_RATIO and MAX_RATIO (outside, it is that scatter speaking).
+constexpr double MIN_MODEL_STEP = 0.05;
+constexpr double MIN_RATIO = 0.5, MAX_RATIO = 3;
+// The widest paraboloid's edge angle seen from its focus, degrees.
+constexpr double MAX_FEED_EDGE_ANGLE = 90;
+
+const char* plane_name(TargetPlane p) {
+  switch (p) {
+    case TargetPlane::e:
+      return "E plane";
+    case TargetPlane::h:
+      return "H plane";
+    case TargetPlane::average:
+      return "average of the E and H planes";
+  }
+  return "";
+}
+
+const char* value_unit(const Target& t) { return t.kind == TargetKind::beamwidth ? "degrees" : "dB"; }
+
+MetalHorn horn_of(const DesignRequest& rq, const Shape& shape, double a) {
+  MetalHorn g;
+  g.a = a;
+  g.b = rq.feed_radius;
+  g.wall = rq.wall;
+  g.slant = slant_of(shape, a, g.b, C_INCH_GHZ / rq.f_ghz);
+  return g;
+}
+
+// The smallest aperture radius of the shape and what bounds it.
+std::pair<double, const char*> smallest_aperture(const DesignRequest& rq, const Shape& shape) {
+  const double lambda = C_INCH_GHZ / rq.f_ghz;
+  std::pair<double, const char*> out = {rq.feed_radius, "just above the feed radius"};
+  const double cut_off = TE11_CHI / (2 * PI) * lambda;
+  if (cut_off > out.first) out = {cut_off, "the TE11 cut-off radius"};
+  if (!shape.by_length && 2 * shape.s * lambda > out.first) out = {2 * shape.s * lambda, "R just above a"};
+  out.first *= 1 + BUILDABLE_MARGIN;
+  return out;
+}
+
+struct Solve {
+  std::optional<double> a;
+  std::string why;
+};
+
+// The aperture radius on which the aperture model plus `correction` meets
+// the goal, bracketed outwards from `start` and closed in by regula falsi
+// with the Illinois weighting.
+Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correction, double start) {
+  const Target& t = rq.target;
+  const double lambda = C_INCH_GHZ / rq.f_ghz;
+  const auto [smallest, bound] = smallest_aperture(rq, shape);
+  const double largest = rq.a_max * lambda;
+  const std::string model = correction == 0
+                                ? std::string("aperture model")
+                                : say("aperture model corrected by the full-wave difference of %+.2f %s",
+                                      correction, value_unit(t));
+  if (smallest >= largest) {
+    return {std::nullopt, say("no horn: %s has no aperture within the limit of %g wavelengths", shape.name.c_str(),
+                              rq.a_max)};
+  }
+  // Positive where the aperture is too small: the beam too wide, the taper too little.
+  const double sign = t.kind == TargetKind::beamwidth ? 1 : -1;
+  auto value = [&](double a) { return aperture_value(t, rq.f_ghz, horn_of(rq, shape, a)) + correction; };
+  auto g = [&](double a) { return sign * (value(a) - t.goal()); };
+  double lo = std::clamp(start, smallest, largest), hi = lo;
+  double g_lo = g(lo), g_hi = g_lo;
+  while ((g_lo > 0) == (g_hi > 0)) {
+    if (g_hi > 0) {
+      if (hi >= largest) {
+        const std::string v = std::isfinite(value(hi)) ? say("%.2f %s", value(hi), value_unit(t)) : "too wide to tell";
+        return {std::nullopt,
+                t.kind == TargetKind::beamwidth
+                    ? say("no horn: the narrowest beam of %s within the aperture limit of %g wavelengths is %s at %g "
+                          "dB in the %s (%s)",
+                          shape.name.c_str(), rq.a_max, v.c_str(), t.level, plane_name(t.plane), model.c_str())
+                    : say("no horn: the most taper at %g degrees of %s within the aperture limit of %g wavelengths "
+                          "is %s in the %s (%s)",
+                          t.edge_angle, shape.name.c_str(), rq.a_max, v.c_str(), plane_name(t.plane), model.c_str())};
+      }
+      lo = hi, g_lo = g_hi;
+      hi = std::min(hi * BRACKET_FACTOR, largest);
+      g_hi = g(hi);
+    } else {
+      if (lo <= smallest) {
+        return {std::nullopt,
+                t.kind == TargetKind::beamwidth
+                    ? say("no horn: the widest beam of %s that can be built, at a = %.4f wavelengths (%s), is %.2f "
+                          "degrees at %g dB in the %s (%s)",
+                          shape.name.c_str(), lo / lambda, bound, value(lo), t.level, plane_name(t.plane),
+                          model.c_str())
+                    : say("no horn: the least taper at %g degrees of %s that can be built, at a = %.4f wavelengths "
+                          "(%s), is %.2f dB in the %s (%s)",
+                          t.edge_angle, shape.name.c_str(), lo / lambda, bound, value(lo), plane_name(t.plane),
+                          model.c_str())};
+      }
+      hi = lo, g_hi = g_lo;
+      lo = std::max(lo / BRACKET_FACTOR, smallest);
+      g_lo = g(lo);
+    }
+  }
+  double root = hi, g_root = g_hi;
+  int side = 0;
+  for (int i = 0; i < SOLVE_STEPS; ++i) {
+    if (std::abs(g_root) < SOLVED || hi - lo < RELATIVE_WIDTH * hi) break;
+    root = std::isfinite(g_lo) ? (lo * g_hi - hi * g_lo) / (g_hi - g_lo) : 0.5 * (lo + hi);
+    if (!(root > lo && root < hi)) root = 0.5 * (lo + hi);
+    g_root = g(root);
+    if (g_root > 0) {
+      lo = root, g_lo = g_root;
+      if (side == -1) g_hi /= 2;
+      side = -1;
+    } else {
+      hi = root, g_hi = g_root;
+      if (side == 1 && std::isfinite(g_lo)) g_lo /= 2;
+      side = 1;
+    }
+  }
+  return {root, ""};
+}
+
+std::string list(const std::vector<double>& x) {
+  std::string s;
+  for (double v : x) s += (s.empty() ? "" : ",") + say("%g", v);
+  return s;
+}
+
+std::string estimate_text(const Estimate& e) {
+  return e.error ? say("%.2f ± %.2f", e.value, *e.error) : say("%.2f", e.value);
+}
+
+void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, const Iteration& it) {
+  if (!rq.progress || !meep::am_master()) return;
+  *rq.progress << say(
+               "fullwave design %s, iteration %zu (%s cells/wavelength%s): a = %.4f %s, R = %.4f %s: %s %s, aperture "
+               "model %.2f, %+.2f from the target, %.1f s\n",
+               shape.name.c_str(), n, list(it.resolutions).c_str(), it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
+               it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
+               estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
+               it.seconds);
+  rq.progress->flush();
+}
+
+void write_geometry(Writer& w, const MetalHorn& g) {
+  for (double v : {g.a, g.slant, g.b, g.wall}) w.number(v);
+}
+
+MetalHorn read_geometry(Reader& r) {
+  MetalHorn g;
+  for (double* v : {&g.a, &g.slant, &g.b, &g.wall}) *v = r.number();
+  return g;
+}
+
+void write_numbers(Writer& w, const std::vector<double>& x) {
+  w.count(x.size());
+  for (double v : x) w.number(v);
+}
+
+std::vector<double> read_numbers(Reader& r) {
+  std::vector<double> x(r.count());
+  for (double& v : x) v = r.number();
+  return x;
+}
+
+void write_estimate(Writer& w, const Estimate& e) {
+  w.number(e.value);
+  w.number(e.error ? 1 : 0);
+  w.number(e.error.value_or(0));
+}
+
+Estimate read_estimate(Reader& r) {
+  Estimate e;
+  e.value = r.number();
+  const bool has = r.number() != 0;
+  const double error = r.number();
+  if (has) e.error = error;
+  return e;
+}
+
+// A row as bytes: its check as its request and runs (the combined numbers
+// are recomputed from them, exactly).
+std::string row_bytes(const DesignedRow& row) {
+  Writer w;
+  w.number(static_cast<double>(row.status));
+  w.text(row.message);
+  w.number(row.start ? 1 : 0);
+  if (row.start) write_geometry(w, *row.start);
+  w.number(row.table_horn ? 1 : 0);
+  if (row.table_horn) w.number(row.table_horn->first), w.number(row.table_horn->second);
+  w.count(row.iterations.size());
+  for (const Iteration& it : row.iterations) {
+    write_geometry(w, it.horn);
+    write_numbers(w, it.resolutions);
+    w.number(it.shifts);
+    write_estimate(w, it.value);
+    w.number(it.aperture);
+    w.number(it.seconds);
+  }
+  w.number(row.check ? 1 : 0);
+  if (row.check) {
+    const CheckRequest& c = row.check->request;
+    write_geometry(w, c.geometry);
+    write_numbers(w, c.freqs_ghz);
+    write_numbers(w, c.resolutions);
+    w.number(c.shifts);
+    write_numbers(w, c.levels);
+    w.number(c.edge_angle ? 1 : 0);
+    w.number(c.edge_angle.value_or(0));
+    for (const HornRun& run : row.check->runs) write_run(w, run);
+  }
+  return w.bytes();
+}
+
+DesignedRow row_from(const std::string& bytes, const Shape& shape) {
+  Reader r(bytes);
+  DesignedRow row;
+  row.shape = shape;
+  row.status = static_cast<DesignStatus>(r.number());
+  row.message = r.text();
+  if (r.number() != 0) row.start = read_geometry(r);
+  if (r.number() != 0) {
+    const double a = r.number();
+    row.table_horn = std::pair<double, double>(a, r.number());
+  }
+  const std::size_t n = r.count();
+  for (std::size_t i = 0; i < n; ++i) {
+    Iteration it;
+    it.horn = read_geometry(r);
+    it.resolutions = read_numbers(r);
+    it.shifts = static_cast<int>(r.number());
+    it.value = read_estimate(r);
+    it.aperture = r.number();
+    it.seconds = r.number();
+    row.iterations.push_back(it);
+  }
+  if (r.number() != 0) {
+    CheckResult c;
+    CheckRequest& q = c.request;
+    q.geometry = read_geometry(r);
+    q.freqs_ghz = read_numbers(r);
+    q.resolutions = read_numbers(r);
+    q.shifts = static_cast<int>(r.number());
+    q.levels = read_numbers(r);
+    const bool has_edge = r.number() != 0;
+    const double edge = r.number();
+    if (has_edge) q.edge_angle = edge;
+    for (double res : q.resolutions) {
+      for (int s = 0; s < q.shifts; ++s) c.runs.push_back(read_run(r, q.geometry, q.freqs_ghz, res));
+    }
+    c.freqs = combine_runs(q, c.runs);
+    row.check = std::move(c);
+  }
+  return row;
+}
+
+}  // namespace
+
+double slant_of(const Shape& shape, double a, double b, double lambda) {
+  if (!shape.by_length) return a * a / (2 * lambda * shape.s);
+  return a * std::hypot(shape.length, a - b) / (a - b);
+}
+
+double half_flare_deg(const MetalHorn& g) { return std::asin(g.a / g.slant) * 180 / PI; }
+
+double cone_length(const MetalHorn& g) {
+  const double alpha = std::asin(g.a / g.slant);
+  return (g.a - g.b) / std::tan(alpha);
+}
+
+double plane_value(const Target& t, const CheckRequest& check, const WaveResult& w, int p) {
+  if (t.kind == TargetKind::beamwidth) {
+    const auto l = std::find(check.levels.begin(), check.levels.end(), t.level) - check.levels.begin();
+    const std::optional<double>& b = w.beamwidth[p].at(static_cast<std::size_t>(l));
+    if (!b) {
+      throw std::runtime_error(say("the full-wave %s-plane pattern does not fall %g dB below its peak within 90 degrees",
+                                   p == 0 ? "E" : "H", t.level));
+    }
+    return *b;
+  }
+  const std::vector<CutPoint>& cut = w.cut;
+  for (std::size_t i = 1; i < cut.size(); ++i) {
+    if (cut[i].angle < t.edge_angle) continue;
+    const double x = (t.edge_angle - cut[i - 1].angle) / (cut[i].angle - cut[i - 1].angle);
+    const double l0 = p == 0 ? cut[i - 1].e_db : cut[i - 1].h_db, l1 = p == 0 ? cut[i].e_db : cut[i].h_db;
+    return -(l0 + x * (l1 - l0));
+  }
+  throw std::runtime_error(say("the full-wave pattern has no value at %g degrees", t.edge_angle));
+}
+
+Estimate measured(const Target& t, const CheckRequest& check, const std::vector<HornRun>& runs, int plane) {
+  std::vector<double> h, x;
+  for (const HornRun& r : runs) {
+    const WaveResult& w = r.freqs.front();
+    h.push_back(r.layout.scene.cell);
+    if (plane >= 0) {
+      x.push_back(plane_value(t, check, w, plane));
+    } else if (t.plane == TargetPlane::average) {
+      x.push_back(0.5 * (plane_value(t, check, w, 0) + plane_value(t, check, w, 1)));
+    } else {
+      x.push_back(plane_value(t, check, w, t.plane == TargetPlane::e ? 0 : 1));
+    }
+  }
+  return extrapolate(h, x);
+}
+
+double aperture_value(const Target& t, double f_ghz, const MetalHorn& g) {
+  const ApertureAt m = aperture_at(f_ghz, g.a, g.slant, t.level, t.edge_angle);
+  if (t.kind == TargetKind::edge) {
+    switch (t.plane) {
+      case TargetPlane::e:
+        return m.taper_db[0];
+      case TargetPlane::h:
+        return m.taper_db[1];
+      case TargetPlane::average:
+        return 0.5 * (m.taper_db[0] + m.taper_db[1]);
+    }
+  }
+  const std::optional<double>& e = m.half_angle[0];
+  const std::optional<double>& h = m.half_angle[1];
+  switch (t.plane) {
+    case TargetPlane::e:
+      return e ? 2 * *e : INF;
+    case TargetPlane::h:
+      return h ? 2 * *h : INF;
+    case TargetPlane::average:
+      return e && h ? *e + *h : INF;
+  }
+  return INF;
+}
+
+namespace {
+
+std::optional<std::pair<double, double>> table_horn(const DesignRequest& rq, const Shape& shape) {
+  const Target& t = rq.target;
+  if (shape.by_length || t.kind != TargetKind::beamwidth) return std::nullopt;
+  return table_design(rq.f_ghz, t.beamwidth, t.level, static_cast<int>(t.plane), shape.s);
+}
+
+// The aperture model's exact horn, searched from the table model's horn.
+Solve first_horn(const DesignRequest& rq, const Shape& shape) {
+  double start = C_INCH_GHZ / rq.f_ghz;
+  if (const auto t = table_horn(rq, shape); t && std::isfinite(t->first) && t->first > 0) start = t->first;
+  return solve_aperture(rq, shape, 0, start);
+}
+
+}  // namespace
+
+std::optional<MetalHorn> start_horn(const DesignRequest& rq, const Shape& shape) {
+  const Solve s = first_horn(rq, shape);
+  if (!s.a) return std::nullopt;
+  return horn_of(rq, shape, *s.a);
+}
+
+DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
+  DesignedRow row;
+  row.shape = shape;
+  const Target& t = rq.target;
+  row.table_horn = table_horn(rq, shape);
+  Solve next = first_horn(rq, shape);
+  if (!next.a) {
+    row.status = DesignStatus::no_horn;
+    row.message = next.why;
+    return row;
+  }
+  row.start = horn_of(rq, shape, *next.a);
+
+  std::vector<double> full = rq.resolutions;
+  std::sort(full.begin(), full.end());
+  const std::vector<double> coarse(full.begin(), full.begin() + std::min<std::ptrdiff_t>(2, std::ssize(full)));
+  bool go_full = coarse == full && rq.shifts == 1;
+  double ratio = 1;
+  for (int n = 1; n <= rq.max_iterations; ++n) {
+    const bool last = n == rq.max_iterations;
+    go_full = go_full || last;
+    CheckRequest c;
+    c.geometry = horn_of(rq, shape, *next.a);
+    c.freqs_ghz = {rq.f_ghz};
+    c.resolutions = go_full ? rq.resolutions : coarse;
+    c.shifts = go_full ? rq.shifts : 1;
+    c.levels = rq.levels;
+    // An edge taper is a reflector's: the checks give its feed figures too,
+    // as they do for the paraboloid given beside a beamwidth target.
+    if (t.kind == TargetKind::edge && t.edge_angle <= MAX_FEED_EDGE_ANGLE) c.edge_angle = t.edge_angle;
+    if (rq.reflector_edge_angle) c.edge_angle = rq.reflector_edge_angle;
+    c.jobs = rq.jobs;
+    Iteration it;
+    it.horn = c.geometry;
+    it.resolutions = c.resolutions;
+    it.shifts = c.shifts;
+    try {
+      for (double res : c.resolutions) {
+        const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
+        if (l.cells() > MAX_CELLS) {
+          throw std::runtime_error(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
+                                       static_cast<double>(l.cells()), res, MAX_CELLS));
+        }
+      }
+      CheckResult check = check_horn_fullwave(c);
+      for (const HornRun& r : check.runs) it.seconds += r.seconds;
+      it.value = measured(t, check.request, check.runs);
+      it.aperture = aperture_value(t, rq.f_ghz, check.request.geometry);
+      if (go_full) row.check = std::move(check);
+    } catch (const std::exception& e) {
+      row.status = DesignStatus::failed;
+      row.message = say("failed at iteration %d: %s", n, e.what());
+      return row;
+    }
+    row.iterations.push_back(it);
+    say_iteration(rq, shape, row.iterations.size(), it);
+    const double miss = it.value.value - t.goal();
+    // A miss within an error estimate wider than the tolerance is as close
+    // as the check can tell: further horns would follow its scatter.
+    const bool loose = it.value.error && *it.value.error > TOLERANCE;
+    if (go_full && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error))) {
+      const bool tight = it.value.error && *it.value.error <= TOLERANCE;
+      row.status = tight ? DesignStatus::met : DesignStatus::met_loosely;
+      row.message = tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
+                          : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
+                                "--resolution or more --shifts",
+                                std::abs(miss) <= TOLERANCE ? "met" : "within the check's error", n, n > 1 ? "s" : "",
+                                miss, value_unit(t),
+                                it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
+                                               : "missing (one run)");
+      return row;
+    }
+    if (last) {
+      row.status = DesignStatus::bound;
+      row.message = say("not met in %d iteration%s: %s %s, %.2f %s from the target", n, n > 1 ? "s" : "",
+                        estimate_text(it.value).c_str(), value_unit(t), std::abs(miss), value_unit(t));
+      return row;
+    }
+    // The full-wave value's response to the horn, as a multiple of the
+    // aperture model's, from the last two checks of the same kind.
+    if (row.iterations.size() >= 2) {
+      const Iteration& before = row.iterations[row.iterations.size() - 2];
+      const double model_step = it.aperture - before.aperture;
+      if (before.resolutions == it.resolutions && before.shifts == it.shifts && std::abs(model_step) >= MIN_MODEL_STEP) {
+        ratio = std::clamp((it.value.value - before.value.value) / model_step, MIN_RATIO, MAX_RATIO);
+      }
+    }
+    go_full = go_full || std::abs(miss) <= COARSE_MISS;
+    // The corrected model: full-wave = this value + ratio x (the aperture
+    // model's change from this horn); the next horn is where it meets the goal.
+    const double aperture_goal = it.aperture + (t.goal() - it.value.value) / ratio;
+    next = solve_aperture(rq, shape, t.goal() - aperture_goal, *next.a);
+    if (!next.a) {
+      row.status = DesignStatus::no_horn;
+      row.message = next.why;
+      return row;
+    }
+  }
+  return row;
+}
+
+std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector<Shape>& shapes) {
+  const int side = std::min<int>(std::max(1, rq.jobs), static_cast<int>(shapes.size()));
+  DesignRequest each = rq;
+  each.jobs = std::max(1, rq.jobs / side);
+  std::vector<DesignedRow> rows;
+  if (side <= 1) {
+    for (const Shape& s : shapes) rows.push_back(design_horn(rq, s));
+    return rows;
+  }
+  const std::vector<std::string> answers =
+      run_side_by_side(shapes.size(), side, [&](std::size_t i) { return row_bytes(design_horn(each, shapes[i])); });
+  for (std::size_t i = 0; i < shapes.size(); ++i) rows.push_back(row_from(answers[i], shapes[i]));
+  return rows;
+}
+
+}  // namespace qeldor::fullwave

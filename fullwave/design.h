@@ -1,0 +1,139 @@
+// The full-wave design of a horn: for one shape (a phase deviation S, or a
+// cone length from throat to aperture) the horn whose full-wave pattern
+// meets a target, a beamwidth at a level or a taper at an edge angle.
+//
+// The loop is output space mapping on the aperture model.  It starts from
+// the aperture model's exact horn; each full-wave check of the horn tried
+// gives the difference between the full-wave value and the aperture model's
+// of that horn, and the next horn is the one on which the corrected aperture
+// model meets the target: full-wave = the value of the last horn plus r
+// times the aperture model's change from it, r = 1 at first and then the
+// ratio of the full-wave to the aperture model's change over the last two
+// checks (a secant on the difference).  The difference changes slowly from
+// horn to horn (it is the feed, rim and wall that the aperture integral
+// leaves out), so one correction lands close and every check's information
+// is used; the aperture model supplies the shape of the response, free of
+// the full-wave runs' scatter, which a plain secant on the aperture radius
+// would divide by.
+//
+// Early checks run the two coarsest resolutions alone while they miss by
+// more than COARSE_MISS; the rest are full checks (every resolution and
+// shift).  The loop stops at a full check within TOLERANCE of the target (or
+// within its own error estimate where that is wider: closer than that the
+// check cannot tell), or after the stated number of iterations, the last of
+// them always a full one.
+// A target that the aperture model (corrected) reaches with no buildable
+// horn of the shape is a "no horn" row, with the nearest it comes.
+// Lengths in inches.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fullwave/horn_check.h"
+#include "numeric/physics.h"
+
+namespace qeldor::fullwave {
+
+enum class TargetKind { beamwidth, edge };
+enum class TargetPlane { e = 1, h = 2, average = 3 };
+
+struct Target {
+  TargetKind kind = TargetKind::beamwidth;
+  TargetPlane plane = TargetPlane::e;
+  double beamwidth = 0, level = 0;   // full degrees at `level` dB below the peak
+  double edge_angle = 0, taper = 0;  // degrees off the axis, dB below the peak there
+  // The value aimed at: the beamwidth, or the taper.
+  double goal() const { return kind == TargetKind::beamwidth ? beamwidth : taper; }
+};
+
+// Within this of the goal (degrees of beamwidth, dB of taper), and the
+// check's error estimate within it too, a horn meets its target.
+inline constexpr double TOLERANCE = 0.1;
+// Early checks are coarse while they miss the goal by more than this.
+inline constexpr double COARSE_MISS = 1.0;
+
+struct Shape {
+  bool by_length = false;
+  double s = 0;       // cycles, > 0
+  double length = 0;  // throat to aperture, inches
+  std::string name;   // "S = 0.2", "a cone 3.000 in long"
+};
+
+struct DesignRequest {
+  double f_ghz = 0;
+  Target target;
+  std::optional<double> reflector_edge_angle;  // degrees: the paraboloid of the checks' feed figures
+  double feed_radius = 0, wall = 0;
+  std::vector<double> resolutions;   // of the full checks
+  int shifts = 1;                    // of the full checks
+  std::vector<double> levels;        // the checks' beamwidth levels (a beamwidth target's among them)
+  int max_iterations = 6;
+  double a_max = 0;                  // the largest aperture radius, wavelengths
+  int jobs = 1;                      // for the runs of each check
+  std::ostream* progress = nullptr;  // each iteration, if any
+  std::string unit_name = "in";      // the progress lines' length unit
+  double per_inch = 1;               // and its lengths in one inch
+};
+
+struct Iteration {
+  MetalHorn horn;
+  std::vector<double> resolutions;
+  int shifts = 1;
+  Estimate value;          // full-wave value of the target's quantity
+  double aperture = 0;     // the aperture model's value for the same horn
+  double seconds = 0;      // wall time of the check
+};
+
+enum class DesignStatus {
+  met,          // within TOLERANCE, error too
+  met_loosely,  // within TOLERANCE or the error, but the error is not within TOLERANCE (or there is none)
+  bound,        // the iterations ran out
+  no_horn,      // no buildable horn of the shape reaches the target
+  failed,       // a check could not be done
+};
+
+struct DesignedRow {
+  Shape shape;
+  DesignStatus status = DesignStatus::failed;
+  std::string message;                          // what the status says, in words
+  std::optional<MetalHorn> start;            // the aperture model's exact horn
+  std::optional<std::pair<double, double>> table_horn;  // qeldor's a and R (beamwidth target of an S)
+  std::vector<Iteration> iterations;
+  std::optional<CheckResult> check;             // the last full check
+};
+
+// The slant radius of the horn of aperture radius a of the shape, feed
+// radius b, wavelength lambda.
+double slant_of(const Shape& shape, double a, double b, double lambda);
+
+// The cone from the feed radius to the aperture: half-flare angle (degrees)
+// and axial length from the throat to the aperture.
+double half_flare_deg(const MetalHorn& g);
+double cone_length(const MetalHorn& g);
+
+// The target's quantity in one plane (0 E, 1 H) of one run's frequency
+// `k`: the full beamwidth at the target level, or the taper at the edge angle.
+double plane_value(const Target& t, const CheckRequest& check, const WaveResult& w, int plane);
+// Of a check's runs, extrapolated to zero cell size: plane 0 or 1, or the
+// target's plane (-1; the average is the mean of the two planes).
+Estimate measured(const Target& t, const CheckRequest& check, const std::vector<HornRun>& runs, int plane = -1);
+
+// The aperture model's value of the target's quantity for a horn; infinite
+// for a beam that does not reach the level within 90 degrees.
+double aperture_value(const Target& t, double f_ghz, const MetalHorn& g);
+
+// The horn the loop starts from: the aperture model's exact horn of the
+// shape, or empty when there is none.
+std::optional<MetalHorn> start_horn(const DesignRequest& request, const Shape& shape);
+
+DesignedRow design_horn(const DesignRequest& request, const Shape& shape);
+
+// Every row, the rows side by side in processes when there are several
+// and request.jobs allows; the runs of each row's checks share the rest.
+std::vector<DesignedRow> design_horns(const DesignRequest& request, const std::vector<Shape>& shapes);
+
+}  // namespace qeldor::fullwave

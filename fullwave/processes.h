@@ -1,0 +1,23 @@
+// Independent tasks run side by side as separate processes, each a fork of
+// this one, at most `jobs` at a time: a task's answer (bytes) comes back over
+// a pipe.  Meep keeps one simulation per process, so runs that share nothing
+// go this way rather than as threads.  With jobs == 1 (or one task) every
+// task runs here, in order.  A task that throws std::exception in its
+// process has its message thrown here as std::runtime_error, after the
+// other tasks have ended.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qeldor::fullwave {
+
+// The cores this process may run on.
+int available_cores();
+
+// Answers in the order of the tasks; jobs >= 1.
+std::vector<std::string> run_side_by_side(std::size_t tasks, int jobs,
+                                          const std::function<std::string(std::size_t)>& task);
+
+}  // namespace qeldor::fullwave

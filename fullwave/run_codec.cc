@@ -1,0 +1,147 @@
+#include "fullwave/run_codec.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace qeldor::fullwave {
+
+void Writer::number(double x) {
+  char b[sizeof x];
+  std::memcpy(b, &x, sizeof x);
+  bytes_.append(b, sizeof x);
+}
+
+void Writer::count(std::size_t n) { number(static_cast<double>(n)); }
+
+void Writer::text(const std::string& s) {
+  count(s.size());
+  bytes_ += s;
+}
+
+double Reader::number() {
+  double x = 0;
+  if (bytes_.size() - at_ < sizeof x) throw std::runtime_error("a run's result came back cut short");
+  std::memcpy(&x, bytes_.data() + at_, sizeof x);
+  at_ += sizeof x;
+  return x;
+}
+
+std::size_t Reader::count() {
+  const double n = number();
+  if (!(n >= 0 && n <= static_cast<double>(bytes_.size()))) throw std::runtime_error("a run's result came back garbled");
+  return static_cast<std::size_t>(n);
+}
+
+std::string Reader::text() {
+  const std::size_t n = count();
+  if (bytes_.size() - at_ < n) throw std::runtime_error("a run's result came back cut short");
+  std::string s = bytes_.substr(at_, n);
+  at_ += n;
+  return s;
+}
+
+namespace {
+
+void write_fit(Writer& w, const PhaseFit& f) {
+  w.number(f.fit_angle);
+  w.number(f.distance);
+  w.number(f.max_residual);
+}
+
+PhaseFit read_fit(Reader& r) {
+  PhaseFit f;
+  f.fit_angle = r.number();
+  f.distance = r.number();
+  f.max_residual = r.number();
+  return f;
+}
+
+void write_wave(Writer& w, const WaveResult& x) {
+  w.number(x.f_ghz);
+  for (const auto& plane : x.beamwidth) {
+    w.count(plane.size());
+    for (const std::optional<double>& b : plane) {
+      w.number(b ? 1 : 0);
+      w.number(b.value_or(0));
+    }
+  }
+  for (const PhaseFit& f : x.phase_centre) write_fit(w, f);
+  for (double v : {x.directivity_dbi, x.s11_db, x.vswr, x.cross_db, x.cross_angle, x.balance, x.incident, x.accepted,
+                   x.surface, x.feed_fit_residual}) {
+    w.number(v);
+  }
+  w.count(x.cut.size());
+  for (const CutPoint& c : x.cut) {
+    for (double v : {c.angle, c.e_db, c.h_db, c.e_phase, c.h_phase, c.co45_db, c.cross45_db}) w.number(v);
+  }
+  w.number(x.feed ? 1 : 0);
+  if (x.feed) {
+    const pattern::FeedFigures& f = *x.feed;
+    for (double v : {f.edge_angle, f.edge_taper_db[0], f.edge_taper_db[1], f.edge_illumination_db[0],
+                     f.edge_illumination_db[1], f.spillover, f.illumination, f.phase, f.polarisation, f.aperture,
+                     f.focus_behind_aperture}) {
+      w.number(v);
+    }
+  }
+}
+
+WaveResult read_wave(Reader& r) {
+  WaveResult x;
+  x.f_ghz = r.number();
+  for (auto& plane : x.beamwidth) {
+    const std::size_t n = r.count();
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool has = r.number() != 0;
+      const double b = r.number();
+      plane.push_back(has ? std::optional<double>(b) : std::nullopt);
+    }
+  }
+  for (PhaseFit& f : x.phase_centre) f = read_fit(r);
+  for (double* v : {&x.directivity_dbi, &x.s11_db, &x.vswr, &x.cross_db, &x.cross_angle, &x.balance, &x.incident,
+                    &x.accepted, &x.surface, &x.feed_fit_residual}) {
+    *v = r.number();
+  }
+  const std::size_t n = r.count();
+  for (std::size_t i = 0; i < n; ++i) {
+    CutPoint c;
+    for (double* v : {&c.angle, &c.e_db, &c.h_db, &c.e_phase, &c.h_phase, &c.co45_db, &c.cross45_db}) *v = r.number();
+    x.cut.push_back(c);
+  }
+  if (r.number() != 0) {
+    pattern::FeedFigures f;
+    for (double* v : {&f.edge_angle, &f.edge_taper_db[0], &f.edge_taper_db[1], &f.edge_illumination_db[0],
+                      &f.edge_illumination_db[1], &f.spillover, &f.illumination, &f.phase, &f.polarisation,
+                      &f.aperture, &f.focus_behind_aperture}) {
+      *v = r.number();
+    }
+    x.feed = f;
+  }
+  return x;
+}
+
+}  // namespace
+
+void write_run(Writer& w, const HornRun& run) {
+  for (double v : {run.layout.shift, run.seconds, run.time, static_cast<double>(run.steps), run.converged ? 1.0 : 0.0,
+                   run.last_change}) {
+    w.number(v);
+  }
+  w.count(run.freqs.size());
+  for (const WaveResult& x : run.freqs) write_wave(w, x);
+}
+
+HornRun read_run(Reader& r, const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution) {
+  HornRun run;
+  const double shift = r.number();
+  run.seconds = r.number();
+  run.time = r.number();
+  run.steps = static_cast<long>(r.number());
+  run.converged = r.number() != 0;
+  run.last_change = r.number();
+  run.layout = horn_layout(g, freqs_ghz, resolution, shift);
+  const std::size_t n = r.count();
+  for (std::size_t i = 0; i < n; ++i) run.freqs.push_back(read_wave(r));
+  return run;
+}
+
+}  // namespace qeldor::fullwave

@@ -1,0 +1,272 @@
+#include "fullwave_program/design_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "aperture/text.h"
+#include "aperture/vocabulary.h"
+#include "fullwave/model_adapter.h"
+#include "fullwave_program/report.h"
+
+namespace qeldor::fullwave {
+
+namespace {
+
+using nlohmann::ordered_json;
+using pattern::say;
+namespace names = pattern::names;
+
+const char* const STATUS_NAMES[] = {"met", "met_loosely", "not_met", "no_horn", "failed"};
+
+std::string target_text(const Target& t) {
+  const char* plane = t.plane == TargetPlane::e ? "the E plane" : t.plane == TargetPlane::h ? "the H plane"
+                                                                                            : "the average plane";
+  if (t.kind == TargetKind::beamwidth) {
+    return say("a full beamwidth of %g degrees at %g dB in %s", t.beamwidth, t.level, plane);
+  }
+  return say("a taper of %g dB at %g degrees off the axis in %s", t.taper, t.edge_angle, plane);
+}
+
+const char* value_unit(const Target& t) { return t.kind == TargetKind::beamwidth ? "degrees" : "dB"; }
+// The unit of the target's quantity in a column name.
+const char* value_key(const Target& t) { return t.kind == TargetKind::beamwidth ? "deg" : "db"; }
+
+std::string est(const Estimate& e, int digits = 2) {
+  return e.error ? say("%.*f ± %.*f", digits, e.value, digits, *e.error) : say("%.*f", digits, e.value);
+}
+
+std::string opt(const std::optional<double>& x, int digits = 2) { return x ? say("%.*f", digits, *x) : "-"; }
+
+// The models' values of the target's quantity for a checked horn: E, H and
+// the target's plane.
+struct ModelTarget {
+  std::optional<double> aperture[3], table[3];
+};
+
+std::optional<double> in_plane(TargetPlane plane, const std::optional<double> v[2]) {
+  if (plane == TargetPlane::e) return v[0];
+  if (plane == TargetPlane::h) return v[1];
+  if (v[0] && v[1]) return 0.5 * (*v[0] + *v[1]);
+  return std::nullopt;
+}
+
+ModelTarget model_target(const DesignRequest& rq, const CheckResult& c) {
+  ModelTarget m;
+  const Target& t = rq.target;
+  const MetalHorn& g = c.request.geometry;
+  if (t.kind == TargetKind::edge) {
+    const ApertureAt ap = aperture_at(rq.f_ghz, g.a, g.slant, 0, t.edge_angle);
+    const std::vector<double> tb = table_taper_db(rq.f_ghz, g.a, g.slant, t.edge_angle);
+    for (int p = 0; p < 2; ++p) m.aperture[p] = ap.taper_db[p], m.table[p] = tb[static_cast<std::size_t>(p)];
+  } else {
+    const Models& models = c.freqs.front().models;
+    const auto l = static_cast<std::size_t>(
+        std::find(c.request.levels.begin(), c.request.levels.end(), t.level) - c.request.levels.begin());
+    for (int p = 0; p < 2; ++p) m.aperture[p] = models.aperture.beamwidth[p][l], m.table[p] = models.table.beamwidth[p][l];
+  }
+  m.aperture[2] = in_plane(t.plane, m.aperture);
+  m.table[2] = in_plane(t.plane, m.table);
+  return m;
+}
+
+// The full-wave taper in plane 0 (E), 1 (H) or 2 (the mean of both).
+Estimate fullwave_taper(const Target& t, const CheckResult& c, int p) {
+  if (p < 2) return measured(t, c.request, c.runs, p);
+  Target mean = t;
+  mean.plane = TargetPlane::average;
+  return measured(mean, c.request, c.runs);
+}
+
+std::string horn_line(double a, double r, const pattern::Unit& u) {
+  return say("a = %.4f %s, R = %.4f %s", a * u.per_inch, u.name.c_str(), r * u.per_inch, u.name.c_str());
+}
+
+std::string resolutions_text(const Iteration& it) {
+  std::string s;
+  for (double r : it.resolutions) s += (s.empty() ? "" : ",") + say("%g", r);
+  if (it.shifts > 1) s += say(" x %d shifts", it.shifts);
+  return s;
+}
+
+bool designed(const DesignedRow& row) {
+  return row.check && row.status != DesignStatus::failed && row.status != DesignStatus::no_horn;
+}
+
+ordered_json iterations_json(const DesignedRow& row, const pattern::Unit& u, const Target& t) {
+  ordered_json its = ordered_json::array();
+  for (const Iteration& it : row.iterations) {
+    const std::string k = value_key(t);
+    its.push_back({{names::length("aperture_radius", u.name), it.horn.a * u.per_inch},
+                   {names::length("slant_radius", u.name), it.horn.slant * u.per_inch},
+                   {"resolutions", it.resolutions},
+                   {"shifts", it.shifts},
+                   {"target_fullwave_" + k, it.value.value},
+                   {"target_fullwave_error_" + k, it.value.error ? ordered_json(*it.value.error) : ordered_json()},
+                   {"target_aperture_" + k, it.aperture},
+                   {"seconds", it.seconds}});
+  }
+  return its;
+}
+
+}  // namespace
+
+void write_design_table(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows,
+                        const pattern::Unit& u) {
+  const Target& t = rq.target;
+  out << "Conical TE11 horn designed full-wave at " << say("%.4f", rq.f_ghz) << " GHz for " << target_text(t)
+      << "; met within " << say("%g", TOLERANCE) << " " << value_unit(t)
+      << " with the error estimate within it too.  Each iteration is a full-wave check of the horn tried; the next "
+         "horn is the one on which the aperture model plus the full-wave difference of this one meets the target.\n";
+  for (const DesignedRow& row : rows) {
+    out << "\n" << row.shape.name << ": " << row.message << "\n";
+    if (row.table_horn) out << "  Table model's horn:    " << horn_line(row.table_horn->first, row.table_horn->second, u) << "\n";
+    if (row.start) out << "  Aperture model's horn: " << horn_line(row.start->a, row.start->slant, u) << "\n";
+    if (!row.iterations.empty()) {
+      out << "  Iterations (cells per wavelength; full-wave and aperture model " << value_unit(t) << "):\n";
+      for (std::size_t i = 0; i < row.iterations.size(); ++i) {
+        const Iteration& it = row.iterations[i];
+        char line[256];
+        std::snprintf(line, sizeof line, "    %2zu  %-22s %-34s %-16s aperture %7.2f  %6.1f s\n", i + 1,
+                      resolutions_text(it).c_str(), horn_line(it.horn.a, it.horn.slant, u).c_str(),
+                      est(it.value).c_str(), it.aperture, it.seconds);
+        out << line;
+      }
+    }
+    if (!row.check) continue;
+    const CheckResult& c = *row.check;
+    const MetalHorn& g = c.request.geometry;
+    if (row.status != DesignStatus::failed && row.status != DesignStatus::no_horn) {
+      out << "  Full-wave horn:        " << horn_line(g.a, g.slant, u) << ", cone "
+          << say("%.4f %s", cone_length(g) * u.per_inch, u.name.c_str()) << " from the throat, half-flare "
+          << say("%.2f", half_flare_deg(g)) << " degrees\n";
+    } else {
+      out << "  Last horn checked in full:\n";
+    }
+    if (t.kind == TargetKind::edge) {
+      const ModelTarget m = model_target(rq, c);
+      out << say("  Taper at %g degrees (dB below the peak):\n", t.edge_angle);
+      out << "                             full-wave            aperture      table\n";
+      const char* names[3] = {"E plane", "H plane", "Average"};
+      for (int p = 0; p < 3; ++p) {
+        const Estimate fw = fullwave_taper(t, c, p);
+        std::optional<double> ap = m.aperture[p], tb = m.table[p];
+        if (p == 2) {
+          const TargetPlane mean = TargetPlane::average;
+          ap = in_plane(mean, m.aperture), tb = in_plane(mean, m.table);
+        }
+        char line[200];
+        std::snprintf(line, sizeof line, "  %-26s %-18s %10s %10s\n", names[p], est(fw).c_str(), opt(ap).c_str(),
+                      opt(tb).c_str());
+        out << line;
+      }
+    }
+    std::ostringstream table;
+    write_table(table, c, u);
+    std::istringstream lines(table.str());
+    for (std::string l; std::getline(lines, l);) out << "  " << l << "\n";
+  }
+}
+
+std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
+                                            const pattern::Unit& u) {
+  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS;
+  const Target& t = rq.target;
+  const std::string& U = u.name;
+  const std::string k = value_key(t);
+  const int digits = t.kind == TargetKind::beamwidth ? ANGLE_DIGITS : DB_DIGITS;
+  // The check's columns of the first row that has a check: a row without
+  // one has them empty, with its message as the reason.
+  std::vector<pattern::Column> check_columns;
+  for (const DesignedRow& row : rows) {
+    if (row.check && check_columns.empty()) check_columns = check_records(*row.check, u).front().columns;
+  }
+  std::vector<pattern::Record> out;
+  for (const DesignedRow& row : rows) {
+    pattern::Record r;
+    if (row.shape.by_length) {
+      r.number(names::length("design_cone_length", U), row.shape.length * u.per_inch, LENGTH_DIGITS, "");
+    } else {
+      r.number("design_s_cycles", row.shape.s, CYCLES_DIGITS, "");
+    }
+    r.text("design_status", STATUS_NAMES[static_cast<int>(row.status)]);
+    r.text("design_message", row.message);
+    r.number("design_iterations", static_cast<double>(row.iterations.size()), 0, "");
+    const std::string no_table_horn = "the table model designs for a beamwidth at a given S only";
+    r.number(names::length(std::string(names::TABLE_HORN) + "aperture_radius", U),
+             row.table_horn ? std::optional<double>(row.table_horn->first * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             no_table_horn);
+    r.number(names::length(std::string(names::TABLE_HORN) + "slant_radius", U),
+             row.table_horn ? std::optional<double>(row.table_horn->second * u.per_inch) : std::nullopt,
+             LENGTH_DIGITS, no_table_horn);
+    r.number(names::length("aperture_horn_aperture_radius", U),
+             row.start ? std::optional<double>(row.start->a * u.per_inch) : std::nullopt, LENGTH_DIGITS, row.message);
+    r.number(names::length("aperture_horn_slant_radius", U),
+             row.start ? std::optional<double>(row.start->slant * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             row.message);
+    const bool ok = designed(row);
+    const std::string none = ok ? "" : row.message;
+    std::optional<double> cone, flare;
+    std::optional<Estimate> value;
+    ModelTarget m;
+    if (ok) {
+      cone = cone_length(row.check->request.geometry) * u.per_inch;
+      flare = half_flare_deg(row.check->request.geometry);
+      value = measured(t, row.check->request, row.check->runs);
+      m = model_target(rq, *row.check);
+    }
+    r.number(names::length("cone_length", U), cone, LENGTH_DIGITS, none);
+    r.number("half_flare_deg", flare, ANGLE_DIGITS, none);
+    r.number("target_fullwave_" + k, value ? std::optional<double>(value->value) : std::nullopt, digits, none);
+    r.number("target_fullwave_error_" + k, value && value->error ? value->error : std::nullopt, digits,
+             ok ? "a single run has no error estimate" : none);
+    r.number("target_aperture_" + k, m.aperture[2], digits, none);
+    r.number("target_table_" + k, m.table[2], digits, none);
+    if (t.kind == TargetKind::edge) {
+      for (int p = 0; p < 2; ++p) {
+        const std::string stem = std::string("edge_taper_") + names::plane_key(p);
+        std::optional<Estimate> fw;
+        if (ok) fw = fullwave_taper(t, *row.check, p);
+        r.number(stem + "_fullwave_db", fw ? std::optional<double>(fw->value) : std::nullopt, DB_DIGITS, none);
+        r.number(stem + "_fullwave_error_db", fw && fw->error ? fw->error : std::nullopt, DB_DIGITS,
+                 ok ? "a single run has no error estimate" : none);
+        r.number(stem + "_aperture_db", m.aperture[p], DB_DIGITS, none);
+        r.number(stem + "_table_db", m.table[p], DB_DIGITS, none);
+      }
+    }
+    if (row.check) {
+      const pattern::Record c = check_records(*row.check, u).front();
+      r.columns.insert(r.columns.end(), c.columns.begin(), c.columns.end());
+      r.flags.insert(r.flags.end(), c.flags.begin(), c.flags.end());
+    } else {
+      for (pattern::Column c : check_columns) {
+        c.number.reset();
+        c.text.clear();
+        c.reason = row.message;
+        r.columns.push_back(c);
+      }
+    }
+    out.push_back(r);
+  }
+  return out;
+}
+
+void write_design(std::ostream& out, pattern::Format format, const nlohmann::ordered_json& request,
+                  const DesignRequest& rq, const std::vector<DesignedRow>& rows, const pattern::Unit& u) {
+  if (format == pattern::Format::table) {
+    write_design_table(out, rq, rows, u);
+    return;
+  }
+  pattern::RowWriter writer(out, format, "qeldor-fullwave", "design", request);
+  for (const pattern::Record& r : design_records(rq, rows, u)) writer.write(r);
+  ordered_json iterations = ordered_json::array(), runs = ordered_json::array();
+  for (const DesignedRow& row : rows) {
+    iterations.push_back(iterations_json(row, u, rq.target));
+    runs.push_back(row.check ? runs_json(*row.check) : ordered_json());
+  }
+  writer.finish({{"iterations", iterations}, {"runs", runs}});
+}
+
+}  // namespace qeldor::fullwave

@@ -1,0 +1,96 @@
+#include "fullwave_program/report.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "aperture/horn_analysis.h"
+#include "aperture/reference_pattern_test_support.h"
+#include "cli/csv_read_back_test_support.h"
+#include "numeric/physics.h"
+
+namespace qeldor::fullwave {
+namespace {
+
+using pattern::testing_csv::CsvTable;
+
+constexpr double A = 1.18, SLANT = 3.54, F = 10;  // inches, GHz: a horn of one wavelength
+constexpr double CM_PER_INCH = 2.54;
+
+// One coarse check of the horn, shared by the tests below.
+const CheckResult& small_horn() {
+  static const CheckResult c = [] {
+    CheckRequest rq;
+    rq.geometry = {A, SLANT, default_feed_radius(F, F), 0.12};
+    rq.freqs_ghz = {F};
+    rq.resolutions = {12};
+    rq.progress = nullptr;
+    return check_horn_fullwave(rq);
+  }();
+  return c;
+}
+
+// The CSV row in centimetres read by column name: the full-wave figures are
+// the check's own (its lengths in inches times 2.54), the aperture model's
+// directivity is the independent computation's, and the table model's gain
+// is the one the aperture model's row sets beside it.
+TEST(Report, CsvColumnsByName) {
+  const CheckResult& c = small_horn();
+  const FreqCheck& f = c.freqs.at(0);
+  std::ostringstream out;
+  pattern::RowWriter writer(out, pattern::Format::csv, "qeldor-fullwave", "", nlohmann::ordered_json::object());
+  for (const pattern::Record& r : check_records(c, {"cm", CM_PER_INCH})) writer.write(r);
+  writer.finish();
+  const CsvTable t(out.str());
+  ASSERT_EQ(t.rows.size(), 1u);
+  EXPECT_NEAR(t.number(0, "frequency_ghz"), F, 1e-12);
+  EXPECT_NEAR(t.number(0, "beamwidth_e_3db_fullwave_deg"), f.beamwidth[0][0]->value, 5e-4);
+  EXPECT_NEAR(t.number(0, "beamwidth_h_10db_fullwave_deg"), f.beamwidth[1][1]->value, 5e-4);
+  EXPECT_NEAR(t.number(0, "phase_centre_e_fullwave_cm"), f.phase_centre[0].value * CM_PER_INCH, 5e-5);
+  EXPECT_NEAR(t.number(0, "phase_centre_h_fullwave_cm"), f.phase_centre[1].value * CM_PER_INCH, 5e-5);
+  EXPECT_NEAR(t.number(0, "directivity_fullwave_dbi"), f.directivity_dbi.value, 5e-3);
+
+  const double lambda = C_INCH_GHZ / F;
+  const pattern::reference::Horn ref(A / lambda, A * A / (2 * lambda * SLANT), true);
+  EXPECT_NEAR(t.number(0, "directivity_aperture_dbi"), 10 * std::log10(double(ref.directivity())), 0.02);
+  const pattern::HornCheck aperture = pattern::check_horn({F, A, SLANT}, {});
+  ASSERT_TRUE(aperture.table_gain_db.has_value());
+  EXPECT_NEAR(t.number(0, "gain_table_dbi"), *aperture.table_gain_db, 5e-3);
+}
+
+// The text table in centimetres: the full-wave phase centres in that unit.
+TEST(Report, TableLengthsInTheUnit) {
+  const CheckResult& c = small_horn();
+  std::ostringstream out;
+  write_table(out, c, {"cm", CM_PER_INCH});
+  const std::string text = out.str();
+  for (int p = 0; p < 2; ++p) {
+    const std::string label = p == 0 ? "E phase centre (cm)" : "H phase centre (cm)";
+    const std::size_t at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << text;
+    std::istringstream row(text.substr(at + label.size()));
+    double value = 0;
+    row >> value;
+    EXPECT_NEAR(value, c.freqs[0].phase_centre[p].value * CM_PER_INCH, 6e-4) << label;
+  }
+}
+
+// The cut by column name: on the axis every co-polar level is at its peak,
+// 0 dB, and the 45-degree plane's cross-polar field vanishes there by
+// symmetry (E_theta and E_phi of the TE11 field are equal on the axis).
+TEST(Report, CutColumnsByName) {
+  std::ostringstream out;
+  write_cuts_csv(out, small_horn(), {"in", 1}, true);
+  const CsvTable t(out.str());
+  ASSERT_GT(t.rows.size(), 2u);
+  EXPECT_NEAR(t.number(0, "angle_deg"), 0, 1e-12);
+  for (const char* co : {"level_e_fullwave_db", "level_h_fullwave_db", "co_polar_45_fullwave_db"}) {
+    EXPECT_NEAR(t.number(0, co), 0, 0.05) << co;
+  }
+  EXPECT_LT(t.number(0, "cross_polar_45_fullwave_db"), -40);
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave
