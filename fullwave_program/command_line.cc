@@ -46,6 +46,9 @@ namespace {
 
 constexpr int STATUS_BAD_OPTIONS = 2;
 constexpr int STATUS_OUTPUT_FAILED = 1;
+constexpr int STATUS_FAULT = 3;
+// A fault of the program itself, said without its details.
+const char* const FAULT_LINE = "the program failed on this input; the rows written so far stand";
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
 
@@ -429,7 +432,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
     return STATUS_OUTPUT_FAILED;
   } catch (const CLI::ParseError& e) {
-    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
+    err << "qeldor-fullwave: " << cli::one_line(e.what()) << " (see qeldor-fullwave --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   std::string notice;
@@ -453,6 +456,9 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   } catch (const pattern::UserError& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
+  } catch (const std::exception&) {
+    err << "qeldor-fullwave: " << FAULT_LINE << "\n";
+    return STATUS_FAULT;
   }
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
@@ -493,6 +499,9 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_OUTPUT_FAILED;
+  } catch (const std::exception&) {
+    err << "qeldor-fullwave: " << FAULT_LINE << "\n";
+    return STATUS_FAULT;
   }
   return 0;
 }

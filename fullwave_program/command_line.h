@@ -1,7 +1,9 @@
 // The command line of qeldor-fullwave (CLI11): the options, their checks and
 // limits, and the run.  Returns the exit status: 0 on success and after
 // --help, 2 for bad options or values (one line on `err`, nothing computed),
-// 1 when an output file or standard output cannot be written.  Every value,
+// 1 when a check cannot give trustworthy numbers or an output file or
+// standard output cannot be written (one line), 3 after a fault of the
+// program itself (one line, without its details).  Every value,
 // the whole run's estimated time and every output path are checked before
 // `run_check` runs the first check.
 #pragma once

@@ -9,8 +9,10 @@
 #include <complex>
 #include <cstdio>
 #include <fstream>
+#include <new>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,13 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome run(std::vector<std::string> args) {
+Outcome run(std::vector<std::string> args, const CheckRunner& run_check = check_horn_fullwave) {
   args.insert(args.begin(), "qeldor-fullwave");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
   Outcome o;
-  o.status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err);
+  o.status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err, run_check);
   o.out = out.str();
   o.err = err.str();
   return o;
@@ -174,8 +176,9 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
       {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number"},
       {{"--freq", "10\nx"}, "--freq: \"10\\nx\" is not a number"},
-      {{"--resolution", "0x10"}, "--resolution: must be a finite number above 0, not \"0x10\""},
-      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\""},
+      {{"--resolution", "0x10"},
+       "--resolution: must be a finite number above 0, not \"0x10\" (see qeldor-fullwave --help)"},
+      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\" (see qeldor-fullwave --help)"},
       {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
       // Two horns of a file, each within the hour, together above it.
       {{"--horns", "OUT", "--resolution", "60"},
@@ -205,6 +208,32 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     EXPECT_TRUE(o.out.empty()) << c.line;
   }
   std::remove(path.c_str());
+}
+
+// The error convention of both checking programs after the values are
+// accepted: a check that cannot give trustworthy numbers ends with its
+// reason and status 1, a fault of the program itself with one line that
+// keeps its details to itself and status 3.
+TEST(Cli, FailedRunAndProgramFaultEachGetOneLine) {
+  struct Case {
+    CheckRunner run_check;
+    int status;
+    std::string line;
+  };
+  const Case cases[] = {
+      {[](const CheckRequest&) -> CheckResult { throw std::runtime_error("the run did not settle"); }, 1,
+       "qeldor-fullwave: the run did not settle\n"},
+      {[](const CheckRequest&) -> CheckResult { throw std::logic_error("index 7 out of range"); }, 3,
+       "qeldor-fullwave: the program failed on this input; the rows written so far stand\n"},
+      {[](const CheckRequest&) -> CheckResult { throw std::bad_alloc(); }, 3,
+       "qeldor-fullwave: the program failed on this input; the rows written so far stand\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = run({"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "in"}, c.run_check);
+    EXPECT_EQ(o.status, c.status) << c.line;
+    const std::size_t last = o.err.rfind('\n', o.err.size() - 2);
+    EXPECT_EQ(o.err.substr(last + 1), c.line) << o.err;
+  }
 }
 
 TEST(Cli, HelpStatesTheFeedRule) {
