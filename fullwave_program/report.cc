@@ -311,11 +311,11 @@ nlohmann::ordered_json runs_json(const CheckResult& c) {
     // Each run's own beamwidths and energy balance, before the extrapolation.
     nlohmann::ordered_json run_freqs = nlohmann::ordered_json::array();
     for (const WaveResult& w : r.freqs) {
-      nlohmann::ordered_json jf = {{names::FREQUENCY, w.f_ghz}};
+      nlohmann::ordered_json jf = {{pattern::names::FREQUENCY, w.f_ghz}};
       for (std::size_t l = 0; l < c.request.levels.size(); ++l) {
         for (int p = 0; p < 2; ++p) {
           const std::optional<double>& b = w.beamwidth[p][l];
-          jf[names::beamwidth(p, c.request.levels[l], "fullwave")] = b ? nlohmann::ordered_json(*b) : nullptr;
+          jf[pattern::names::beamwidth(p, c.request.levels[l], "fullwave")] = b ? nlohmann::ordered_json(*b) : nullptr;
         }
       }
       jf["energy_balance_fullwave"] = w.balance;
