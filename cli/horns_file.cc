@@ -201,8 +201,8 @@ HornsFile read_horns(const std::string& text, const std::string& file, const std
     const Field& a = field(aperture->name);
     const Field& r = field(slant->name);
     if (a.empty || r.empty) {
-      out.skipped.push_back(where + ": no horn in its columns " + aperture->name + " and " + slant->name +
-                            ", skipped");
+      out.skipped.push_back(where + ": no value in " + aperture->name + " or " + slant->name +
+                            " (its reasons say why: no horn, or an infinite slant radius), skipped");
       continue;
     }
     HornLine h;

@@ -33,8 +33,10 @@ class Axes {
  public:
   Axes(double max_angle, double floor) : max_angle_(max_angle), floor_(floor) {}
   double x(double angle) const { return LEFT + angle / max_angle_ * (RIGHT - LEFT); }
+  // Levels under the floor go to just below the plot area, where the clip hides them.
   double y(double db) const {
-    return TOP - std::max(db, -floor_ - BELOW_AREA * floor_ / (BOTTOM - TOP)) / floor_ * (BOTTOM - TOP);
+    const double per_db = (BOTTOM - TOP) / floor_;
+    return TOP - std::max(db, -floor_ - BELOW_AREA / per_db) * per_db;
   }
   Point at(double angle, double db) const { return {x(angle), y(db)}; }
   bool shows(double angle) const { return angle >= 0 && angle <= max_angle_ + 1e-9; }

@@ -70,8 +70,8 @@ double marker_radius(Model model);
 // at most `max_ticks` + 1 of them.
 std::vector<double> ticks(double lo, double hi, int max_ticks);
 
-// The width of `text` in LABEL_FONT-sized characters of the sans-serif font,
-// generously, counting characters rather than bytes.
+// The width of `text` at `font_size` in the sans-serif font, generously,
+// counting characters rather than bytes.
 double text_width(const std::string& text, double font_size);
 
 // Text with a white halo, anchored at its left baseline.

@@ -204,9 +204,12 @@ void step_until_settled(meep::fields& f, const Scene& sc, const meep::src_time& 
     }
     said = Clock::now();
     const double elapsed = std::chrono::duration<double>(said - start).count();
-    const double left = std::max(sc.expected_seconds - elapsed, 0.0) + sc.seconds_after;
-    *sc.progress << pattern::say("fullwave:   t = %.0f of at most %.0f%s, %.0f s into this run, about %.0f s left\n",
-                                 f.time() * sc.cell, sc.max_time, change.c_str(), elapsed, left);
+    // A run already slower than expected makes the runs after it slower too.
+    const double slower = sc.expected_seconds > 0 ? std::max(1.0, elapsed / sc.expected_seconds) : 1;
+    const double left = std::max(sc.expected_seconds - elapsed, 0.0) + slower * sc.seconds_after.value_or(0);
+    *sc.progress << pattern::say("fullwave:   t = %.0f of at most %.0f%s, %.0f s into this run, about %.0f s left%s\n",
+                                 f.time() * sc.cell, sc.max_time, change.c_str(), elapsed, left,
+                                 sc.seconds_after ? "" : " in this run");
   };
   const double cell = sc.cell;
   const double f_low = *std::min_element(sc.freqs.begin(), sc.freqs.end());

@@ -79,8 +79,10 @@ struct Scene {
   double max_time = 0;          // give up (not converged) after this time
   std::ostream* progress = nullptr;  // progress lines, if any, at least every few seconds
   // For the time left in the progress lines: this run's expected wall time
-  // and the expected time of the runs after it, in seconds.
-  double expected_seconds = 0, seconds_after = 0;
+  // and the expected time of the runs after it, in seconds (empty when the
+  // runs go side by side, each saying its own).
+  double expected_seconds = 0;
+  std::optional<double> seconds_after;
 };
 
 struct FreqResult {

@@ -329,7 +329,7 @@ TEST(Cli, HornsFromAFile) {
        {2, 2.4}, {10, 24}},
       {"frequency_ghz,aperture_radius,slant_radius\n10,2,10\n", {}, 2, "has no unit", {}, {}},
       {"frequency_ghz,aperture_radius_in,slant_radius_in\n10,2,10\n10,,\n", {"--unit", "in"}, 0,
-       "line 3: no horn", {2}, {10}},
+       "line 3: no value in aperture_radius_in or slant_radius_in", {2}, {10}},
       {"frequency_ghz,aperture_radius_in,slant_radius_in\n10,2,10\n10,2,1.5\n", {"--unit", "in"}, 2, "R > a", {},
        {}},
       {"frequency_ghz,aperture_radius_in\n10,2\n", {}, 2, "slant_radius", {}, {}},
