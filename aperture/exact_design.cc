@@ -23,8 +23,9 @@ constexpr double BEAMWIDTH_TOLERANCE = 1e-6;  // degrees: the solved beamwidth
 constexpr double FOUND_TOLERANCE = 1e-4;      // degrees: a jump, not a root, above this
 constexpr double RELATIVE_WIDTH = 1e-13;      // of the a/lambda bracket
 constexpr double BUILDABLE_MARGIN = 1e-9;     // relative: the smallest aperture is just above R = a
-constexpr double TAPER_SCAN_STEP = 2;         // dB, of the scan for the most efficient taper
-constexpr double TAPER_TOLERANCE = 1e-3;      // dB
+constexpr double APERTURE_SCAN_FACTOR = 1.1;  // of the scan for the most efficient aperture
+constexpr double PAST_THE_TOP = 0.5;           // the scan stops below this share of the best efficiency
+constexpr double APERTURE_TOLERANCE = 1e-4;    // relative, of the most efficient aperture
 constexpr double TAPER_SHOWN = 0.01;          // dB: the searched taper as the rows show it
 const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
@@ -275,22 +276,25 @@ DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
 
 DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
   goal.beamwidth = 2 * *goal.edge_angle;
-  auto efficiency = [&](double taper) {
-    goal.level = taper;
-    const DesignRow row = design_row(goal, s, tables);
-    return row.exact_found && row.exact.feed ? row.exact.feed->aperture : -1.0;
+  const double smallest = std::max(CUT_OFF_RADIUS, 2 * s) * (1 + BUILDABLE_MARGIN);
+  auto field_of = [&](double al) {
+    return tables ? ApertureField(al, s, goal.phase, tables->serving(al, s)) : ApertureField(al, s, goal.phase);
   };
-  double best = MIN_SEARCHED_TAPER, best_efficiency = efficiency(best);
-  for (double taper = MIN_SEARCHED_TAPER + TAPER_SCAN_STEP; taper <= MAX_SEARCHED_TAPER; taper += TAPER_SCAN_STEP) {
-    const double e = efficiency(taper);
-    if (e > best_efficiency) best = taper, best_efficiency = e;
+  auto efficiency = [&](double al) { return feed_figures(feed_pattern(field_of(al)), *goal.edge_angle).aperture; };
+  // Out from the smallest horn in steps of APERTURE_SCAN_FACTOR until the
+  // efficiency has fallen well below the best, then golden section between
+  // the neighbours of the best.
+  double best = smallest, best_efficiency = efficiency(best);
+  for (double al = smallest * APERTURE_SCAN_FACTOR; al <= goal.a_max; al *= APERTURE_SCAN_FACTOR) {
+    const double e = efficiency(al);
+    if (e > best_efficiency) best = al, best_efficiency = e;
+    if (e < PAST_THE_TOP * best_efficiency) break;
   }
-  // Golden section between the scan's neighbours of the best taper.
-  double lo = std::max(MIN_SEARCHED_TAPER, best - TAPER_SCAN_STEP);
-  double hi = std::min(MAX_SEARCHED_TAPER, best + TAPER_SCAN_STEP);
+  double lo = std::max(smallest, best / APERTURE_SCAN_FACTOR);
+  double hi = std::min(goal.a_max, best * APERTURE_SCAN_FACTOR);
   double x1 = hi - GOLDEN * (hi - lo), x2 = lo + GOLDEN * (hi - lo);
   double f1 = efficiency(x1), f2 = efficiency(x2);
-  while (hi - lo > TAPER_TOLERANCE) {
+  while (hi - lo > APERTURE_TOLERANCE * hi) {
     if (f1 < f2) {
       lo = x1, x1 = x2, f1 = f2, x2 = lo + GOLDEN * (hi - lo), f2 = efficiency(x2);
     } else {
@@ -298,8 +302,12 @@ DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
     }
   }
   const double refined = (lo + hi) / 2;
-  // The row at the taper as its figures read, to 0.01 dB (the top is flat).
-  goal.level = std::round((efficiency(refined) >= best_efficiency ? refined : best) / TAPER_SHOWN) * TAPER_SHOWN;
+  if (efficiency(refined) > best_efficiency) best = refined;
+  // The row of that horn's taper in the design plane, to 0.01 dB as the
+  // figures read (the top is flat): the exact horn is the best one again.
+  const PatternAnalysis pattern(field_of(best));
+  goal.by_taper = true;
+  goal.level = std::round(design_plane_taper(pattern, *goal.edge_angle, goal.plane) / TAPER_SHOWN) * TAPER_SHOWN;
   return design_row(goal, s, tables);
 }
 

@@ -76,13 +76,11 @@ void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values,
 // of a sweep share them.
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables = nullptr);
 
-// With the goal's edge angle: the row of the edge taper, searched from
-// MIN_SEARCHED_TAPER to MAX_SEARCHED_TAPER dB at the edge angle in the goal's
-// plane, whose exact horn has the largest aperture efficiency; for one S the
-// exact horns of all tapers are the horns of all aperture radii, so this is
-// the aperture radius of the largest efficiency.  The goal's beamwidth and
-// level are replaced.
-inline constexpr double MIN_SEARCHED_TAPER = 2, MAX_SEARCHED_TAPER = 30;  // dB
+// With the goal's edge angle: the row of the horn of S whose aperture
+// efficiency is largest, its aperture radius scanned out from the smallest
+// horn that can be built and refined by golden section; the row is the
+// design by taper (in the goal's plane) of that horn's own taper, to 0.01 dB.
+// The goal's beamwidth and level are replaced.
 DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables = nullptr);
 
 }  // namespace qeldor::pattern

@@ -25,6 +25,9 @@ inline constexpr double MAX_BEAMWIDTH_DEG = 180;
 // Phase deviations of a design, cycles: the range that qeldor offers.
 inline constexpr double MAX_S_CYCLES = 1;
 inline constexpr long MAX_DESIGN_ROWS = 101;
+// With --best-efficiency each row scans its aperture radius: 11 rows of horns
+// of some 50 wavelengths (an edge angle of 1 degree) took 6.8 s (loaded).
+inline constexpr long MAX_BEST_EFFICIENCY_ROWS = 21;
 // The bottom of the plot's level axis, dB below the peak.
 inline constexpr double MIN_FLOOR_DB = 10;
 inline constexpr double MAX_FLOOR_DB = 120;

@@ -5,15 +5,14 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <meep.hpp>
 #include <numbers>
 
-#include <meep.hpp>
-
+#include "aperture/text.h"
 #include "fullwave/model_adapter.h"
 #include "fullwave/processes.h"
 #include "fullwave/run_codec.h"
 #include "fullwave/te11_mode.h"
-#include "aperture/text.h"
 
 namespace qeldor::fullwave {
 
@@ -23,17 +22,19 @@ using pattern::say;
 
 constexpr double PI = std::numbers::pi;
 constexpr double INF = std::numeric_limits<double>::infinity();
-constexpr double BRACKET_FACTOR = 1.25;     // growth of the aperture while bracketing
+constexpr double BRACKET_FACTOR = 1.25;  // growth of the aperture while bracketing
 constexpr int SOLVE_STEPS = 100;
-constexpr double SOLVED = 1e-6;             // degrees or dB: the corrected model's miss at its root
-constexpr double RELATIVE_WIDTH = 1e-12;    // of the aperture bracket
-constexpr double BUILDABLE_MARGIN = 1e-6;   // relative: the smallest aperture just above its bound
+constexpr double SOLVED = 1e-6;            // degrees or dB: the corrected model's miss at its root
+constexpr double RELATIVE_WIDTH = 1e-12;   // of the aperture bracket
+constexpr double BUILDABLE_MARGIN = 1e-6;  // relative: the smallest aperture just above its bound
 // The full-wave value's response to a change of horn as a multiple of the
 // aperture model's is taken from two checks whose model values differ by at
 // least MIN_MODEL_STEP (closer ones differ by their scatter alone), and held
 // between MIN_RATIO and MAX_RATIO (outside, it is that scatter speaking).
 constexpr double MIN_MODEL_STEP = 0.05;
 constexpr double MIN_RATIO = 0.5, MAX_RATIO = 3;
+// The most the aperture radius changes from one iteration to the next, as a factor.
+constexpr double MAX_STEP = 1.25;
 // The widest paraboloid's edge angle seen from its focus, degrees.
 constexpr double MAX_FEED_EDGE_ANGLE = 90;
 
@@ -84,13 +85,12 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
   const double lambda = C_INCH_GHZ / rq.f_ghz;
   const auto [smallest, bound] = smallest_aperture(rq, shape);
   const double largest = rq.a_max * lambda;
-  const std::string model = correction == 0
-                                ? std::string("aperture model")
-                                : say("aperture model corrected by the full-wave difference of %+.2f %s",
-                                      correction, value_unit(t));
+  const std::string model = correction == 0 ? std::string("aperture model")
+                                            : say("aperture model corrected by the full-wave difference of %+.2f %s",
+                                                  correction, value_unit(t));
   if (smallest >= largest) {
-    return {std::nullopt, say("no horn: %s has no aperture within the limit of %g wavelengths", shape.name.c_str(),
-                              rq.a_max)};
+    return {std::nullopt,
+            say("no horn: %s has no aperture within the limit of %g wavelengths", shape.name.c_str(), rq.a_max)};
   }
   // Positive where the aperture is too small: the beam too wide, the taper too little.
   const double sign = t.kind == TargetKind::beamwidth ? 1 : -1;
@@ -116,16 +116,16 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
       g_hi = g(hi);
     } else {
       if (lo <= smallest) {
-        return {std::nullopt,
-                t.kind == TargetKind::beamwidth
-                    ? say("no horn: the widest beam of %s that can be built, at a = %.4f wavelengths (%s), is %.2f "
-                          "degrees at %g dB in the %s (%s)",
-                          shape.name.c_str(), lo / lambda, bound, value(lo), t.level, plane_name(t.plane),
-                          model.c_str())
-                    : say("no horn: the least taper at %g degrees of %s that can be built, at a = %.4f wavelengths "
-                          "(%s), is %.2f dB in the %s (%s)",
-                          t.edge_angle, shape.name.c_str(), lo / lambda, bound, value(lo), plane_name(t.plane),
-                          model.c_str())};
+        return {
+            std::nullopt,
+            t.kind == TargetKind::beamwidth
+                ? say("no horn: the widest beam of %s that can be built, at a = %.4f wavelengths (%s), is %.2f "
+                      "degrees at %g dB in the %s (%s)",
+                      shape.name.c_str(), lo / lambda, bound, value(lo), t.level, plane_name(t.plane), model.c_str())
+                : say("no horn: the least taper at %g degrees of %s that can be built, at a = %.4f wavelengths "
+                      "(%s), is %.2f dB in the %s (%s)",
+                      t.edge_angle, shape.name.c_str(), lo / lambda, bound, value(lo), plane_name(t.plane),
+                      model.c_str())};
       }
       hi = lo, g_hi = g_lo;
       lo = std::max(lo / BRACKET_FACTOR, smallest);
@@ -165,12 +165,12 @@ std::string estimate_text(const Estimate& e) {
 void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, const Iteration& it) {
   if (!rq.progress || !meep::am_master()) return;
   *rq.progress << say(
-               "fullwave design %s, iteration %zu (%s cells/wavelength%s): a = %.4f %s, R = %.4f %s: %s %s, aperture "
-               "model %.2f, %+.2f from the target, %.1f s\n",
-               shape.name.c_str(), n, list(it.resolutions).c_str(), it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
-               it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
-               estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
-               it.seconds);
+      "fullwave design %s, iteration %zu (%s cells/wavelength%s): a = %.4f %s, R = %.4f %s: %s %s, aperture "
+      "model %.2f, %+.2f from the target, %.1f s\n",
+      shape.name.c_str(), n, list(it.resolutions).c_str(), it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
+      it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
+      estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
+      it.seconds);
   rq.progress->flush();
 }
 
@@ -307,8 +307,9 @@ double plane_value(const Target& t, const CheckRequest& check, const WaveResult&
     const auto l = std::find(check.levels.begin(), check.levels.end(), t.level) - check.levels.begin();
     const std::optional<double>& b = w.beamwidth[p].at(static_cast<std::size_t>(l));
     if (!b) {
-      throw std::runtime_error(say("the full-wave %s-plane pattern does not fall %g dB below its peak within 90 degrees",
-                                   p == 0 ? "E" : "H", t.level));
+      throw std::runtime_error(
+          say("the full-wave %s-plane pattern does not fall %g dB below its peak within 90 degrees", p == 0 ? "E" : "H",
+              t.level));
     }
     return *b;
   }
@@ -449,13 +450,14 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     if (go_full && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error))) {
       const bool tight = it.value.error && *it.value.error <= TOLERANCE;
       row.status = tight ? DesignStatus::met : DesignStatus::met_loosely;
-      row.message = tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
-                          : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
-                                "--resolution or more --shifts",
-                                std::abs(miss) <= TOLERANCE ? "met" : "within the check's error", n, n > 1 ? "s" : "",
-                                miss, value_unit(t),
-                                it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
-                                               : "missing (one run)");
+      row.message =
+          tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
+                : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
+                      "--resolution or more --shifts",
+                      std::abs(miss) <= TOLERANCE ? "met" : "within the check's error", n, n > 1 ? "s" : "", miss,
+                      value_unit(t),
+                      it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
+                                     : "missing (one run)");
       return row;
     }
     if (last) {
@@ -469,7 +471,8 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     if (row.iterations.size() >= 2) {
       const Iteration& before = row.iterations[row.iterations.size() - 2];
       const double model_step = it.aperture - before.aperture;
-      if (before.resolutions == it.resolutions && before.shifts == it.shifts && std::abs(model_step) >= MIN_MODEL_STEP) {
+      if (before.resolutions == it.resolutions && before.shifts == it.shifts &&
+          std::abs(model_step) >= MIN_MODEL_STEP) {
         ratio = std::clamp((it.value.value - before.value.value) / model_step, MIN_RATIO, MAX_RATIO);
       }
     }
@@ -477,12 +480,17 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
     // The corrected model: full-wave = this value + ratio x (the aperture
     // model's change from this horn); the next horn is where it meets the goal.
     const double aperture_goal = it.aperture + (t.goal() - it.value.value) / ratio;
-    next = solve_aperture(rq, shape, t.goal() - aperture_goal, *next.a);
+    const double a = *next.a;
+    next = solve_aperture(rq, shape, t.goal() - aperture_goal, a);
     if (!next.a) {
       row.status = DesignStatus::no_horn;
       row.message = next.why;
       return row;
     }
+    // A correction as large as the aperture model's own error where that
+    // model fails (small horns, large S) would throw the next horn far off;
+    // each step is held within MAX_STEP of the horn checked.
+    next.a = std::clamp(*next.a, a / MAX_STEP, a * MAX_STEP);
   }
   return row;
 }
@@ -490,7 +498,8 @@ DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
 std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector<Shape>& shapes) {
   const int side = std::min<int>(std::max(1, rq.jobs), static_cast<int>(shapes.size()));
   DesignRequest each = rq;
-  each.jobs = std::max(1, rq.jobs / side);
+  // Groups of MPI processes do not divide again: one job each inside a row.
+  each.jobs = meep::count_processors() > 1 ? 1 : std::max(1, rq.jobs / side);
   std::vector<DesignedRow> rows;
   if (side <= 1) {
     for (const Shape& s : shapes) rows.push_back(design_horn(rq, s));

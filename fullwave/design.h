@@ -14,7 +14,9 @@
 // leaves out), so one correction lands close and every check's information
 // is used; the aperture model supplies the shape of the response, free of
 // the full-wave runs' scatter, which a plain secant on the aperture radius
-// would divide by.
+// would divide by.  Each step changes the aperture radius by at most a
+// quarter, so that a correction as large as the aperture model's own error
+// where it fails cannot throw the next horn far off.
 //
 // Early checks run the two coarsest resolutions alone while they miss by
 // more than COARSE_MISS; the rest are full checks (every resolution and
@@ -68,9 +70,9 @@ struct DesignRequest {
   Target target;
   std::optional<double> reflector_edge_angle;  // degrees: the paraboloid of the checks' feed figures
   double feed_radius = 0, wall = 0;
-  std::vector<double> resolutions;   // of the full checks
-  int shifts = 1;                    // of the full checks
-  std::vector<double> levels;        // the checks' beamwidth levels (a beamwidth target's among them)
+  std::vector<double> resolutions;  // of the full checks
+  int shifts = 1;                   // of the full checks
+  std::vector<double> levels;       // the checks' beamwidth levels (a beamwidth target's among them)
   int max_iterations = 6;
   double a_max = 0;                  // the largest aperture radius, wavelengths
   int jobs = 1;                      // for the runs of each check
@@ -83,9 +85,9 @@ struct Iteration {
   MetalHorn horn;
   std::vector<double> resolutions;
   int shifts = 1;
-  Estimate value;          // full-wave value of the target's quantity
-  double aperture = 0;     // the aperture model's value for the same horn
-  double seconds = 0;      // wall time of the check
+  Estimate value;       // full-wave value of the target's quantity
+  double aperture = 0;  // the aperture model's value for the same horn
+  double seconds = 0;   // wall time of the check
 };
 
 enum class DesignStatus {
@@ -99,11 +101,11 @@ enum class DesignStatus {
 struct DesignedRow {
   Shape shape;
   DesignStatus status = DesignStatus::failed;
-  std::string message;                          // what the status says, in words
-  std::optional<MetalHorn> start;            // the aperture model's exact horn
+  std::string message;                                  // what the status says, in words
+  std::optional<MetalHorn> start;                       // the aperture model's exact horn
   std::optional<std::pair<double, double>> table_horn;  // qeldor's a and R (beamwidth target of an S)
   std::vector<Iteration> iterations;
-  std::optional<CheckResult> check;             // the last full check
+  std::optional<CheckResult> check;  // the last full check
 };
 
 // The slant radius of the horn of aperture radius a of the shape, feed

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <meep.hpp>
+
 namespace qeldor::fullwave {
 
 namespace {
@@ -92,6 +94,44 @@ std::string finish(Child& c) {
   return "";
 }
 
+// Under mpirun: the tasks shared out among `groups` groups of the MPI
+// processes (Meep's divide_parallel_processes), task i to group i mod
+// groups, each run split over its group's processes; then every answer
+// broadcast from its group's first process to all, so that every process
+// goes on with every answer.
+std::vector<std::string> run_in_groups(std::size_t tasks, int groups,
+                                       const std::function<std::string(std::size_t)>& task) {
+  std::vector<std::string> answers(tasks);
+  std::vector<std::size_t> first(static_cast<std::size_t>(groups), 0);  // global rank of each group's first
+  const int group = meep::divide_parallel_processes(groups);
+  if (meep::am_master()) first[static_cast<std::size_t>(group)] = static_cast<std::size_t>(meep::my_global_rank());
+  std::string failure;
+  for (std::size_t i = static_cast<std::size_t>(group); i < tasks; i += static_cast<std::size_t>(groups)) {
+    try {
+      answers[i] = ANSWER_OK + task(i);
+    } catch (const std::exception& e) {
+      answers[i] = ANSWER_FAILED + std::string(e.what());
+    }
+  }
+  meep::end_divide_parallel();
+  std::vector<std::size_t> ranks(first.size());
+  meep::sum_to_all(first.data(), ranks.data(), static_cast<int>(first.size()));
+  for (std::size_t i = 0; i < tasks; ++i) {
+    const int from = static_cast<int>(ranks[i % static_cast<std::size_t>(groups)]);
+    std::size_t size = answers[i].size();
+    meep::broadcast(from, &size, 1);
+    answers[i].resize(size);
+    meep::broadcast(from, answers[i].data(), static_cast<int>(size));
+    if (answers[i].empty() || answers[i][0] != ANSWER_OK) {
+      if (failure.empty()) failure = answers[i].empty() ? "a run's group failed" : answers[i].substr(1);
+    } else {
+      answers[i].erase(0, 1);
+    }
+  }
+  if (!failure.empty()) throw std::runtime_error(failure);
+  return answers;
+}
+
 }  // namespace
 
 int available_cores() {
@@ -107,6 +147,10 @@ std::vector<std::string> run_side_by_side(std::size_t tasks, int jobs,
   if (jobs <= 1 || tasks <= 1) {
     for (std::size_t i = 0; i < tasks; ++i) answers[i] = task(i);
     return answers;
+  }
+  if (meep::count_processors() > 1) {
+    const int groups = std::min({jobs, meep::count_processors(), static_cast<int>(tasks)});
+    return run_in_groups(tasks, groups, task);
   }
   std::vector<Child> running;
   std::size_t next = 0;

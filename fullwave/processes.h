@@ -4,7 +4,10 @@
 // go this way rather than as threads.  With jobs == 1 (or one task) every
 // task runs here, in order.  A task that throws std::exception in its
 // process has its message thrown here as std::runtime_error, after the
-// other tasks have ended.
+// other tasks have ended.  Under mpirun (the MPI build) no process forks:
+// the tasks go to min(jobs, processes, tasks) groups of the MPI processes
+// instead (Meep's divide_parallel_processes), each run split over its
+// group, and every process receives every answer.
 #pragma once
 
 #include <functional>

@@ -28,7 +28,8 @@ double Reader::number() {
 
 std::size_t Reader::count() {
   const double n = number();
-  if (!(n >= 0 && n <= static_cast<double>(bytes_.size()))) throw std::runtime_error("a run's result came back garbled");
+  if (!(n >= 0 && n <= static_cast<double>(bytes_.size())))
+    throw std::runtime_error("a run's result came back garbled");
   return static_cast<std::size_t>(n);
 }
 
@@ -77,9 +78,9 @@ void write_wave(Writer& w, const WaveResult& x) {
   w.number(x.feed ? 1 : 0);
   if (x.feed) {
     const pattern::FeedFigures& f = *x.feed;
-    for (double v : {f.edge_angle, f.edge_taper_db[0], f.edge_taper_db[1], f.edge_illumination_db[0],
-                     f.edge_illumination_db[1], f.spillover, f.illumination, f.phase, f.polarisation, f.aperture,
-                     f.focus_behind_aperture}) {
+    for (double v :
+         {f.edge_angle, f.edge_taper_db[0], f.edge_taper_db[1], f.edge_illumination_db[0], f.edge_illumination_db[1],
+          f.spillover, f.illumination, f.phase, f.polarisation, f.aperture, f.focus_behind_aperture}) {
       w.number(v);
     }
   }
@@ -110,8 +111,8 @@ WaveResult read_wave(Reader& r) {
   if (r.number() != 0) {
     pattern::FeedFigures f;
     for (double* v : {&f.edge_angle, &f.edge_taper_db[0], &f.edge_taper_db[1], &f.edge_illumination_db[0],
-                      &f.edge_illumination_db[1], &f.spillover, &f.illumination, &f.phase, &f.polarisation,
-                      &f.aperture, &f.focus_behind_aperture}) {
+                      &f.edge_illumination_db[1], &f.spillover, &f.illumination, &f.phase, &f.polarisation, &f.aperture,
+                      &f.focus_behind_aperture}) {
       *v = r.number();
     }
     x.feed = f;

@@ -264,7 +264,10 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       "iteration goes to standard error.",
       "qeldor-fullwave design"};
   Args a;
-  app.add_option("--freq", a.freq, "Design frequency in GHz")->required()->check(pattern::FINITE_POSITIVE)->type_name("F");
+  app.add_option("--freq", a.freq, "Design frequency in GHz")
+      ->required()
+      ->check(pattern::FINITE_POSITIVE)
+      ->type_name("F");
   app.add_option("--beamwidth", a.beamwidth, "Target: the full beamwidth in degrees at --level")
       ->check(pattern::FINITE_POSITIVE)
       ->type_name("DEG");
@@ -317,7 +320,8 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       ->check(pattern::FINITE_POSITIVE)
       ->default_str("18,24,30,36")
       ->type_name("N1,N2,...");
-  app.add_option("--shifts", a.shifts, "Runs per resolution of the full checks, the horn shifted along the grid (1 to 8)")
+  app.add_option("--shifts", a.shifts,
+                 "Runs per resolution of the full checks, the horn shifted along the grid (1 to 8)")
       ->check(pattern::WHOLE_NUMBER)
       ->default_str("1")
       ->type_name("N");
@@ -338,7 +342,8 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
                  "row's checks [default: the cores available]; the numbers are the same for any N")
       ->check(pattern::WHOLE_NUMBER)
       ->type_name("N");
-  app.add_flag("--allow-long", a.allow_long, "Allow a full check estimated above an hour on one core (at most 72 hours)");
+  app.add_flag("--allow-long", a.allow_long,
+               "Allow a full check estimated above an hour on one core (at most 72 hours)");
   app.add_option("--format", a.format,
                  "Form of the results on standard output: table, csv (a header, then a line a row), json (one "
                  "document: the request, the rows, the flags, each row's iterations and runs) or jsonl")

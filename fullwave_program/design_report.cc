@@ -22,8 +22,9 @@ namespace names = pattern::names;
 const char* const STATUS_NAMES[] = {"met", "met_loosely", "not_met", "no_horn", "failed"};
 
 std::string target_text(const Target& t) {
-  const char* plane = t.plane == TargetPlane::e ? "the E plane" : t.plane == TargetPlane::h ? "the H plane"
-                                                                                            : "the average plane";
+  const char* plane = t.plane == TargetPlane::e   ? "the E plane"
+                      : t.plane == TargetPlane::h ? "the H plane"
+                                                  : "the average plane";
   if (t.kind == TargetKind::beamwidth) {
     return say("a full beamwidth of %g degrees at %g dB in %s", t.beamwidth, t.level, plane);
   }
@@ -63,9 +64,10 @@ ModelTarget model_target(const DesignRequest& rq, const CheckResult& c) {
     for (int p = 0; p < 2; ++p) m.aperture[p] = ap.taper_db[p], m.table[p] = tb[static_cast<std::size_t>(p)];
   } else {
     const Models& models = c.freqs.front().models;
-    const auto l = static_cast<std::size_t>(
-        std::find(c.request.levels.begin(), c.request.levels.end(), t.level) - c.request.levels.begin());
-    for (int p = 0; p < 2; ++p) m.aperture[p] = models.aperture.beamwidth[p][l], m.table[p] = models.table.beamwidth[p][l];
+    const auto l = static_cast<std::size_t>(std::find(c.request.levels.begin(), c.request.levels.end(), t.level) -
+                                            c.request.levels.begin());
+    for (int p = 0; p < 2; ++p)
+      m.aperture[p] = models.aperture.beamwidth[p][l], m.table[p] = models.table.beamwidth[p][l];
   }
   m.aperture[2] = in_plane(t.plane, m.aperture);
   m.table[2] = in_plane(t.plane, m.table);
@@ -122,7 +124,8 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
          "horn is the one on which the aperture model plus the full-wave difference of this one meets the target.\n";
   for (const DesignedRow& row : rows) {
     out << "\n" << row.shape.name << ": " << row.message << "\n";
-    if (row.table_horn) out << "  Table model's horn:    " << horn_line(row.table_horn->first, row.table_horn->second, u) << "\n";
+    if (row.table_horn)
+      out << "  Table model's horn:    " << horn_line(row.table_horn->first, row.table_horn->second, u) << "\n";
     if (row.start) out << "  Aperture model's horn: " << horn_line(row.start->a, row.start->slant, u) << "\n";
     if (!row.iterations.empty()) {
       out << "  Iterations (cells per wavelength; full-wave and aperture model " << value_unit(t) << "):\n";
@@ -140,7 +143,7 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
     const MetalHorn& g = c.request.geometry;
     if (row.status != DesignStatus::failed && row.status != DesignStatus::no_horn) {
       out << "  Full-wave horn:        " << horn_line(g.a, g.slant, u) << ", cone "
-          << say("%.4f %s", cone_length(g) * u.per_inch, u.name.c_str()) << " from the throat, half-flare "
+          << say("%.4f %s", cone_length(g) * u.per_inch, u.name.c_str()) << " long from the throat, half-flare "
           << say("%.2f", half_flare_deg(g)) << " degrees\n";
     } else {
       out << "  Last horn checked in full:\n";
@@ -199,8 +202,8 @@ std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::
              row.table_horn ? std::optional<double>(row.table_horn->first * u.per_inch) : std::nullopt, LENGTH_DIGITS,
              no_table_horn);
     r.number(names::length(std::string(names::TABLE_HORN) + "slant_radius", U),
-             row.table_horn ? std::optional<double>(row.table_horn->second * u.per_inch) : std::nullopt,
-             LENGTH_DIGITS, no_table_horn);
+             row.table_horn ? std::optional<double>(row.table_horn->second * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             no_table_horn);
     r.number(names::length("aperture_horn_aperture_radius", U),
              row.start ? std::optional<double>(row.start->a * u.per_inch) : std::nullopt, LENGTH_DIGITS, row.message);
     r.number(names::length("aperture_horn_slant_radius", U),

@@ -7,10 +7,9 @@
 // Lengths in the user's unit.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/length_unit.h"
 #include "cli/record.h"

@@ -60,10 +60,12 @@ DesignGoal goal_of(const DesignArgs& args) {
   return goal;
 }
 
-std::vector<double> phase_deviations(const std::string& text) {
+std::vector<double> phase_deviations(const std::string& text, bool best_efficiency) {
   const std::vector<double> values = parse_sweep(text, "--s");
-  if (values.size() > static_cast<std::size_t>(MAX_DESIGN_ROWS)) {
-    throw UserError(say("--s: at most %ld values of S in one run", MAX_DESIGN_ROWS));
+  const long most = best_efficiency ? MAX_BEST_EFFICIENCY_ROWS : MAX_DESIGN_ROWS;
+  if (values.size() > static_cast<std::size_t>(most)) {
+    throw UserError(say("--s: at most %ld values of S in one run%s", most,
+                        best_efficiency ? " with --best-efficiency" : ""));
   }
   for (double s : values) {
     if (!(s >= 0 && s <= MAX_S_CYCLES + 1e-12)) {
@@ -77,7 +79,7 @@ std::vector<double> phase_deviations(const std::string& text) {
 
 void run_design(const DesignArgs& args, std::ostream& out, std::ostream& err) {
   const DesignGoal goal = goal_of(args);
-  const std::vector<double> values = phase_deviations(args.s);
+  const std::vector<double> values = phase_deviations(args.s, args.best_efficiency);
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
