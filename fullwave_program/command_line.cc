@@ -138,12 +138,14 @@ void check_work(const std::vector<CheckRequest>& requests, bool allow_long) {
 // The band of --band, F1:F2 in GHz with F1 < F2.
 std::pair<double, double> band_of(const std::string& text) {
   const std::size_t colon = text.find(':');
-  const std::vector<double> ends = colon == std::string::npos
-                                       ? std::vector<double>{}
-                                       : std::vector<double>{parse_band(text.substr(0, colon)).front(),
-                                                             parse_band(text.substr(colon + 1)).front()};
-  if (ends.size() != 2 || !(ends[1] > ends[0])) throw BadValue("--band: give F1:F2 in GHz, F1 below F2");
-  return {ends[0], ends[1]};
+  const std::optional<double> low = colon == std::string::npos ? std::nullopt
+                                                               : cli::decimal_number(text.substr(0, colon));
+  const std::optional<double> high = colon == std::string::npos ? std::nullopt
+                                                                : cli::decimal_number(text.substr(colon + 1));
+  if (!low || !high || !(*low > 0) || !(*high > *low)) {
+    throw BadValue("--band: give F1:F2 in GHz, F1 above 0 and below F2, not " + cli::echoed(text));
+  }
+  return {*low, *high};
 }
 
 // The feed radius in inches of --feed-radius: a standard guide's name or a

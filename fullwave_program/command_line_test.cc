@@ -179,6 +179,7 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--resolution", "0x10"},
        "--resolution: must be a finite number above 0, not \"0x10\" (see qeldor-fullwave --help)"},
       {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\" (see qeldor-fullwave --help)"},
+      {{"--band", "0x9:11"}, "--band: give F1:F2 in GHz, F1 above 0 and below F2, not \"0x9:11\""},
       {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
       // Two horns of a file, each within the hour, together above it.
       {{"--horns", "OUT", "--resolution", "60"},
