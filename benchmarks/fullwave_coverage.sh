@@ -47,7 +47,10 @@ for line in open(f"{out}/horns"):
     resolutions, shifts = ref.split(":")
     f, per_inch = float(f), 2.54 if unit == "cm" else 1
     lam = C / f
-    b = float(extra[extra.index("--feed-radius") + 1]) / per_inch if extra else math.sqrt(CHI11 * CHI01) * lam / (2 * math.pi)
+    if extra:
+        b = float(extra[extra.index("--feed-radius") + 1]) / per_inch
+    else:
+        b = math.sqrt(CHI11 * CHI01) * lam / (2 * math.pi)
     cell = b / math.ceil(b / (lam / 18) - 1e-9)
     wall = max(0.1 * lam, 2 * cell) * per_inch
     horn = [program, "--freq", str(f), "--unit", unit, "--aperture", a, "--slant", r, *extra, "--format", "json"]
