@@ -199,6 +199,7 @@ void write_estimate(Writer& w, const Estimate& e) {
   w.number(e.value);
   w.number(e.error ? 1 : 0);
   w.number(e.error.value_or(0));
+  w.number(e.error_unjudged ? 1 : 0);
 }
 
 Estimate read_estimate(Reader& r) {
@@ -207,6 +208,7 @@ Estimate read_estimate(Reader& r) {
   const bool has = r.number() != 0;
   const double error = r.number();
   if (has) e.error = error;
+  e.error_unjudged = r.number() != 0;
   return e;
 }
 

@@ -16,9 +16,9 @@ namespace {
 TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
   // Four runs, two at each of two cell sizes, |Gamma| = 0.09, 0.11 at h = 1
   // and 0.19, 0.21 at h = 2 (worked by hand): mean 0.15; the standard error
-  // of the mean sqrt(0.0104 / 3 / 4) times Student's t for 3 degrees of
-  // freedom (1.197) is 0.0352; the line through the runs points at 0 for
-  // h = 0, 0.15 from the mean; together hypot(0.0352, 0.15) = 0.1541.
+  // of the mean sqrt(0.0104 / 3 / 4) times Student's t at 90 % for 3
+  // degrees of freedom (2.353) is 0.0693; the line through the runs points
+  // at 0 for h = 0, 0.15 from the mean; together hypot(0.0693, 0.15) = 0.1652.
   CheckRequest rq;
   rq.geometry = {2, 10, default_feed_radius(10, 10), 0.06};
   rq.freqs_ghz = {10};
@@ -38,7 +38,7 @@ TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
   ASSERT_EQ(c.size(), 1u);
   EXPECT_NEAR(c[0].s11_db.value, 20 * std::log10(0.15), 1e-9);
   ASSERT_TRUE(c[0].s11_db.error);
-  EXPECT_NEAR(*c[0].s11_db.error, 20 * std::log10((0.15 + 0.1541) / 0.15), 0.01);
+  EXPECT_NEAR(*c[0].s11_db.error, 20 * std::log10((0.15 + 0.1652) / 0.15), 0.01);
   EXPECT_NEAR(c[0].vswr.value, 1.15 / 0.85, 1e-9);
 }
 

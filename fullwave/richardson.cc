@@ -7,13 +7,53 @@ namespace qeldor::fullwave {
 
 namespace {
 
-// Student's t at 68.3 % two-sided (one standard deviation of a normal
-// distribution) for 1 .. 10 degrees of freedom; about 1 beyond.
-constexpr double STUDENT_T68[] = {1.837, 1.321, 1.197, 1.142, 1.111, 1.091, 1.077, 1.067, 1.059, 1.053};
+// Student's t at 90 % two-sided for 1 .. 10 degrees of freedom; the normal
+// distribution's 1.645 beyond.
+constexpr double STUDENT_T90[] = {6.314, 2.920, 2.353, 2.132, 2.015, 1.943, 1.895, 1.860, 1.833, 1.812};
 
-double student_t68(std::size_t dof) {
-  constexpr std::size_t n = sizeof STUDENT_T68 / sizeof STUDENT_T68[0];
-  return dof <= n ? STUDENT_T68[dof - 1] : 1.0;
+double student_t90(std::size_t dof) {
+  constexpr std::size_t n = sizeof STUDENT_T90 / sizeof STUDENT_T90[0];
+  return dof <= n ? STUDENT_T90[dof - 1] : 1.645;
+}
+
+// The error is never taken below this fraction of the correction the line
+// makes to the finest runs' mean.
+constexpr double CORRECTION_FLOOR = 0.5;
+
+bool same_size(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(a, b); }
+
+std::size_t cell_sizes(const std::vector<double>& h) {
+  std::vector<double> seen;
+  for (double v : h) {
+    if (std::none_of(seen.begin(), seen.end(), [v](double s) { return same_size(s, v); })) seen.push_back(v);
+  }
+  return seen.size();
+}
+
+struct Line {
+  double value = 0, slope = 0;
+};
+
+Line fit_line(const std::vector<double>& h, const std::vector<double>& x) {
+  const double nd = static_cast<double>(h.size());
+  double sh = 0, sx = 0, shh = 0, shx = 0;
+  for (std::size_t i = 0; i < h.size(); ++i) sh += h[i], sx += x[i], shh += h[i] * h[i], shx += h[i] * x[i];
+  const double det = nd * shh - sh * sh;
+  return {(shh * sx - sh * shx) / det, (nd * shx - sh * sx) / det};
+}
+
+// The largest move of the value when the runs of one cell size are left
+// out, over the cell sizes whose leaving out keeps two.
+double largest_leave_one_out_move(const std::vector<double>& h, const std::vector<double>& x, double value) {
+  double moved = 0;
+  for (double drop : h) {
+    std::vector<double> hk, xk;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+      if (!same_size(h[i], drop)) hk.push_back(h[i]), xk.push_back(x[i]);
+    }
+    if (cell_sizes(hk) >= 2) moved = std::max(moved, std::abs(value - fit_line(hk, xk).value));
+  }
+  return moved;
 }
 
 }  // namespace
@@ -26,43 +66,36 @@ Estimate extrapolate(const std::vector<double>& h, const std::vector<double>& x)
     return e;
   }
   const double nd = static_cast<double>(n);
-  double sh = 0, sx = 0, shh = 0, shx = 0;
-  for (std::size_t i = 0; i < n; ++i) sh += h[i], sx += x[i], shh += h[i] * h[i], shx += h[i] * x[i];
-  const double det = nd * shh - sh * sh;
-  const auto [lo, hi] = std::minmax_element(h.begin(), h.end());
-  if (!(*hi - *lo > 1e-9 * *hi)) {
+  const std::size_t sizes = cell_sizes(h);
+  e.error_unjudged = sizes < 3;
+  if (sizes == 1) {
     // One cell size: the mean and its standard error.
+    double sx = 0, ss = 0;
+    for (double v : x) sx += v;
     e.value = sx / nd;
-    double ss = 0;
     for (double v : x) ss += (v - e.value) * (v - e.value);
-    e.error = student_t68(n - 1) * std::sqrt(ss / (nd - 1) / nd);
+    e.error = student_t90(n - 1) * std::sqrt(ss / (nd - 1) / nd);
     return e;
   }
-  e.value = (shh * sx - sh * shx) / det;
-  const double slope = (nd * shx - sh * sx) / det;
+  const Line line = fit_line(h, x);
+  e.value = line.value;
+  const double h_min = *std::min_element(h.begin(), h.end());
   if (n == 2) {
-    e.error = std::abs(slope) * *lo;
+    e.error = std::abs(line.slope) * h_min;
     return e;
   }
-  double ss = 0;
+  double sh = 0, shh = 0, ss = 0, finest = 0, finest_runs = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double r = x[i] - e.value - slope * h[i];
-    ss += r * r;
+    const double r = x[i] - line.value - line.slope * h[i];
+    sh += h[i], shh += h[i] * h[i], ss += r * r;
+    if (same_size(h[i], h_min)) finest += x[i], finest_runs += 1;
   }
   // The variance of the intercept of a least-squares line: s^2 sum h^2 / det.
-  double var = student_t68(n - 2) * student_t68(n - 2) * ss / (nd - 2) * shh / det;
-  // With three cell sizes or more, how far the value moves without the
-  // coarsest: a curve the scatter about the line would not show.
-  std::vector<double> hf, xf;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (h[i] < *hi - 1e-9 * *hi) hf.push_back(h[i]), xf.push_back(x[i]);
-  }
-  const auto [flo, fhi] = std::minmax_element(hf.begin(), hf.end());
-  if (hf.size() >= 2 && *fhi - *flo > 1e-9 * *fhi) {
-    const double moved = e.value - extrapolate(hf, xf).value;
-    var += moved * moved;
-  }
-  e.error = std::sqrt(var);
+  const double t = student_t90(n - 2);
+  const double var = t * t * ss / (nd - 2) * shh / (nd * shh - sh * sh);
+  const double moved = largest_leave_one_out_move(h, x, line.value);
+  const double correction = std::abs(line.value - finest / finest_runs);
+  e.error = std::max(std::sqrt(var + moved * moved), CORRECTION_FLOOR * correction);
   return e;
 }
 

@@ -5,15 +5,21 @@
 // cell size (the horn shifted against the grid by a fraction of a cell);
 // their spread is the scatter with the sub-cell position.
 //
-// The error estimate:
+// The error estimate, meant as a 90 % interval (the check's error should
+// cover the distance to a fine reference for nine beamwidths in ten):
 // - two runs at two cell sizes: the size of the correction from the finer
 //   run, |X0 - X(h_min)| (nothing else to judge the fit by);
 // - three or more runs: the standard error of X0 from the scatter of the
-//   runs about the line, widened by Student's t for the degrees of freedom
-//   left (a 68 % interval, as one standard deviation is for many runs), and
-//   with three cell sizes or more added in quadrature to how far X0 moves
-//   when the coarsest cell size is left out (curvature the line misses);
+//   runs about the line, widened by Student's t at 90 % for the degrees of
+//   freedom left, added in quadrature to the largest move of X0 when the
+//   runs of one cell size are left out (a curve, or one run thrown off by
+//   where the wall falls between grid lines, that four points' scatter
+//   about the line does not show); and never below half the correction the
+//   line makes to the finest runs' mean;
 // - runs all at one cell size: their mean and its standard error likewise.
+// Runs at fewer than three cell sizes leave the error unjudged: nothing shows
+// whether the line holds at those cells (a coarse pair's correction can be
+// a fraction of its distance to the converged value).
 #pragma once
 
 #include <optional>
@@ -24,6 +30,7 @@ namespace qeldor::fullwave {
 struct Estimate {
   double value = 0;
   std::optional<double> error;  // empty from a single run
+  bool error_unjudged = false;  // fewer than three cell sizes: an error nothing checks
 };
 
 // h: cell sizes (any unit), x: the values, equal sizes.

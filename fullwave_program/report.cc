@@ -43,9 +43,12 @@ constexpr double S11_TARGET_DB = 1.0;
 
 bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
 
-// est() with a "!" where the error estimate exceeds its target.
+bool unjudged(const Estimate& e) { return e.error && e.error_unjudged; }
+
+// est() with a "!" where the error estimate exceeds its target or nothing
+// judges it (runs at fewer than three resolutions).
 std::string est_target(const Estimate& e, int digits, double target) {
-  return est(e, digits) + (above(e, target) ? " !" : "");
+  return est(e, digits) + (above(e, target) || unjudged(e) ? " !" : "");
 }
 
 std::string opt(const std::optional<double>& x, int digits, double scale = 1) {
@@ -144,11 +147,13 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
   out << "\n";
   if (c.runs.size() > 1) {
     out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
-        << " runs); ± is the standard error of that value from the runs' scatter about the line and how far it "
-           "moves without the coarsest resolution (two runs: the size of the correction).  |S11| is the runs' "
-           "mean, ± their scatter and the extrapolation's pull.  "
+        << " runs); ± is a 90 % interval: the standard error of that value from the runs' scatter about the "
+           "line with Student's t, and the largest move without one resolution, at least half the correction to "
+           "the finest run (two runs: the size of the correction).  |S11| is the runs' mean, ± their scatter and "
+           "the extrapolation's pull.  "
         << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
-        << fmt("%g dB (|S11|): more runs or finer --resolution.\n", S11_TARGET_DB);
+        << fmt("%g dB (|S11|), ", S11_TARGET_DB)
+        << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution.\n";
   } else {
     out << "Full-wave values of a single run, not extrapolated (give two or more --resolution values).\n";
   }
@@ -243,6 +248,12 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
                                  "the %g degree aimed at: more runs or a finer --resolution.",
                                  p == 0 ? "E" : "H", level, *b->error, BEAMWIDTH_TARGET)});
         }
+        if (b && unjudged(*b)) {
+          r.flags.push_back({"error-unjudged", "horn", names::beamwidth(p, level, "fullwave"),
+                             say("The full-wave %s-plane %g dB beamwidth's error estimate comes from fewer than "
+                                 "three resolutions, which leave it unjudged: give three or more --resolution.",
+                                 p == 0 ? "E" : "H", level)});
+        }
       }
     }
     for (int p = 0; p < 2; ++p) {
@@ -297,13 +308,27 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
 nlohmann::ordered_json runs_json(const CheckResult& c) {
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const HornRun& r : c.runs) {
+    // Each run's own beamwidths and energy balance, before the extrapolation.
+    nlohmann::ordered_json run_freqs = nlohmann::ordered_json::array();
+    for (const WaveResult& w : r.freqs) {
+      nlohmann::ordered_json jf = {{pattern::names::FREQUENCY, w.f_ghz}};
+      for (std::size_t l = 0; l < c.request.levels.size(); ++l) {
+        for (int p = 0; p < 2; ++p) {
+          const std::optional<double>& b = w.beamwidth[p][l];
+          jf[pattern::names::beamwidth(p, c.request.levels[l], "fullwave")] = b ? nlohmann::ordered_json(*b) : nullptr;
+        }
+      }
+      jf["energy_balance_fullwave"] = w.balance;
+      run_freqs.push_back(jf);
+    }
     runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / c.request.freqs_ghz.back() / r.layout.scene.cell},
                     {"cells_r", r.layout.scene.nr},
                     {"cells_z", r.layout.scene.nz},
                     {"shift_cells", r.layout.shift},
                     {"steps", r.steps},
                     {"seconds", r.seconds},
-                    {"converged", r.converged}});
+                    {"converged", r.converged},
+                    {"frequencies", run_freqs}});
   }
   return runs;
 }
