@@ -31,7 +31,7 @@ for h in "${horns[@]}"; do
     python3 - "$out/json" "$name" "$wall" "$kb" <<'PY'
 import json, sys
 j = json.load(open(sys.argv[1]))
-r = j["runs"][0]
+r = j["runs"][0][0]  # the first horn's first run
 print(f'{sys.argv[2]:<24} {r["cells_per_wavelength"]:6.1f} {r["cells_r"]:>6} x {r["cells_z"]:<5} '
       f'{float(sys.argv[3]):10.1f} {r["seconds"]:10.1f} {int(sys.argv[4]) / 1024:10.1f}')
 PY
