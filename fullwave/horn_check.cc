@@ -165,7 +165,7 @@ std::string balance_problem(const HornRun& run) {
       return pattern::say(
           "the run at %.4g cells per wavelength (shift %+.3g cell) radiates %.4f of the power its feed accepts at "
           "%.4f GHz (more than %g %% from 1), %s at t = %.0f wavelengths: its numbers would be wrong",
-          C_INCH_GHZ / sc.freqs.back() / sc.cell, run.layout.shift, w.balance, w.f_ghz, 100 * MAX_BALANCE_ERROR,
+          1 / (sc.freqs.back() * sc.cell), run.layout.shift, w.balance, w.f_ghz, 100 * MAX_BALANCE_ERROR,
           run.converged ? "the monitors settled" : "stopped at the time limit", run.time / lambda);
     }
   }

@@ -90,6 +90,8 @@ TEST(HornCheck, RunWhoseEnergyBalanceIsOffByMoreThanTwoPercentIsNoResult) {
     EXPECT_EQ(problem.empty(), k.result) << k.balance;
     if (!k.result) {
       EXPECT_NE(problem.find("11.0000 GHz"), std::string::npos) << problem;
+      // A 0.05 in cell at 11 GHz: 11.80285 / 11 / 0.05 = 21.46 cells per wavelength.
+      EXPECT_NE(problem.find("at 21.46 cells per wavelength"), std::string::npos) << problem;
     }
   }
 }
