@@ -13,6 +13,7 @@
 
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/exit_status.h"
 #include "cli/horns_file.h"
 #include "cli/length_unit.h"
 #include "cli/number_checks.h"
@@ -44,9 +45,9 @@ namespace qeldor::fullwave {
 
 namespace {
 
-constexpr int STATUS_BAD_OPTIONS = 2;
-constexpr int STATUS_OUTPUT_FAILED = 1;
-constexpr int STATUS_FAULT = 3;
+using cli::STATUS_BAD_OPTIONS;
+using cli::STATUS_FAULT;
+using cli::STATUS_OUTPUT_FAILED;
 // A fault of the program itself, said without its details.
 const char* const FAULT_LINE = "the program failed on this input; the rows written so far stand";
 // The most horns of one run.
@@ -422,22 +423,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "peak, with their error estimates, beside both models, to FILE (SVG); a band only")
       ->type_name("FILE");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    app.exit(e, out, err);
-    if (cli::flushed(out)) return 0;
-    err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
-    return STATUS_OUTPUT_FAILED;
-  } catch (const CLI::CallForVersion& e) {
-    app.exit(e, out, err);
-    if (cli::flushed(out)) return 0;
-    err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
-    return STATUS_OUTPUT_FAILED;
-  } catch (const CLI::ParseError& e) {
-    err << "qeldor-fullwave: " << cli::one_line(e.what()) << " (see qeldor-fullwave --help)\n";
-    return STATUS_BAD_OPTIONS;
-  }
+  if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
   const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
   std::vector<CheckRequest> requests;

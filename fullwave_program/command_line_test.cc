@@ -100,6 +100,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "61", "--plane", "e", "--s", "0.2"},
        "--level: 61 dB is outside the range of levels"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "x", "--s", "0.2"}, "--plane"},
+      {{"design", "--freq", "x", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2"},
+       "not \"x\" (see qeldor-fullwave design --help)"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0"}, "above 0 to 1"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2",
         "--max-iterations", "0"},

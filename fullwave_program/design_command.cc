@@ -14,6 +14,7 @@
 #include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/exit_status.h"
 #include "cli/length_unit.h"
 #include "cli/levels.h"
 #include "cli/number_checks.h"
@@ -35,8 +36,8 @@ namespace qeldor::fullwave {
 
 namespace {
 
-constexpr int STATUS_BAD_OPTIONS = 2;
-constexpr int STATUS_OUTPUT_FAILED = 1;
+using cli::STATUS_BAD_OPTIONS;
+using cli::STATUS_OUTPUT_FAILED;
 // A design's iterations: the default bound and the largest accepted.
 constexpr int DEFAULT_ITERATIONS = 6;
 constexpr int MAX_ITERATIONS = 20;
@@ -356,17 +357,7 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
                  "Write a plot of the designed horn's full-wave, aperture-model and table-model patterns to FILE "
                  "(SVG); one row only")
       ->type_name("FILE");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    app.exit(e, out, err);
-    if (cli::flushed(out)) return 0;
-    err << "qeldor-fullwave: " << cli::STDOUT_LOST << "\n";
-    return STATUS_OUTPUT_FAILED;
-  } catch (const CLI::ParseError& e) {
-    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
-    return STATUS_BAD_OPTIONS;
-  }
+  if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
   const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
   Design job;

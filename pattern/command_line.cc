@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/exit_status.h"
 #include "cli/one_line.h"
 #include "cli/standard_streams.h"
 #include "pattern/commands.h"
@@ -17,9 +18,9 @@ namespace qeldor::pattern {
 
 namespace {
 
-constexpr int STATUS_BAD_OPTIONS = 2;
-constexpr int STATUS_OUTPUT_FAILED = 1;
-constexpr int STATUS_FAULT = 3;
+using cli::STATUS_BAD_OPTIONS;
+using cli::STATUS_FAULT;
+using cli::STATUS_OUTPUT_FAILED;
 
 void add_common(CLI::App* command, std::string& unit, std::string& phase, std::string& format) {
   command->add_option("--unit", unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
@@ -164,14 +165,6 @@ CLI::App* add_design(CLI::App& app, DesignArgs& d) {
   return design;
 }
 
-// --help and --version: their text, and status 1 when it cannot be written.
-int help_or_version(CLI::App& app, const CLI::Error& e, std::ostream& out, std::ostream& err) {
-  app.exit(e, out, err);
-  if (cli::flushed(out)) return 0;
-  err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
-  return STATUS_OUTPUT_FAILED;
-}
-
 }  // namespace
 
 int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -191,16 +184,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     err << "qeldor-pattern: " << cli::one_line(*unknown) << '\n';
     return STATUS_BAD_OPTIONS;
   }
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return help_or_version(app, e, out, err);
-  } catch (const CLI::CallForVersion& e) {
-    return help_or_version(app, e, out, err);
-  } catch (const CLI::ParseError& e) {
-    err << "qeldor-pattern: " << cli::one_line(e.what()) << " (see qeldor-pattern --help)\n";
-    return STATUS_BAD_OPTIONS;
-  }
+  if (const auto status = cli::parse_options(app, "qeldor-pattern", argc, argv, out, err)) return *status;
   try {
     if (analyse->parsed()) run_analyse(a, out, err);
     if (design->parsed()) run_design(d, out, err);

@@ -1,0 +1,28 @@
+// The checking programs' one error convention (docs/architecture.md): their
+// exit statuses, and the parse of a command line under it.  --help and
+// --version write their text and end with 0 (1 when it cannot be written);
+// a refused option is one line, "PROGRAM: reason (see APP --help)", and 2.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace qeldor::cli {
+
+// A run without trustworthy numbers, or an output that cannot be written.
+constexpr int STATUS_OUTPUT_FAILED = 1;
+// Bad input, refused before any work.
+constexpr int STATUS_BAD_OPTIONS = 2;
+// A fault of the program itself.
+constexpr int STATUS_FAULT = 3;
+
+// Parses argv into `app`: nothing when the run goes on, else the status to
+// end with, its text or its line written.  `program` leads every line; the
+// hint names `app` (a subcommand's own app names the subcommand).
+std::optional<int> parse_options(CLI::App& app, const std::string& program, int argc, const char* const* argv,
+                                 std::ostream& out, std::ostream& err);
+
+}  // namespace qeldor::cli
