@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
-#include <map>
 #include <meep.hpp>
 #include <numbers>
-#include <tuple>
 
 #include "aperture/text.h"
 #include "fullwave/model_adapter.h"
@@ -402,6 +400,18 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
   ask(std::clamp(*next.a, a / MAX_STEP, a * MAX_STEP));
 }
 
+RunStore::Key RunStore::key_of(const CheckPlan& plan, std::size_t i) {
+  const MetalHorn& g = plan.request.geometry;
+  return {g.a, g.slant, g.b, g.wall, plan.request.freqs_ghz, plan.runs.at(i).first, plan.runs.at(i).second.shift};
+}
+
+const std::string* RunStore::find(const CheckPlan& plan, std::size_t i) const {
+  const auto r = runs_.find(key_of(plan, i));
+  return r == runs_.end() ? nullptr : &r->second;
+}
+
+void RunStore::keep(const CheckPlan& plan, std::size_t i, std::string bytes) { runs_[key_of(plan, i)] = std::move(bytes); }
+
 DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) { return design_horns(rq, {shape}).front(); }
 
 namespace {
@@ -409,15 +419,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-// What makes a run the run it is (its horn with the modelled wall, band,
-// resolution and shift): equal keys, equal runs to the last bit.
-using RunKey = std::tuple<double, double, double, double, std::vector<double>, double, double>;
-
-RunKey key_of(const CheckPlan& plan, std::size_t i) {
-  const MetalHorn& g = plan.request.geometry;
-  return {g.a, g.slant, g.b, g.wall, plan.request.freqs_ghz, plan.runs[i].first, plan.runs[i].second.shift};
-}
 
 // A row's check under way: its runs as they come back.
 struct CheckUnderWay {
@@ -436,7 +437,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   for (const Shape& s : shapes) rows.emplace_back(rq, s);
   ProcessPool pool(std::max(1, rq.jobs));
   std::vector<std::optional<CheckUnderWay>> under_way(rows.size());
-  std::map<RunKey, std::string> done;                         // every run of the design, as bytes
+  RunStore done;
   std::map<std::size_t, std::pair<std::size_t, std::size_t>> issued;  // task: its row and run
   std::size_t tasks = 0;
   double run_seconds = 0;
@@ -464,8 +465,8 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
       c.runs.resize(c.plan.runs.size());
       c.queued = Clock::now();
       for (std::size_t i = 0; i < c.plan.runs.size(); ++i) {
-        if (const auto d = done.find(key_of(c.plan, i)); d != done.end()) {
-          c.runs[i] = read(c.plan, i, d->second);
+        if (const std::string* d = done.find(c.plan, i)) {
+          c.runs[i] = read(c.plan, i, *d);
           continue;
         }
         ++c.left;
@@ -496,7 +497,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
       continue;
     }
     HornRun run = read(c.plan, i, a.bytes);
-    done[key_of(c.plan, i)] = a.bytes;
+    done.keep(c.plan, i, a.bytes);
     c.run_seconds += run.seconds;
     run_seconds += run.seconds;
     c.runs[i] = std::move(run);

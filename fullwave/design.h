@@ -35,9 +35,11 @@
 // Lengths in inches.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -163,6 +165,20 @@ class RowDesign {
   std::vector<double> coarse_;  // the coarsest resolutions, of the coarse checks
   bool go_full_ = false;
   double ratio_ = 1;  // the full-wave value's response to the horn over the aperture model's
+};
+
+// The runs of a design, kept as bytes (run_codec) so that a check that
+// needs a run again takes it as it stands: a run is found by what makes it
+// the run it is, its horn with the modelled wall, band, resolution and shift.
+class RunStore {
+ public:
+  const std::string* find(const CheckPlan& plan, std::size_t run) const;
+  void keep(const CheckPlan& plan, std::size_t run, std::string bytes);
+
+ private:
+  using Key = std::tuple<double, double, double, double, std::vector<double>, double, double>;
+  static Key key_of(const CheckPlan& plan, std::size_t run);
+  std::map<Key, std::string> runs_;
 };
 
 DesignedRow design_horn(const DesignRequest& request, const Shape& shape);
