@@ -315,13 +315,17 @@ void RowDesign::ask(double a) {
   if (t.kind == TargetKind::edge && t.edge_angle <= MAX_FEED_EDGE_ANGLE) c.edge_angle = t.edge_angle;
   if (rq_.reflector_edge_angle) c.edge_angle = rq_.reflector_edge_angle;
   c.jobs = rq_.jobs;
-  for (double res : c.resolutions) {
-    const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
-    if (l.cells() > MAX_CELLS) {
-      fail(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
-               static_cast<double>(l.cells()), res, MAX_CELLS));
-      return;
+  try {
+    for (double res : c.resolutions) {
+      const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
+      if (l.cells() > MAX_CELLS) {
+        throw std::runtime_error(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
+                                     static_cast<double>(l.cells()), res, MAX_CELLS));
+      }
     }
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return;
   }
   next_ = std::move(c);
 }
@@ -461,7 +465,12 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   auto queue = [&](std::size_t row) {
     while (rows[row].next_check() && !under_way[row]) {
       CheckUnderWay c;
-      c.plan = plan_check(*rows[row].next_check());
+      try {
+        c.plan = plan_check(*rows[row].next_check());
+      } catch (const std::exception& e) {
+        rows[row].fail(e.what());
+        break;
+      }
       c.runs.resize(c.plan.runs.size());
       c.queued = Clock::now();
       for (std::size_t i = 0; i < c.plan.runs.size(); ++i) {
