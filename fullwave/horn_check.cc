@@ -244,7 +244,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
     const RunSeconds seconds = [&](std::size_t i, int processes) {
       return estimated_seconds(tasks[i].second, processes);
     };
-    const std::vector<std::string> answers = run_side_by_side(tasks.size(), seconds, rq.jobs, [&](std::size_t i) {
+    auto run = [&](std::size_t i) {
       auto [res, layout] = tasks[i];
       layout.scene.expected_seconds = estimated_seconds(layout, meep::count_processors());
       const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle);
@@ -252,7 +252,8 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
       Writer w;
       write_run(w, r);
       return w.bytes();
-    }, say_to);
+    };
+    const std::vector<std::string> answers = run_side_by_side(tasks.size(), seconds, rq.jobs, run, say_to);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
       Reader r(answers[i]);
       result.runs.push_back(read_run(r, rq.geometry, rq.freqs_ghz, tasks[i].first));
