@@ -119,11 +119,13 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
                         const pattern::Unit& u) {
   const Target& t = rq.target;
   out << "Conical TE11 horn designed full-wave at " << say("%.4f", rq.f_ghz) << " GHz for " << target_text(t)
-      << "; met within " << say("%g", TOLERANCE) << " " << value_unit(t)
-      << " with the error estimate within it too.  Each iteration is a full-wave check of the horn tried; the next "
-         "horn is the one on which the aperture model plus the full-wave difference of this one meets the target.\n";
+      << "; a row meets it when its full-wave value is within " << say("%g", TOLERANCE) << " " << value_unit(t)
+      << " of the target with its error estimate within that too.  Each iteration is a full-wave check of the horn "
+         "tried; the next horn is the one on which the aperture model plus the full-wave difference of this one "
+         "meets the target.\n";
   for (const DesignedRow& row : rows) {
-    out << "\n" << row.shape.name << ": " << row.message << "\n";
+    out << "\n"
+        << row.shape.name << ": " << row.message << "\n";
     if (row.table_horn)
       out << "  Table model's horn:    " << horn_line(row.table_horn->first, row.table_horn->second, u) << "\n";
     if (row.start) out << "  Aperture model's horn: " << horn_line(row.start->a, row.start->slant, u) << "\n";
