@@ -135,7 +135,9 @@ void check_run_options(const RunOptions& o) {
   for (auto r = o.resolution.begin(); r != o.resolution.end(); ++r) {
     if (std::find(o.resolution.begin(), r, *r) != r) throw std::invalid_argument("--resolution: each resolution once");
   }
-  if (!(o.shifts >= 1 && o.shifts <= MAX_SHIFTS)) throw std::invalid_argument(say("--shifts: from 1 to %d", MAX_SHIFTS));
+  if (!(o.shifts >= 1 && o.shifts <= MAX_SHIFTS)) {
+    throw std::invalid_argument(say("--shifts: from 1 to %d", MAX_SHIFTS));
+  }
   if (o.jobs && !(*o.jobs >= 1 && *o.jobs <= MAX_JOBS)) {
     throw std::invalid_argument(say("--jobs: from 1 to %d", MAX_JOBS));
   }
