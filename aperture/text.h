@@ -19,6 +19,10 @@ inline constexpr int DB_DIGITS = 2;          // levels, gain, directivity
 inline constexpr int PHASE_DIGITS = 2;       // degrees of pattern phase
 inline constexpr int EFFICIENCY_DIGITS = 4;  // fractions from 0 to 1 (two decimals of a percentage)
 inline constexpr int F_OVER_D_DIGITS = 3;
+// No fixed decimals: the shortest text that reads back as the same double.
+// The frequency, lengths and angles that describe a horn are written so in
+// CSV and JSON, so that a written horn can be read again as it stands.
+inline constexpr int ROUND_TRIP_DIGITS = -1;
 
 // The text that `format` makes of `args` (printf rules).
 template <typename... Args>
@@ -29,7 +33,8 @@ std::string say(const char* format, Args... args) {
   return text;
 }
 
-// x with `digits` decimals; a value that is not finite becomes `words`.
+// x with `digits` decimals (or ROUND_TRIP_DIGITS); a value that is not
+// finite becomes `words`.
 std::string fixed(double x, int digits, const std::string& words);
 
 // The same with a sign always written.
@@ -38,7 +43,8 @@ std::string signed_fixed(double x, int digits, const std::string& words);
 // An optional figure: `words` when empty.
 std::string fixed(const std::optional<double>& x, int digits, const std::string& words);
 
-// x rounded to `digits` decimals, as the written figure reads.
+// x rounded to `digits` decimals, as the written figure reads (x itself for
+// ROUND_TRIP_DIGITS).
 double rounded(double x, int digits);
 
 }  // namespace qeldor::pattern

@@ -40,9 +40,9 @@ void write_cut_csv(std::ostream& out, const HornGeometry& horn, PhaseModel phase
   out << "frequency_ghz,aperture_radius_" << U << ",slant_radius_" << U << ",s_cycles,phase_model,angle_deg,"
       << "level_e_aperture_db,phase_e_aperture_deg,level_h_aperture_db,phase_h_aperture_deg,"
       << "co_polar_45_aperture_db,cross_polar_45_aperture_db\n";
-  const std::string prefix = fixed(horn.f, FREQUENCY_DIGITS, "") + ',' +
-                             fixed(horn.a * unit.per_inch, LENGTH_DIGITS, "") + ',' +
-                             fixed(horn.r * unit.per_inch, LENGTH_DIGITS, "") + ',' +
+  const std::string prefix = fixed(horn.f, ROUND_TRIP_DIGITS, "") + ',' +
+                             fixed(horn.a * unit.per_inch, ROUND_TRIP_DIGITS, "") + ',' +
+                             fixed(horn.r * unit.per_inch, ROUND_TRIP_DIGITS, "") + ',' +
                              fixed(horn.s, CYCLES_DIGITS, "") + ',' +
                              (phase == PhaseModel::spherical ? "spherical" : "quadratic");
   for (const CutSample& s : cut) {

@@ -50,6 +50,22 @@ void write_csv_row(std::ostream& out, const Record& record) {
       << csv_field(joined(reasons)) << '\n';
 }
 
+// `value`, the elements of an array each on a line of its own down to
+// `depth` levels of arrays, so that no line of a document grows with its
+// rows or runs.
+void write_lines(std::ostream& out, const nlohmann::ordered_json& value, int depth) {
+  if (depth == 0 || !value.is_array() || value.empty()) {
+    out << value.dump();
+    return;
+  }
+  out << '[';
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    out << (i ? ",\n" : "\n");
+    write_lines(out, value[i], depth - 1);
+  }
+  out << "\n]";
+}
+
 nlohmann::ordered_json json_flag(const RowFlag& f) {
   return {{"code", f.code}, {"horn", f.horn}, {"quantity", f.quantity}, {"text", f.text}};
 }
@@ -151,9 +167,11 @@ void RowWriter::write(const Record& record) {
 
 void RowWriter::finish(const nlohmann::ordered_json& more) {
   if (format_ != Format::json) return;
-  out_ << "\n],\"flags\":" << flags_.dump();
+  out_ << "\n],\"flags\":";
+  write_lines(out_, flags_, 1);
   for (const auto& [key, value] : more.items()) {
-    out_ << ',' << nlohmann::ordered_json(key).dump() << ':' << value.dump();
+    out_ << ',' << nlohmann::ordered_json(key).dump() << ':';
+    write_lines(out_, value, 2);
   }
   out_ << "}\n";
 }

@@ -58,7 +58,9 @@ Format format_named(const std::string& name);
 
 // Writes the rows of one run in one form; `finish` ends a JSON document
 // with `more` (an object) after its flags (the rows so far stand on their
-// own in CSV and JSON Lines).
+// own in CSV and JSON Lines).  The document is written a row a line, a flag
+// a line, and the arrays of `more` an element a line down to their second
+// level (a check's runs a run a line), so that no line grows with the run.
 class RowWriter {
  public:
   // `request` is the run's options, as a JSON object.

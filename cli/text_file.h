@@ -12,9 +12,12 @@
 
 namespace qeldor::cli {
 
-// Long enough for any CSV row the checking programs write, with all its
-// flags' texts (about 1,500 bytes); 10,000 such rows fit the file.
-inline constexpr std::size_t MAX_LINE_BYTES = 4096;
+// Long enough for any line the checking programs write: a row in CSV or
+// JSON with all its flags' texts and reasons (a full-wave design row of ten
+// levels with the feed figures is about 17,000 bytes), or one run of a JSON
+// document (about 1,000 bytes a frequency at ten levels: 201 frequencies
+// take some 200,000).
+inline constexpr std::size_t MAX_LINE_BYTES = 1u << 20;
 inline constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
 
 std::string read_text_file(const std::string& path, const std::string& option);

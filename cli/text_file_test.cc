@@ -38,7 +38,7 @@ TEST(TextFile, MarkDroppedControlCharactersRefusedWithTheirLine) {
       {"f,a\n\n10\x01,1\n", "refused: --horns \"h.csv\", line 3: a control character, \\x01, in the line"},
       {"f\x1b[2J,a\n", "refused: --horns \"h.csv\", line 1: a control character, \\x1B, in the line"},
       {"f,a\r10,1\n", "refused: --horns \"h.csv\", line 1: a control character, \\r, in the line"},
-      {"f,a\n" + long_line, "refused: --horns \"h.csv\", line 2: the line is longer than the limit of 4096 bytes"},
+      {"f,a\n" + long_line, "refused: --horns \"h.csv\", line 2: the line is longer than the limit of 1048576 bytes"},
       {std::string(MAX_LINE_BYTES, 'x') + "\n", std::string(MAX_LINE_BYTES, 'x') + "\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(outcome(c.text), c.outcome);

@@ -414,7 +414,9 @@ const std::string* RunStore::find(const CheckPlan& plan, std::size_t i) const {
   return r == runs_.end() ? nullptr : &r->second;
 }
 
-void RunStore::keep(const CheckPlan& plan, std::size_t i, std::string bytes) { runs_[key_of(plan, i)] = std::move(bytes); }
+void RunStore::keep(const CheckPlan& plan, std::size_t i, std::string bytes) {
+  runs_[key_of(plan, i)] = std::move(bytes);
+}
 
 DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) { return design_horns(rq, {shape}).front(); }
 
@@ -482,11 +484,11 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
         GridLayout& layout = c.plan.runs[i].second;
         layout.scene.expected_seconds = estimated_seconds(layout);
         issued[tasks] = {row, i};
-        pool.add(tasks++, layout.scene.expected_seconds, [plan = c.plan, i] {
+        pool.add(
+            tasks++, [layout](int processes) { return estimated_seconds(layout, processes); }, [plan = c.plan, i] {
           Writer w;
           write_run(w, run_planned(plan, i));
-          return w.bytes();
-        });
+          return w.bytes(); });
       }
       under_way[row] = std::move(c);
       if (under_way[row]->left == 0) finish(row);

@@ -11,13 +11,17 @@
 #include <CLI/CLI.hpp>
 #include <meep.hpp>
 
-#include "aperture/limits.h"
+#include "aperture/feed_efficiency.h"
 #include "aperture/text.h"
+#include "cli/decimal.h"
 #include "cli/exit_status.h"
 #include "cli/horns_file.h"
 #include "cli/length_unit.h"
 #include "cli/number_checks.h"
+#include "cli/one_line.h"
+#include "cli/output_files.h"
 #include "cli/record.h"
+#include "cli/standard_streams.h"
 #include "cli/text_file.h"
 #include "cli/unknown_command.h"
 #include "cli/user_error.h"
@@ -29,17 +33,8 @@
 #include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
+#include "fullwave_program/run_options.h"
 #include "numeric/physics.h"
-#include "aperture/feed_efficiency.h"
-#include "aperture/limits.h"
-#include "aperture/text.h"
-#include "cli/decimal.h"
-#include "cli/levels.h"
-#include "cli/number_checks.h"
-#include "cli/one_line.h"
-#include "cli/output_files.h"
-#include "cli/standard_streams.h"
-#include "cli/user_error.h"
 
 namespace qeldor::fullwave {
 
@@ -65,25 +60,16 @@ void write_file(const std::string& path, const std::string& contents) {
 }
 
 struct Args {
-  std::string freq;
+  RunOptions run;
   double aperture = 0, slant = 0;
   std::string horns;  // a file of horns instead of --aperture and --slant
-  std::string unit;   // empty: inches, said on standard error
-  std::string feed;   // a length in the unit or a standard guide's name
   std::string band;   // F1:F2, the horn's band for the default feed radius
-  std::optional<double> wall;
   // A horn of --horns: its frequencies (ascending; empty: --freq) and the
   // feed radius of its row (inches).
   std::vector<double> file_freqs;
   std::optional<double> file_feed;
-  std::vector<double> resolution = {18, 24, 30, 36};
-  int shifts = 1;
-  std::optional<int> jobs;
-  std::vector<double> levels = {3, 10};
   std::optional<double> f_over_d, edge_angle;
-  std::string format = "table";
-  std::string csv, svg, band_svg;
-  bool allow_long = false;
+  std::string band_svg;
 };
 
 std::string duration(double seconds) {
@@ -149,22 +135,11 @@ std::pair<double, double> band_of(const std::string& text) {
   return {*low, *high};
 }
 
-// The feed radius in inches of --feed-radius: a standard guide's name or a
-// length in the unit.
-double feed_radius_of(const std::string& text, const pattern::Unit& u) {
-  if (const std::optional<double> b = standard_guide_radius(text)) return *b;
-  const std::optional<double> x = cli::decimal_number(text);
-  if (!x || *x <= 0) {
-    throw BadValue("--feed-radius: " + cli::echoed(text) + " is neither a length above 0 nor a standard circular "
-                   "guide (WC19 to WC109)");
-  }
-  return *x / u.per_inch;
-}
-
 // `said` gets the line that states a default feed radius.
 CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& said) {
   CheckRequest rq;
-  rq.freqs_ghz = a.file_freqs.empty() ? parse_band(a.freq) : a.file_freqs;
+  const RunOptions& o = a.run;
+  rq.freqs_ghz = a.file_freqs.empty() ? parse_band(o.freq) : a.file_freqs;
   const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
   MetalHorn& g = rq.geometry;
   g.a = a.aperture / u.per_inch;
@@ -179,8 +154,8 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
     throw BadValue(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
                        MAX_APERTURE_WAVELENGTHS, g.a / lambda_min));
   }
-  if (!a.feed.empty()) {
-    g.b = feed_radius_of(a.feed, u);
+  if (!o.feed.empty()) {
+    g.b = feed_radius_of(o.feed, u);
   } else {
     const auto [band_low, band_high] = a.band.empty() ? std::pair{f_low, f_high} : band_of(a.band);
     if (band_high / band_low >= TM01_CHI / TE11_CHI / 1.02) {
@@ -199,26 +174,12 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   const std::string feed = feed_problem(g.b, f_low, f_high);
   if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
   if (!(g.b < g.a)) throw BadValue("--feed-radius: the feed pipe must be narrower than the aperture");
-  g.wall = a.wall ? *a.wall / u.per_inch : DEFAULT_WALL * lambda_min;
+  g.wall = o.wall ? *o.wall / u.per_inch : DEFAULT_WALL * lambda_min;
   if (!(g.wall <= g.a)) throw BadValue("--wall: at most the aperture radius");
-  if (a.resolution.size() > static_cast<std::size_t>(MAX_RESOLUTIONS)) {
-    throw BadValue(say("--resolution: at most %d resolutions", MAX_RESOLUTIONS));
-  }
-  for (double r : a.resolution) {
-    if (!(r >= MIN_RESOLUTION && r <= MAX_RESOLUTION)) {
-      throw BadValue(say("--resolution: from %g to %g cells per wavelength", MIN_RESOLUTION, MAX_RESOLUTION));
-    }
-  }
-  for (std::size_t i = 0; i < a.resolution.size(); ++i) {
-    for (std::size_t j = 0; j < i; ++j) {
-      if (a.resolution[i] == a.resolution[j]) throw BadValue("--resolution: each resolution once");
-    }
-  }
-  rq.resolutions = a.resolution;
-  if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
-  rq.shifts = a.shifts;
-  if (a.jobs && !(*a.jobs >= 1 && *a.jobs <= MAX_JOBS)) throw BadValue(say("--jobs: from 1 to %d", MAX_JOBS));
-  rq.jobs = std::min(a.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
+  check_run_options(o);
+  rq.resolutions = o.resolution;
+  rq.shifts = o.shifts;
+  rq.jobs = std::min(o.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
   for (double r : rq.resolutions) {
     const GridLayout l = horn_layout(g, rq.freqs_ghz, r);
     if (l.cells() > MAX_CELLS) {
@@ -226,10 +187,9 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
                          static_cast<double>(l.cells()), MAX_CELLS));
     }
   }
-  cli::check_levels(a.levels, "--levels");
-  rq.levels = a.levels;
+  rq.levels = o.levels;
   rq.edge_angle = a.f_over_d ? pattern::edge_angle_of(*a.f_over_d) : a.edge_angle;
-  if (!a.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
+  if (!o.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
   if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
   }
@@ -249,7 +209,7 @@ std::vector<Args> horn_args(const Args& a, const CLI::Option& freq, const CLI::O
     return {a};
   }
   const std::string text = cli::read_text_file(a.horns, "--horns");
-  const std::optional<pattern::Unit> given = a.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
+  const std::optional<pattern::Unit> given = a.run.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
   const pattern::HornsFile read = pattern::read_horns(text, cli::echoed(a.horns), given, MAX_HORNS);
   said.insert(said.end(), read.skipped.begin(), read.skipped.end());
   std::vector<Args> out;
@@ -268,7 +228,7 @@ std::vector<Args> horn_args(const Args& a, const CLI::Option& freq, const CLI::O
       one.aperture = h.a * unit.per_inch;
       one.slant = h.r * unit.per_inch;
       one.file_feed = h.feed;
-      if (a.feed.empty() && h.feed) one.feed = say("%.17g", *h.feed * unit.per_inch);
+      if (a.run.feed.empty() && h.feed) one.run.feed = say("%.17g", *h.feed * unit.per_inch);
       out.push_back(one);
     }
     if (!freqs.empty() && h.f <= freqs.back()) {
@@ -287,15 +247,16 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
   using json = nlohmann::ordered_json;
   json rq;
   if (!a.horns.empty()) rq["horns"] = a.horns;
-  rq["freq"] = a.freq.empty() ? json() : json(a.freq);
+  const RunOptions& o = a.run;
+  rq["freq"] = o.freq.empty() ? json() : json(o.freq);
   if (a.horns.empty()) rq["aperture"] = a.aperture, rq["slant"] = a.slant;
   rq["unit"] = unit.name;
-  rq["feed_radius"] = a.feed.empty() ? json() : json(a.feed);
+  rq["feed_radius"] = o.feed.empty() ? json() : json(o.feed);
   rq["band"] = a.band.empty() ? json() : json(a.band);
-  rq["wall"] = a.wall ? json(*a.wall) : json();
-  rq["resolution"] = a.resolution;
-  rq["shifts"] = a.shifts;
-  rq["levels"] = a.levels;
+  rq["wall"] = o.wall ? json(*o.wall) : json();
+  rq["resolution"] = o.resolution;
+  rq["shifts"] = o.shifts;
+  rq["levels"] = o.levels;
   return rq;
 }
 
@@ -319,77 +280,31 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       "qeldor-fullwave"};
   Args a;
   app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
-  CLI::Option* freq = app.add_option("--freq", a.freq,
-                                     "Frequency in GHz: one value F, or a band START:STOP:STEP (at most 201 "
-                                     "frequencies, all from one pulsed run); with --horns, instead of each horn's "
-                                     "own frequency")
-                          ->type_name("F|START:STOP:STEP");
+  CLI::Option* freq = add_run_options(app, a.run, Command::check);
   CLI::Option* aperture = app.add_option("--aperture", a.aperture,
                                          "Aperture radius, in the length unit (at most 40 wavelengths)")
                               ->check(pattern::FINITE_POSITIVE)
-                              ->type_name("A");
+                              ->type_name("A")
+                              ->group(HORN_GROUP);
   CLI::Option* slant = app.add_option("--slant", a.slant,
                                       "Slant radius, apex to aperture rim, in the length unit; above the aperture "
                                       "radius")
                            ->check(pattern::FINITE_POSITIVE)
-                           ->type_name("R");
+                           ->type_name("R")
+                           ->group(HORN_GROUP);
   CLI::Option* horns = app.add_option("--horns", a.horns,
                                       "Check the horns of a file instead: the CSV or JSON rows of either checking "
                                       "program, or a CSV of frequency_ghz, aperture_radius, slant_radius and unit; "
                                       "rows of one horn (aperture, slant and feed radius) next to each other are "
                                       "checked together over their frequencies")
-                           ->type_name("FILE");
+                           ->type_name("FILE")
+                           ->group(HORN_GROUP);
   horns->excludes(aperture)->excludes(slant);
-  app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
-                                   "standard error]")
-      ->check(CLI::IsMember(pattern::unit_names()));
-  app.add_option("--feed-radius", a.feed,
-                 "Radius of the circular feed pipe, in the length unit, or a standard circular waveguide by name, "
-                 "WC19 to WC109 (docs/full-wave-check.md) [default: k b = sqrt(1.8412 * 2.4048) = 2.104 at the "
-                 "geometric-mean frequency of --band, or of the --freq band without it, so that TE11 propagates "
-                 "and TM01 is cut off by the same factor at both ends of the band; bands wider than 1.28 to 1 need "
-                 "a given radius].  TE11 must propagate at the lowest frequency (2 % margin) and TM01 must stay "
-                 "cut off at the highest; frequencies within 10 % of TE11's cut-off or 5 % of TM01's are flagged")
-      ->type_name("B|WCnn");
   app.add_option("--band", a.band,
                  "The horn's band F1:F2 in GHz, which sets the default feed radius, so that a check at one "
                  "frequency and a check of the whole band are of the same horn")
-      ->type_name("F1:F2");
-  app.add_option("--wall", a.wall,
-                 "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "
-                 "frequency]; at least two cells of the coarsest resolution (a thinner wall is modelled that "
-                 "thick), at most the aperture radius")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("T");
-  app.add_option("--resolution", a.resolution,
-                 "Cells per wavelength at the highest frequency, 8 to 200; two or more (at most 4, comma-separated) "
-                 "give each number extrapolated to zero cell size with an error estimate")
-      ->delimiter(',')
-      ->check(pattern::FINITE_POSITIVE)
-      ->default_str("18,24,30,36")
-      ->type_name("N1,N2,...");
-  app.add_option("--shifts", a.shifts,
-                 "Runs per resolution, the horn shifted along the grid by 1/N of a cell between them (1 to 8): the "
-                 "scatter with the sub-cell position of the cone and the rim averages out and adds to the error "
-                 "estimate")
-      ->check(pattern::WHOLE_NUMBER)
-      ->default_str("1")
-      ->type_name("N");
-  app.add_option("--jobs", a.jobs,
-                 "Runs side by side, each in its own process (1 to 256) [default: the cores available, at most the "
-                 "runs there are]; the numbers are the same for any N")
-      ->check(pattern::WHOLE_NUMBER)
-      ->type_name("N");
-  app.add_flag("--allow-long", a.allow_long,
-               "Run a check estimated above an hour on one core (at most 72 hours); without it such a check is "
-               "refused with its estimate");
-  app.add_option("--levels", a.levels,
-                 "Pattern levels in dB below the beam peak for the beamwidths (above 0, at most 60, at most 10 "
-                 "levels), comma-separated")
-      ->delimiter(',')
-      ->check(pattern::FINITE_POSITIVE)
-      ->default_str("3,10")
-      ->type_name("L1,L2,...");
+      ->type_name("F1:F2")
+      ->group(HORN_GROUP);
   CLI::Option* by_ratio =
       app.add_option("--f-over-d", a.f_over_d,
                      "Feed figures for a prime-focus paraboloid of this f/D (above 0, at most 286), the horn's "
@@ -397,35 +312,24 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                      "spillover, illumination, phase, polarisation and aperture efficiency, the mismatch factor "
                      "1 - |S11|^2 and the product with it, beside the aperture model's")
           ->check(pattern::F_OVER_D)
-          ->type_name("X");
+          ->type_name("X")
+          ->group("Feed figures");
   app.add_option("--edge-angle", a.edge_angle,
                  "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to 90): "
                  "2 atan(1 / (4 f/D))")
       ->check(pattern::EDGE_ANGLE)
       ->excludes(by_ratio)
-      ->type_name("DEG");
-  app.add_option("--format", a.format,
-                 "Form of the results on standard output: table, csv (a header, then a row a frequency), json (one "
-                 "document: the request, the rows, the flags and the runs) or jsonl (one JSON object a row)")
-      ->check(CLI::IsMember({"table", "csv", "json", "jsonl"}))
-      ->capture_default_str();
-  app.add_option("--csv", a.csv,
-                 "Write the pattern cuts of the finest run to FILE as CSV: frequency, angle, E and H levels (dB from "
-                 "each plane's peak) and phases (deg), 45-degree plane co- and cross-polar levels (dB from the "
-                 "co-polar peak)")
-      ->type_name("FILE");
-  app.add_option("--svg", a.svg,
-                 "Write a plot of the full-wave, aperture-model and table-model patterns to FILE (SVG); "
-                 "one --freq only")
-      ->type_name("FILE");
+      ->type_name("DEG")
+      ->group("Feed figures");
   app.add_option("--band-svg", a.band_svg,
                  "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and cross-polar "
                  "peak, with their error estimates, beside both models, to FILE (SVG); a band only")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->group(OUTPUT_GROUP);
 
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
-  const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
+  const pattern::Unit unit = pattern::unit_or_inches(a.run.unit, notice);
   std::vector<CheckRequest> requests;
   std::vector<std::string> said;
   try {
@@ -435,10 +339,10 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       requests.back().progress = &err;
       if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
     }
-    if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
+    if (!a.run.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
-    check_work(requests, a.allow_long);
-    cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
+    check_work(requests, a.run.allow_long);
+    cli::check_output_paths({{"--csv", a.run.csv}, {"--svg", a.run.svg}, {"--band-svg", a.band_svg}}, {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
@@ -457,7 +361,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         << " on one core\n";
   }
   try {
-    const pattern::Format format = pattern::format_named(a.format);
+    const pattern::Format format = pattern::format_named(a.run.format);
     pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
@@ -470,11 +374,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       }
       out.flush();
       runs.push_back(runs_json(c));
-      if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
-      if (!a.svg.empty()) {
+      if (!a.run.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.run.svg.empty()) {
         std::ostringstream text;
         cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
-        write_file(a.svg, text.str());
+        write_file(a.run.svg, text.str());
       }
       if (!a.band_svg.empty()) {
         std::ostringstream text;
@@ -483,7 +387,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       }
     }
     rows.finish({{"runs", runs}});
-    if (!a.csv.empty()) write_file(a.csv, cuts.str());
+    if (!a.run.csv.empty()) write_file(a.run.csv, cuts.str());
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";

@@ -14,6 +14,7 @@
 #include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/decimal.h"
 #include "cli/exit_status.h"
 #include "cli/length_unit.h"
 #include "cli/levels.h"
@@ -30,6 +31,7 @@
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/design_report.h"
 #include "fullwave_program/plot.h"
+#include "fullwave_program/run_options.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -38,6 +40,8 @@ namespace {
 
 using cli::STATUS_BAD_OPTIONS;
 using cli::STATUS_OUTPUT_FAILED;
+const char* const TARGET_GROUP = "Target";
+const char* const SHAPE_GROUP = "Shape";
 // A design's iterations: the default bound and the largest accepted.
 constexpr int DEFAULT_ITERATIONS = 6;
 constexpr int MAX_ITERATIONS = 20;
@@ -49,17 +53,10 @@ struct BadValue : std::invalid_argument {
 using pattern::say;
 
 struct Args {
-  double freq = 0;
-  std::optional<double> beamwidth, level, edge_angle, f_over_d, taper, length, feed, wall;
-  std::string plane, s, unit;
-  std::vector<double> resolution = {18, 24, 30, 36};
-  int shifts = 1;
-  std::vector<double> levels = {3, 10};
+  RunOptions run;
+  std::optional<double> beamwidth, level, edge_angle, f_over_d, taper, length;
+  std::string plane, s;
   int max_iterations = DEFAULT_ITERATIONS;
-  std::optional<int> jobs;
-  bool allow_long = false;
-  std::string format = "table";
-  std::string csv, svg;
 };
 
 struct Design {
@@ -136,11 +133,13 @@ std::vector<Shape> shapes_of(const Args& a, const pattern::Unit& u) {
 Design design_from(const Args& a, const pattern::Unit& u) {
   Design out;
   DesignRequest& rq = out.request;
-  if (!(a.freq >= pattern::MIN_FREQUENCY_GHZ && a.freq <= pattern::MAX_FREQUENCY_GHZ)) {
-    throw BadValue(say("--freq: %g GHz is outside the range of frequencies, %g to %g GHz", a.freq,
+  const RunOptions& o = a.run;
+  const double freq = *cli::decimal_number(o.freq);  // accepted as a number above 0 by the parse
+  if (!(freq >= pattern::MIN_FREQUENCY_GHZ && freq <= pattern::MAX_FREQUENCY_GHZ)) {
+    throw BadValue(say("--freq: %g GHz is outside the range of frequencies, %g to %g GHz", freq,
                        pattern::MIN_FREQUENCY_GHZ, pattern::MAX_FREQUENCY_GHZ));
   }
-  rq.f_ghz = a.freq;
+  rq.f_ghz = freq;
   rq.unit_name = u.name;
   rq.per_inch = u.per_inch;
   check_target(a, rq.target, rq.reflector_edge_angle);
@@ -152,29 +151,15 @@ Design design_from(const Args& a, const pattern::Unit& u) {
                          sh.length / lambda));
     }
   }
-  rq.feed_radius = a.feed ? *a.feed / u.per_inch : default_feed_radius(rq.f_ghz, rq.f_ghz);
+  rq.feed_radius = o.feed.empty() ? default_feed_radius(rq.f_ghz, rq.f_ghz) : feed_radius_of(o.feed, u);
   const std::string feed = feed_problem(rq.feed_radius, rq.f_ghz, rq.f_ghz);
   if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
-  rq.wall = a.wall ? *a.wall / u.per_inch : DEFAULT_WALL * lambda;
+  rq.wall = o.wall ? *o.wall / u.per_inch : DEFAULT_WALL * lambda;
   if (!(rq.wall <= rq.feed_radius)) throw BadValue("--wall: at most the feed radius");
-  if (a.resolution.size() > static_cast<std::size_t>(MAX_RESOLUTIONS)) {
-    throw BadValue(say("--resolution: at most %d resolutions", MAX_RESOLUTIONS));
-  }
-  for (std::size_t i = 0; i < a.resolution.size(); ++i) {
-    const double r = a.resolution[i];
-    if (!(r >= MIN_RESOLUTION && r <= MAX_RESOLUTION)) {
-      throw BadValue(say("--resolution: from %g to %g cells per wavelength", MIN_RESOLUTION, MAX_RESOLUTION));
-    }
-    if (std::find(a.resolution.begin(), a.resolution.begin() + static_cast<std::ptrdiff_t>(i), r) !=
-        a.resolution.begin() + static_cast<std::ptrdiff_t>(i)) {
-      throw BadValue("--resolution: each resolution once");
-    }
-  }
-  rq.resolutions = a.resolution;
-  if (!(a.shifts >= 1 && a.shifts <= MAX_SHIFTS)) throw BadValue(say("--shifts: from 1 to %d", MAX_SHIFTS));
-  rq.shifts = a.shifts;
-  cli::check_levels(a.levels, "--levels");
-  rq.levels = a.levels;
+  check_run_options(o);
+  rq.resolutions = o.resolution;
+  rq.shifts = o.shifts;
+  rq.levels = o.levels;
   if (rq.target.kind == TargetKind::beamwidth &&
       std::find(rq.levels.begin(), rq.levels.end(), rq.target.level) == rq.levels.end()) {
     rq.levels.push_back(rq.target.level);
@@ -183,14 +168,13 @@ Design design_from(const Args& a, const pattern::Unit& u) {
     throw BadValue(say("--max-iterations: from 1 to %d", MAX_ITERATIONS));
   }
   rq.max_iterations = a.max_iterations;
-  if (a.jobs && !(*a.jobs >= 1 && *a.jobs <= MAX_JOBS)) throw BadValue(say("--jobs: from 1 to %d", MAX_JOBS));
-  rq.jobs = a.jobs.value_or(available_cores());
+  rq.jobs = o.jobs.value_or(available_cores());
   rq.a_max = MAX_APERTURE_WAVELENGTHS;
-  if (!a.svg.empty() && out.shapes.size() != 1) throw BadValue("--svg needs a single row, one --s or --length");
+  if (!o.svg.empty() && out.shapes.size() != 1) throw BadValue("--svg needs a single row, one --s or --length");
   // The horns the loop starts from must fit the grid, and the design the
   // time allowed: each row at most --max-iterations full checks of about
   // its starting horn's size; the horns after them are the rows' own.
-  const double limit = a.allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
+  const double limit = o.allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
   double seconds = 0;
   for (const Shape& sh : out.shapes) {
     const std::optional<MetalHorn> g = start_horn(rq, sh);
@@ -212,7 +196,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
     if (e.seconds > limit) {
       throw BadValue(say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
                          "of %.0f s%s",
-                         sh.name.c_str(), e.seconds, limit, a.allow_long ? "" : " without --allow-long"));
+                         sh.name.c_str(), e.seconds, limit, o.allow_long ? "" : " without --allow-long"));
     }
     seconds += rq.max_iterations * e.seconds;
   }
@@ -220,16 +204,17 @@ Design design_from(const Args& a, const pattern::Unit& u) {
     throw BadValue(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
                        "above the limit of %.0f s%s; fewer rows, a lower --max-iterations or a coarser --resolution",
                        out.shapes.size(), out.shapes.size() == 1 ? "" : "s", rq.max_iterations, seconds, limit,
-                       a.allow_long ? "" : " without --allow-long"));
+                       o.allow_long ? "" : " without --allow-long"));
   }
-  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}}, {});
+  cli::check_output_paths({{"--csv", o.csv}, {"--svg", o.svg}}, {});
   return out;
 }
 
 nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
   using json = nlohmann::ordered_json;
+  const RunOptions& o = a.run;
   json rq;
-  rq["freq"] = a.freq;
+  rq["freq"] = *cli::decimal_number(o.freq);
   rq["beamwidth"] = a.beamwidth ? json(*a.beamwidth) : json();
   rq["level"] = a.level ? json(*a.level) : json();
   rq["edge_angle"] = a.edge_angle ? json(*a.edge_angle) : json();
@@ -239,11 +224,11 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
   rq["s"] = a.s.empty() ? json() : json(a.s);
   rq["length"] = a.length ? json(*a.length) : json();
   rq["unit"] = unit.name;
-  rq["feed_radius"] = a.feed ? json(*a.feed) : json();
-  rq["wall"] = a.wall ? json(*a.wall) : json();
-  rq["resolution"] = a.resolution;
-  rq["shifts"] = a.shifts;
-  rq["levels"] = a.levels;
+  rq["feed_radius"] = o.feed.empty() ? json() : json(o.feed);
+  rq["wall"] = o.wall ? json(*o.wall) : json();
+  rq["resolution"] = o.resolution;
+  rq["shifts"] = o.shifts;
+  rq["levels"] = o.levels;
   rq["max_iterations"] = a.max_iterations;
   return rq;
 }
@@ -265,101 +250,57 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       "iteration goes to standard error.",
       "qeldor-fullwave design"};
   Args a;
-  app.add_option("--freq", a.freq, "Design frequency in GHz")
-      ->required()
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("F");
   app.add_option("--beamwidth", a.beamwidth, "Target: the full beamwidth in degrees at --level")
       ->check(pattern::FINITE_POSITIVE)
-      ->type_name("DEG");
+      ->type_name("DEG")
+      ->group(TARGET_GROUP);
   app.add_option("--level", a.level, "The level of --beamwidth, dB below the beam peak (above 0, at most 60)")
       ->check(pattern::FINITE_POSITIVE)
-      ->type_name("DB");
+      ->type_name("DB")
+      ->group(TARGET_GROUP);
   CLI::Option* by_ratio =
       app.add_option("--f-over-d", a.f_over_d,
                      "The paraboloid of f/D X (above 0, at most 286) in place of its edge angle 2 atan(1 / (4 X)): "
                      "with --taper the target, with --beamwidth the paraboloid whose feed figures the checks give")
           ->check(pattern::F_OVER_D)
-          ->type_name("X");
+          ->type_name("X")
+          ->group(TARGET_GROUP);
   app.add_option("--edge-angle", a.edge_angle,
                  "Target: the pattern DEG degrees off the axis (0.1 to 90) is --taper dB below the peak, a reflector "
                  "feed's edge taper (the average plane takes the mean of the two planes' levels in dB); the checks "
                  "then give the feed figures of the paraboloid of that edge angle too")
       ->check(pattern::EDGE_ANGLE)
       ->excludes(by_ratio)
-      ->type_name("DEG");
+      ->type_name("DEG")
+      ->group(TARGET_GROUP);
   app.add_option("--taper", a.taper, "The level at --edge-angle, dB below the beam peak (above 0, at most 60)")
       ->check(pattern::FINITE_POSITIVE)
-      ->type_name("DB");
+      ->type_name("DB")
+      ->group(TARGET_GROUP);
   app.add_option("--plane", a.plane, "The plane of the target: e, h or average")
       ->required()
-      ->check(CLI::IsMember({"e", "h", "average"}));
+      ->check(CLI::IsMember({"e", "h", "average"}))
+      ->group(TARGET_GROUP);
   app.add_option("--s", a.s,
                  "Shape: the phase deviation S in cycles (above 0, at most 1), one value or a sweep START:STOP:STEP, "
                  "a row each")
-      ->type_name("S|START:STOP:STEP");
+      ->type_name("S|START:STOP:STEP")
+      ->group(SHAPE_GROUP);
   app.add_option("--length", a.length,
                  "Shape instead: the cone's axial length from the throat to the aperture, in the length unit")
       ->check(pattern::FINITE_POSITIVE)
-      ->type_name("L");
-  app.add_option("--unit", a.unit, "Length unit of the lengths given and shown: in, cm or mm [default: in, said on "
-                                   "standard error]")
-      ->check(CLI::IsMember(pattern::unit_names()));
-  app.add_option("--feed-radius", a.feed,
-                 "Radius of the circular feed pipe, in the length unit, held through the loop [default: k b = "
-                 "sqrt(1.8412 * 2.4048) = 2.104 at the design frequency]")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("B");
-  app.add_option("--wall", a.wall,
-                 "Wall thickness of pipe and cone, in the length unit, held through the loop [default: 0.1 "
-                 "wavelength]; at most the feed radius")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("T");
-  app.add_option("--resolution", a.resolution,
-                 "Cells per wavelength of the full checks, 8 to 200, at most 4; the early checks run the two coarsest")
-      ->delimiter(',')
-      ->check(pattern::FINITE_POSITIVE)
-      ->default_str("18,24,30,36")
-      ->type_name("N1,N2,...");
-  app.add_option("--shifts", a.shifts,
-                 "Runs per resolution of the full checks, the horn shifted along the grid (1 to 8)")
-      ->check(pattern::WHOLE_NUMBER)
-      ->default_str("1")
-      ->type_name("N");
-  app.add_option("--levels", a.levels,
-                 "Pattern levels in dB below the beam peak for the beamwidths shown (a beamwidth target's level is "
-                 "added), comma-separated")
-      ->delimiter(',')
-      ->check(pattern::FINITE_POSITIVE)
-      ->default_str("3,10")
-      ->type_name("L1,L2,...");
+      ->type_name("L")
+      ->group(SHAPE_GROUP);
+  add_run_options(app, a.run, Command::design);
   app.add_option("--max-iterations", a.max_iterations,
                  "Full-wave checks per row at most (1 to 20); the last is always a full check")
       ->check(pattern::WHOLE_NUMBER)
       ->default_str(std::to_string(DEFAULT_ITERATIONS))
-      ->type_name("N");
-  app.add_option("--jobs", a.jobs,
-                 "Runs side by side, each in its own process (1 to 256): the rows of a sweep, or the runs of a "
-                 "row's checks [default: the cores available]; the numbers are the same for any N")
-      ->check(pattern::WHOLE_NUMBER)
-      ->type_name("N");
-  app.add_flag("--allow-long", a.allow_long,
-               "Allow a full check estimated above an hour on one core (at most 72 hours)");
-  app.add_option("--format", a.format,
-                 "Form of the results on standard output: table, csv (a header, then a line a row), json (one "
-                 "document: the request, the rows, the flags, each row's iterations and runs) or jsonl")
-      ->check(CLI::IsMember({"table", "csv", "json", "jsonl"}))
-      ->capture_default_str();
-  app.add_option("--csv", a.csv,
-                 "Write the pattern cuts of each row's last full check to FILE as CSV, each line with its horn")
-      ->type_name("FILE");
-  app.add_option("--svg", a.svg,
-                 "Write a plot of the designed horn's full-wave, aperture-model and table-model patterns to FILE "
-                 "(SVG); one row only")
-      ->type_name("FILE");
+      ->type_name("N")
+      ->group(RUNS_GROUP);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
-  const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
+  const pattern::Unit unit = pattern::unit_or_inches(a.run.unit, notice);
   Design job;
   try {
     job = design_from(a, unit);
@@ -372,18 +313,18 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   try {
     const std::vector<DesignedRow> rows = design_horns(job.request, job.shapes);
-    write_design(out, pattern::format_named(a.format), request_json(a, unit), job.request, rows, unit);
-    if (!a.csv.empty() && meep::am_master()) {
+    write_design(out, pattern::format_named(a.run.format), request_json(a, unit), job.request, rows, unit);
+    if (!a.run.csv.empty() && meep::am_master()) {
       std::ostringstream cuts;
       for (const DesignedRow& row : rows) {
         if (row.check) write_cuts_csv(cuts, *row.check, unit, cuts.tellp() == 0);
       }
-      cli::write_file_atomically(a.csv, cuts.str());
+      cli::write_file_atomically(a.run.csv, cuts.str());
     }
-    if (!a.svg.empty() && rows.front().check && meep::am_master()) {
+    if (!a.run.svg.empty() && rows.front().check && meep::am_master()) {
       std::ostringstream text;
       cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
-      cli::write_file_atomically(a.svg, text.str());
+      cli::write_file_atomically(a.run.svg, text.str());
     }
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {

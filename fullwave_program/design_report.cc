@@ -177,7 +177,8 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
 
 std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
                                             const pattern::Unit& u) {
-  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS;
+  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::CYCLES_DIGITS;
+  constexpr int ROUND_TRIP = pattern::ROUND_TRIP_DIGITS;
   const Target& t = rq.target;
   const std::string& U = u.name;
   const std::string k = value_key(t);
@@ -192,7 +193,7 @@ std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::
   for (const DesignedRow& row : rows) {
     pattern::Record r;
     if (row.shape.by_length) {
-      r.number(names::length("design_cone_length", U), row.shape.length * u.per_inch, LENGTH_DIGITS, "");
+      r.number(names::length("design_cone_length", U), row.shape.length * u.per_inch, ROUND_TRIP, "");
     } else {
       r.number("design_s_cycles", row.shape.s, CYCLES_DIGITS, "");
     }
@@ -201,15 +202,15 @@ std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::
     r.number("design_iterations", static_cast<double>(row.iterations.size()), 0, "");
     const std::string no_table_horn = "the table model designs for a beamwidth at a given S only";
     r.number(names::length(std::string(names::TABLE_HORN) + "aperture_radius", U),
-             row.table_horn ? std::optional<double>(row.table_horn->first * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             row.table_horn ? std::optional<double>(row.table_horn->first * u.per_inch) : std::nullopt, ROUND_TRIP,
              no_table_horn);
     r.number(names::length(std::string(names::TABLE_HORN) + "slant_radius", U),
-             row.table_horn ? std::optional<double>(row.table_horn->second * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             row.table_horn ? std::optional<double>(row.table_horn->second * u.per_inch) : std::nullopt, ROUND_TRIP,
              no_table_horn);
     r.number(names::length("aperture_horn_aperture_radius", U),
-             row.start ? std::optional<double>(row.start->a * u.per_inch) : std::nullopt, LENGTH_DIGITS, row.message);
+             row.start ? std::optional<double>(row.start->a * u.per_inch) : std::nullopt, ROUND_TRIP, row.message);
     r.number(names::length("aperture_horn_slant_radius", U),
-             row.start ? std::optional<double>(row.start->slant * u.per_inch) : std::nullopt, LENGTH_DIGITS,
+             row.start ? std::optional<double>(row.start->slant * u.per_inch) : std::nullopt, ROUND_TRIP,
              row.message);
     const bool ok = designed(row);
     const std::string none = ok ? "" : row.message;
@@ -222,8 +223,8 @@ std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::
       value = measured(t, row.check->request, row.check->runs);
       m = model_target(rq, *row.check);
     }
-    r.number(names::length("cone_length", U), cone, LENGTH_DIGITS, none);
-    r.number("half_flare_deg", flare, ANGLE_DIGITS, none);
+    r.number(names::length("cone_length", U), cone, ROUND_TRIP, none);
+    r.number("half_flare_deg", flare, ROUND_TRIP, none);
     r.number("target_fullwave_" + k, value ? std::optional<double>(value->value) : std::nullopt, digits, none);
     r.number("target_fullwave_error_" + k, value && value->error ? value->error : std::nullopt, digits,
              ok ? "a single run has no error estimate" : none);

@@ -204,7 +204,8 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
 
 std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::Unit& u) {
   using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS,
-      pattern::WAVELENGTH_DIGITS, pattern::FREQUENCY_DIGITS;
+      pattern::WAVELENGTH_DIGITS;
+  constexpr int ROUND_TRIP = pattern::ROUND_TRIP_DIGITS;
   namespace names = pattern::names;
   const CheckRequest& rq = c.request;
   const MetalHorn& g = rq.geometry;
@@ -225,14 +226,14 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
                digits, one_run);
     };
     auto scaled = [](const std::optional<double>& x, double s) { return x ? std::optional<double>(*x * s) : x; };
-    r.number(names::FREQUENCY, f.f_ghz, FREQUENCY_DIGITS, "");
+    r.number(names::FREQUENCY, f.f_ghz, ROUND_TRIP, "");
     r.number(names::length("wavelength", U), C_INCH_GHZ / f.f_ghz * u.per_inch, LENGTH_DIGITS, "");
     r.number("s_cycles", f.models.s, CYCLES_DIGITS, "");
-    r.number(names::length("aperture_radius", U), g.a * u.per_inch, LENGTH_DIGITS, "");
-    r.number(names::length("slant_radius", U), g.slant * u.per_inch, LENGTH_DIGITS, "");
+    r.number(names::length("aperture_radius", U), g.a * u.per_inch, ROUND_TRIP, "");
+    r.number(names::length("slant_radius", U), g.slant * u.per_inch, ROUND_TRIP, "");
     r.number("aperture_radius_wavelengths", f.models.a_over_lambda, WAVELENGTH_DIGITS, "");
-    r.number(names::length("feed_radius", U), g.b * u.per_inch, LENGTH_DIGITS, "");
-    r.number(names::length("wall", U), g.wall * u.per_inch, LENGTH_DIGITS, "");
+    r.number(names::length("feed_radius", U), g.b * u.per_inch, ROUND_TRIP, "");
+    r.number(names::length("wall", U), g.wall * u.per_inch, ROUND_TRIP, "");
     for (std::size_t l = 0; l < rq.levels.size(); ++l) {
       const double level = rq.levels[l];
       for (int p = 0; p < 2; ++p) {
@@ -344,11 +345,14 @@ void write_cuts_csv(std::ostream& out, const CheckResult& c, const pattern::Unit
   }
   const MetalHorn& g = c.request.geometry;
   for (const FreqCheck& f : c.freqs) {
+    const std::string horn = pattern::fixed(f.f_ghz, pattern::ROUND_TRIP_DIGITS, "") + "," +
+                             pattern::fixed(g.a * u.per_inch, pattern::ROUND_TRIP_DIGITS, "") + "," +
+                             pattern::fixed(g.slant * u.per_inch, pattern::ROUND_TRIP_DIGITS, "");
     for (const CutPoint& p : f.cut) {
       char t[240];
-      std::snprintf(t, sizeof t, "%.4f,%.4f,%.4f,%.4f,%.3f,%.2f,%.3f,%.2f,%.3f,%.3f\n", f.f_ghz, g.a * u.per_inch,
-                    g.slant * u.per_inch, p.angle, p.e_db, p.e_phase, p.h_db, p.h_phase, p.co45_db, p.cross45_db);
-      out << t;
+      std::snprintf(t, sizeof t, ",%.4f,%.3f,%.2f,%.3f,%.2f,%.3f,%.3f\n", p.angle, p.e_db, p.e_phase, p.h_db,
+                    p.h_phase, p.co45_db, p.cross45_db);
+      out << horn << t;
     }
   }
 }

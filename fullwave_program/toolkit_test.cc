@@ -1,7 +1,8 @@
 // The two checking programs as one toolkit: the same horn answered by both
-// agrees on every column name they share, and a design file of
-// qeldor-pattern goes through --horns of both and back out unchanged in its
-// horn columns.
+// agrees on every column name they share, a design file of qeldor-pattern
+// goes through --horns of both and back out unchanged in its horn columns,
+// and a designed horn is read back by --horns as the very doubles the design
+// computed.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,8 +10,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "aperture/exact_design.h"
+#include "aperture/limits.h"
 #include "cli/csv_read_back_test_support.h"
+#include "fullwave/design.h"
+#include "fullwave_program/check_limits.h"
 #include "fullwave_program/command_line.h"
 #include "pattern/command_line.h"
 
@@ -80,6 +86,86 @@ TEST(Toolkit, ADesignFileCarriesOnThroughBothPrograms) {
       EXPECT_EQ(analysed.text(i, name), designed.text(i, name)) << name;
       EXPECT_EQ(checked.text(i, name), designed.text(i, name)) << name;
     }
+  }
+  std::remove(path.c_str());
+}
+
+// The horns that qeldor-fullwave is asked to check for `args`, without a run.
+std::vector<CheckRequest> requests_checked(std::vector<std::string> args) {
+  args.insert(args.begin(), "qeldor-fullwave");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::vector<CheckRequest> asked;
+  std::ostringstream out, err;
+  const int status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err, [&](const CheckRequest& rq) {
+    asked.push_back(rq);
+    CheckResult nothing;
+    nothing.request = rq;
+    return nothing;
+  });
+  EXPECT_EQ(status, 0) << err.str();
+  return asked;
+}
+
+// The rows of a JSON document as qeldor-pattern analyse writes them.
+nlohmann::json analysed_rows(const std::string& path) {
+  return nlohmann::json::parse(pattern_program({"analyse", "--horns", path, "--unit", "in", "--format", "json"}))
+      .at("rows");
+}
+
+// In every form: the horn as the design computed it (the truth: the design
+// libraries called here), read back through --horns by both programs,
+// double for double.  A horn written with its decimals rounded is read
+// back as another horn.
+TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
+  const std::string path = testing::TempDir() + "qeldor_toolkit_round_trip";
+  pattern::DesignGoal goal;
+  goal.f = 10, goal.beamwidth = 30, goal.level = 3, goal.plane = pattern::DesignPlane::e;
+  goal.a_max = pattern::MAX_APERTURE_WAVELENGTHS;
+  const std::vector<double> s_values = {0.1, 0.1 + 0.1, 0.1 + 2 * 0.1};
+  pattern::BesselTables tables;
+  pattern::prepare_tables(goal, s_values, tables);
+  std::vector<pattern::HornGeometry> designed;
+  for (double s : s_values) designed.push_back(pattern::design_row(goal, s, &tables).exact.geometry);
+  for (const char* format : {"csv", "json", "jsonl"}) {
+    std::ofstream(path) << pattern_program({"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane",
+                                            "E", "--s", "0.1:0.3:0.1", "--unit", "in", "--format", format});
+    const nlohmann::json rows = analysed_rows(path);
+    const std::vector<CheckRequest> checked = requests_checked({"--horns", path, "--unit", "in", "--format", "json"});
+    ASSERT_EQ(rows.size(), designed.size()) << format;
+    ASSERT_EQ(checked.size(), designed.size()) << format;
+    for (std::size_t i = 0; i < designed.size(); ++i) {
+      EXPECT_EQ(rows[i].at("frequency_ghz").get<double>(), designed[i].f) << format;
+      EXPECT_EQ(rows[i].at("aperture_radius_in").get<double>(), designed[i].a) << format;
+      EXPECT_EQ(rows[i].at("slant_radius_in").get<double>(), designed[i].r) << format;
+      EXPECT_EQ(checked[i].freqs_ghz, std::vector<double>{designed[i].f}) << format;
+      EXPECT_EQ(checked[i].geometry.a, designed[i].a) << format;
+      EXPECT_EQ(checked[i].geometry.slant, designed[i].r) << format;
+    }
+  }
+  // A full-wave design of one iteration at coarse resolutions ends on the
+  // aperture model's exact horn, with the feed radius it was given.
+  DesignRequest rq;
+  rq.f_ghz = 10;
+  rq.target.kind = TargetKind::beamwidth;
+  rq.target.plane = TargetPlane::e;
+  rq.target.beamwidth = 30, rq.target.level = 3;
+  rq.feed_radius = default_feed_radius(10, 10);
+  rq.a_max = MAX_APERTURE_WAVELENGTHS;
+  Shape s02;
+  s02.s = 0.2;
+  const std::optional<MetalHorn> start = start_horn(rq, s02);
+  ASSERT_TRUE(start);
+  for (const char* format : {"csv", "json"}) {
+    std::ofstream(path) << fullwave_program({"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane",
+                                             "e", "--s", "0.2", "--resolution", "12,16", "--max-iterations", "1",
+                                             "--unit", "in", "--format", format});
+    const std::vector<CheckRequest> checked = requests_checked({"--horns", path, "--unit", "in", "--format", "json"});
+    ASSERT_EQ(checked.size(), 1u) << format;
+    EXPECT_EQ(checked[0].geometry.a, start->a) << format;
+    EXPECT_EQ(checked[0].geometry.slant, start->slant) << format;
+    EXPECT_EQ(checked[0].geometry.b, rq.feed_radius) << format;
+    EXPECT_EQ(analysed_rows(path).at(0).at("aperture_radius_in").get<double>(), start->a) << format;
   }
   std::remove(path.c_str());
 }

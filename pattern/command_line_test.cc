@@ -196,7 +196,7 @@ TEST(Cli, TheUnitIsNeverSilent) {
   ASSERT_EQ(mm.status, 0);
   EXPECT_EQ(mm.err, "");
   const CsvTable in(inches.out), metric(mm.out);
-  EXPECT_EQ(metric.text(0, "axial_length_mm"), "248.8682");  // sqrt(10^2 - 2^2) in = 9.797959 in
+  EXPECT_NEAR(metric.number(0, "axial_length_mm"), std::sqrt(10.0 * 10 - 2 * 2) * 25.4, 1e-12);
   EXPECT_EQ(metric.text(0, "beamwidth_h_10db_aperture_deg"), in.text(0, "beamwidth_h_10db_aperture_deg"));
 }
 
@@ -406,8 +406,8 @@ TEST(Cli, HostileInputGetsOneExactLine) {
        "--horns \"FILE\", line 2: a control character, \\x00, in the line"},
       {{"analyse", "--horns", "FILE"}, header + "10,1,3\n10,1\x1b[2J,3\n",
        "--horns \"FILE\", line 3: a control character, \\x1B, in the line"},
-      {{"analyse", "--horns", "FILE"}, header + std::string(5000, '1') + "\n",
-       "--horns \"FILE\", line 2: the line is longer than the limit of 4096 bytes"},
+      {{"analyse", "--horns", "FILE"}, header + std::string((1 << 20) + 1, '1') + "\n",
+       "--horns \"FILE\", line 2: the line is longer than the limit of 1048576 bytes"},
       {{"analyse", "--horns", "/dev/zero"}, "",
        "--horns \"/dev/zero\", line 1: a control character, \\x00, in the line"},
   };

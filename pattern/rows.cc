@@ -34,12 +34,12 @@ void add_geometry(Record& r, const std::string& prefix, const HornGeometry& g, c
   auto when = [&](double x) { return none.empty() ? std::optional<double>(x) : std::nullopt; };
   const std::string& U = u.name;
   const std::string no_horn = none.empty() ? "no horn: the slant radius is not longer than the aperture radius" : none;
-  r.number(prefix + names::length("aperture_radius", U), when(g.a * u.per_inch), LENGTH_DIGITS, none);
-  r.number(prefix + names::length("slant_radius", U), when(g.r * u.per_inch), LENGTH_DIGITS,
+  r.number(prefix + names::length("aperture_radius", U), when(g.a * u.per_inch), ROUND_TRIP_DIGITS, none);
+  r.number(prefix + names::length("slant_radius", U), when(g.r * u.per_inch), ROUND_TRIP_DIGITS,
            none.empty() ? FLAT : none);
   r.number(prefix + "aperture_radius_wavelengths", when(g.a_over_lambda), WAVELENGTH_DIGITS, none);
-  r.number(prefix + "half_flare_deg", when(g.flare_deg), ANGLE_DIGITS, no_horn);
-  r.number(prefix + names::length("axial_length", U), when(g.axial_length * u.per_inch), LENGTH_DIGITS,
+  r.number(prefix + "half_flare_deg", when(g.flare_deg), ROUND_TRIP_DIGITS, no_horn);
+  r.number(prefix + names::length("axial_length", U), when(g.axial_length * u.per_inch), ROUND_TRIP_DIGITS,
            std::isinf(g.axial_length) ? FLAT : no_horn);
   r.number(prefix + "rim_phase_cycles", when(g.rim_phase), CYCLES_DIGITS, no_horn);
 }
@@ -133,7 +133,7 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
   const std::string none = no_pattern(g);
   auto when = [&](std::optional<double> x) { return c.has_pattern ? x : std::nullopt; };
   Record r;
-  r.number(names::FREQUENCY, g.f, FREQUENCY_DIGITS, "");
+  r.number(names::FREQUENCY, g.f, ROUND_TRIP_DIGITS, "");
   r.number(names::length("wavelength", U), g.lambda * u.per_inch, LENGTH_DIGITS, "");
   r.number("s_cycles", g.s, CYCLES_DIGITS, "");
   add_geometry(r, "", g, u, "");
@@ -177,7 +177,7 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
 
 Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit, bool level_columns) {
   Record r;
-  r.number(names::FREQUENCY, goal.f, FREQUENCY_DIGITS, "");
+  r.number(names::FREQUENCY, goal.f, ROUND_TRIP_DIGITS, "");
   r.number(names::length("wavelength", unit.name), row.table.geometry.lambda * unit.per_inch, LENGTH_DIGITS, "");
   r.number("design_beamwidth_deg", goal.beamwidth, ANGLE_DIGITS, "");
   r.number("design_level_db", row.level, DB_DIGITS, "");
