@@ -505,8 +505,13 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
     for (const Shape& s : shapes) rows.push_back(design_horn(rq, s));
     return rows;
   }
+  // What a row costs is known only when its loop ends: the same on any
+  // number of processes, so that under mpirun the rows spread over as many
+  // groups as there are.
+  const RunSeconds row_seconds = [](std::size_t, int) { return 1.0; };
   const std::vector<std::string> answers =
-      run_side_by_side(shapes.size(), side, [&](std::size_t i) { return row_bytes(design_horn(each, shapes[i])); });
+      run_side_by_side(shapes.size(), row_seconds, side,
+                       [&](std::size_t i) { return row_bytes(design_horn(each, shapes[i])); });
   for (std::size_t i = 0; i < shapes.size(); ++i) rows.push_back(row_from(answers[i], shapes[i]));
   return rows;
 }

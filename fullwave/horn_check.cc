@@ -27,6 +27,11 @@ namespace {
 constexpr double CELL_STEPS_PER_SECOND = 20e6;
 constexpr double DFT_STEPS_PER_SECOND = 10e6;
 constexpr double FAR_FIELD_CELLS_PER_SECOND = 4.4e3;
+// A run split over a group of MPI processes: each step, beyond its share of
+// the work, waits this long on the exchange at the chunks' borders and on
+// the slowest chunk, on 2 as on 4 processes (the 2 x 10 in horn at 10 GHz,
+// 18 to 30 cells per wavelength: 2.4e-4 to 3.1e-4 s a step).
+constexpr double SPLIT_STEP_SECONDS = 2.6e-4;
 // Memory per cell: 528 MB for 823 x 2179 cells, 277 bytes a cell over the
 // program's 31 MB without a grid; the largest grids reach about 290.
 constexpr double BYTES_PER_CELL = 290;
@@ -63,14 +68,16 @@ FeedCheck feed_check(OverRuns over_runs, const Estimate& gamma, double lambda) {
 
 }  // namespace
 
-double estimated_seconds(const GridLayout& layout) {
+double estimated_seconds(const GridLayout& layout, int processes) {
   const Scene& s = layout.scene;
   // Typical run: the pulse, then about three passes over the grid.
   const double time = 12 / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
   const double steps = time / (s.courant * s.cell);
   const double freqs = static_cast<double>(s.freqs.size());
-  return steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND +
-         steps * freqs * dft_cells(s) / DFT_STEPS_PER_SECOND + freqs * dft_cells(s) / FAR_FIELD_CELLS_PER_SECOND;
+  const double alone = steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND +
+                       steps * freqs * dft_cells(s) / DFT_STEPS_PER_SECOND +
+                       freqs * dft_cells(s) / FAR_FIELD_CELLS_PER_SECOND;
+  return processes <= 1 ? alone : alone / processes + steps * SPLIT_STEP_SECONDS;
 }
 
 double estimated_bytes(const GridLayout& layout) {
@@ -233,16 +240,20 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
       if (!problem.empty()) throw std::runtime_error(problem);
     }
   } else {
-    // Side by side: each run's own estimate.
-    const std::vector<std::string> answers = run_side_by_side(tasks.size(), rq.jobs, [&](std::size_t i) {
+    // Side by side: each run's own estimate, which also plans who runs it.
+    const RunSeconds seconds = [&](std::size_t i, int processes) {
+      return estimated_seconds(tasks[i].second, processes);
+    };
+    auto run = [&](std::size_t i) {
       auto [res, layout] = tasks[i];
-      layout.scene.expected_seconds = estimated_seconds(layout);
+      layout.scene.expected_seconds = estimated_seconds(layout, meep::count_processors());
       const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle);
       say_done(res, layout, r);
       Writer w;
       write_run(w, r);
       return w.bytes();
-    });
+    };
+    const std::vector<std::string> answers = run_side_by_side(tasks.size(), seconds, rq.jobs, run, say_to);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
       Reader r(answers[i]);
       result.runs.push_back(read_run(r, rq.geometry, rq.freqs_ghz, tasks[i].first));

@@ -86,8 +86,10 @@ std::vector<double> cell_shifts(int n);
 
 // The run time in seconds that a layout is expected to take on one core: the
 // field updates of every cell, the DFT of every frequency on the closed
-// surface and the feed planes, and the far field of every frequency after it.
-double estimated_seconds(const GridLayout& layout);
+// surface and the feed planes, and the far field of every frequency after it;
+// split over a group of MPI processes, their share of that and the wait of
+// every step on the exchange between them.
+double estimated_seconds(const GridLayout& layout, int processes = 1);
 
 // The memory in bytes that a run on a layout takes (the fields, the cut-cell
 // materials and Meep's own arrays per cell).

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -94,19 +95,20 @@ std::string finish(Child& c) {
   return "";
 }
 
-// Under mpirun: the tasks shared out among `groups` groups of the MPI
-// processes (Meep's divide_parallel_processes), task i to group i mod
-// groups, each run split over its group's processes; then every answer
+// Under mpirun: the tasks shared out among the plan's groups of the MPI
+// processes (Meep's divide_parallel_processes), each group's tasks longest
+// first, each run split over its group's processes; then every answer
 // broadcast from its group's first process to all, so that every process
 // goes on with every answer.
-std::vector<std::string> run_in_groups(std::size_t tasks, int groups,
+std::vector<std::string> run_in_groups(std::size_t tasks, const RunSeconds& seconds, const GroupPlan& plan,
                                        const std::function<std::string(std::size_t)>& task) {
   std::vector<std::string> answers(tasks);
-  std::vector<std::size_t> first(static_cast<std::size_t>(groups), 0);  // global rank of each group's first
-  const int group = meep::divide_parallel_processes(groups);
+  std::vector<std::size_t> first(static_cast<std::size_t>(plan.groups), 0);  // global rank of each group's first
+  const int group = meep::divide_parallel_processes(plan.groups);
   if (meep::am_master()) first[static_cast<std::size_t>(group)] = static_cast<std::size_t>(meep::my_global_rank());
   std::string failure;
-  for (std::size_t i = static_cast<std::size_t>(group); i < tasks; i += static_cast<std::size_t>(groups)) {
+  for (std::size_t i : longest_first(tasks, seconds)) {
+    if (plan.group_of[i] != group) continue;
     try {
       answers[i] = ANSWER_OK + task(i);
     } catch (const std::exception& e) {
@@ -117,7 +119,7 @@ std::vector<std::string> run_in_groups(std::size_t tasks, int groups,
   std::vector<std::size_t> ranks(first.size());
   meep::sum_to_all(first.data(), ranks.data(), static_cast<int>(first.size()));
   for (std::size_t i = 0; i < tasks; ++i) {
-    const int from = static_cast<int>(ranks[i % static_cast<std::size_t>(groups)]);
+    const int from = static_cast<int>(ranks[static_cast<std::size_t>(plan.group_of[i])]);
     std::size_t size = answers[i].size();
     meep::broadcast(from, &size, 1);
     answers[i].resize(size);
@@ -132,32 +134,47 @@ std::vector<std::string> run_in_groups(std::size_t tasks, int groups,
   return answers;
 }
 
+std::string plan_text(std::size_t tasks, const GroupPlan& plan) {
+  std::string sizes;
+  for (int size : group_sizes(meep::count_processors(), plan.groups)) {
+    sizes += (sizes.empty() ? "" : ", ") + std::to_string(size);
+  }
+  return "fullwave: " + std::to_string(tasks) + " runs in " + std::to_string(plan.groups) +
+         " groups of MPI processes (" + sizes + "), the last to end in about " +
+         std::to_string(static_cast<long>(std::lround(plan.makespan))) + " s\n";
+}
+
 }  // namespace
 
 int available_cores() {
+  if (meep::count_processors() > 1) return meep::count_processors();
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
   return std::max(1, CPU_COUNT(&set));
 }
 
-std::vector<std::string> run_side_by_side(std::size_t tasks, int jobs,
-                                          const std::function<std::string(std::size_t)>& task) {
+std::vector<std::string> run_side_by_side(std::size_t tasks, const RunSeconds& seconds, int jobs,
+                                          const std::function<std::string(std::size_t)>& task,
+                                          std::ostream* progress) {
   std::vector<std::string> answers(tasks);
-  if (jobs <= 1 || tasks <= 1) {
+  const bool mpi = meep::count_processors() > 1;
+  const GroupPlan plan = mpi ? plan_groups(tasks, seconds, meep::count_processors(), jobs) : GroupPlan{};
+  if (jobs <= 1 || tasks <= 1 || (mpi && plan.groups == 1)) {
     for (std::size_t i = 0; i < tasks; ++i) answers[i] = task(i);
     return answers;
   }
-  if (meep::count_processors() > 1) {
-    const int groups = std::min({jobs, meep::count_processors(), static_cast<int>(tasks)});
-    return run_in_groups(tasks, groups, task);
+  if (mpi) {
+    if (progress && meep::am_master()) *progress << plan_text(tasks, plan) << std::flush;
+    return run_in_groups(tasks, seconds, plan, task);
   }
+  const std::vector<std::size_t> order = longest_first(tasks, seconds);
   std::vector<Child> running;
   std::size_t next = 0;
   std::string failure;
   while (next < tasks || !running.empty()) {
     while (failure.empty() && next < tasks && running.size() < static_cast<std::size_t>(jobs)) {
-      running.push_back(start(next++, task));
+      running.push_back(start(order[next++], task));
     }
     if (!failure.empty()) next = tasks;
     std::vector<pollfd> fds;

@@ -1,0 +1,56 @@
+#include "fullwave/schedule.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace qeldor::fullwave {
+
+std::vector<std::size_t> longest_first(std::size_t runs, const RunSeconds& seconds) {
+  std::vector<double> alone(runs);
+  for (std::size_t i = 0; i < runs; ++i) alone[i] = seconds(i, 1);
+  std::vector<std::size_t> order(runs);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return alone[i] > alone[j]; });
+  return order;
+}
+
+std::vector<int> group_sizes(int processes, int groups) {
+  std::vector<int> sizes(static_cast<std::size_t>(groups), 0);
+  for (int r = 0; r < processes; ++r) ++sizes[static_cast<std::size_t>(r * groups / processes)];
+  return sizes;
+}
+
+namespace {
+
+// Each run, longest first, to the group where it would end first (of equal
+// ends, the first such group).
+GroupPlan plan_for(std::size_t runs, const RunSeconds& seconds, const std::vector<int>& sizes) {
+  GroupPlan plan;
+  plan.groups = static_cast<int>(sizes.size());
+  plan.group_of.assign(runs, 0);
+  std::vector<double> ends(sizes.size(), 0);
+  for (std::size_t i : longest_first(runs, seconds)) {
+    std::size_t best = 0;
+    for (std::size_t g = 1; g < sizes.size(); ++g) {
+      if (ends[g] + seconds(i, sizes[g]) < ends[best] + seconds(i, sizes[best])) best = g;
+    }
+    ends[best] += seconds(i, sizes[best]);
+    plan.group_of[i] = static_cast<int>(best);
+  }
+  plan.makespan = *std::max_element(ends.begin(), ends.end());
+  return plan;
+}
+
+}  // namespace
+
+GroupPlan plan_groups(std::size_t runs, const RunSeconds& seconds, int processes, int max_groups) {
+  const int most = std::max(1, std::min({max_groups, processes, static_cast<int>(runs)}));
+  GroupPlan best = plan_for(runs, seconds, group_sizes(processes, 1));
+  for (int n = 2; n <= most; ++n) {
+    GroupPlan p = plan_for(runs, seconds, group_sizes(processes, n));
+    if (p.makespan <= best.makespan) best = std::move(p);
+  }
+  return best;
+}
+
+}  // namespace qeldor::fullwave

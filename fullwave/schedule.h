@@ -1,0 +1,37 @@
+// Independent runs of estimated cost shared out among processes so that the
+// last of them ends as early as the estimates say.  Forked processes take
+// the runs longest first, each the next run as it ends one.  MPI processes
+// split into groups by rank, rank r of P in group r * n / P (the one split
+// Meep offers), so n alone sets the groups' sizes, P / n rounded up or down;
+// each run goes whole to one group and is split over its processes.  The
+// plan tries every n, gives the runs longest first each to the group that
+// would end it first, and keeps the n whose last group ends first (of equal
+// ends, the most groups).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace qeldor::fullwave {
+
+// The estimated seconds of a run on a group of so many processes.
+using RunSeconds = std::function<double(std::size_t run, int processes)>;
+
+// The runs, longest on one process first (equal ones in their order).
+std::vector<std::size_t> longest_first(std::size_t runs, const RunSeconds& seconds);
+
+// The processes in each group when P processes split into n groups by rank.
+std::vector<int> group_sizes(int processes, int groups);
+
+struct GroupPlan {
+  int groups = 1;             // n
+  std::vector<int> group_of;  // per run
+  double makespan = 0;        // estimated seconds until the last group ends
+};
+
+// The plan for `processes` processes in at most `max_groups` groups, and no
+// more groups than runs.
+GroupPlan plan_groups(std::size_t runs, const RunSeconds& seconds, int processes, int max_groups);
+
+}  // namespace qeldor::fullwave

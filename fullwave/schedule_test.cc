@@ -1,0 +1,88 @@
+#include "fullwave/schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace qeldor::fullwave {
+namespace {
+
+// Seconds of each run on 1, 2 and 4 processes: the four runs of the default
+// check of the 2 x 10 in horn at 10 GHz (18, 24, 30 and 36 cells per
+// wavelength) as measured under mpirun.  The finest run is faster than
+// linear on two processes (its grid no longer fits one core's cache), the
+// coarse ones gain little from a split.
+const std::vector<std::map<int, double>> DEFAULT_CHECK = {
+    {{1, 2.3}, {2, 2.1}, {4, 1.4}},
+    {{1, 3.7}, {2, 2.9}, {4, 2.3}},
+    {{1, 7.2}, {2, 5.0}, {4, 3.2}},
+    {{1, 17.9}, {2, 7.2}, {4, 5.0}},
+};
+const RunSeconds MEASURED = [](std::size_t run, int k) { return DEFAULT_CHECK[run].at(k); };
+
+// Costs on one process that split perfectly, or not at all.
+RunSeconds split(std::vector<double> alone) {
+  return [alone](std::size_t run, int k) { return alone[run] / k; };
+}
+RunSeconds unsplit(std::vector<double> alone) {
+  return [alone](std::size_t run, int) { return alone[run]; };
+}
+
+TEST(Schedule, LongestFirstKeepsTheOrderOfEqualCosts) {
+  EXPECT_EQ(longest_first(4, MEASURED), (std::vector<std::size_t>{3, 2, 1, 0}));
+  EXPECT_EQ(longest_first(4, unsplit({1, 2, 1, 2})), (std::vector<std::size_t>{1, 3, 0, 2}));
+}
+
+TEST(Schedule, RankRGoesToGroupRTimesNOverP) {
+  struct Case {
+    int processes, groups;
+    std::vector<int> sizes;
+  };
+  const Case cases[] = {
+      {4, 1, {4}},
+      {4, 2, {2, 2}},
+      {4, 3, {2, 1, 1}},
+      {4, 4, {1, 1, 1, 1}},
+      {8, 5, {2, 2, 1, 2, 1}},  // ranks 0..7 -> 0 0 1 1 2 3 3 4
+      {3, 2, {2, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(group_sizes(c.processes, c.groups), c.sizes) << c.processes << "/" << c.groups;
+}
+
+TEST(Schedule, PlanHasTheLeastMakespan) {
+  // Makespans worked by hand for every n; the plan's is the least.
+  struct Case {
+    const char* what;
+    std::size_t runs;
+    RunSeconds seconds;
+    int processes, max_groups;
+    int groups;
+    std::vector<int> group_of;
+    double makespan;
+  };
+  const Case cases[] = {
+      // n = 1: 1.4 + 2.3 + 3.2 + 5.0 = 11.9; n = 2: 36 and 18 on one pair
+      // (9.3), 30 and 24 on the other (7.9); n = 3, groups of 2, 1, 1: the 36
+      // on two (7.2), the 30 on one (7.2), 24 and 18 on the last (6.0);
+      // n = 4: 17.9.
+      {"default check", 4, MEASURED, 4, 4, 3, {2, 2, 1, 0}, 7.2},
+      {"default check, at most two groups", 4, MEASURED, 4, 2, 2, {0, 1, 1, 0}, 9.3},
+      {"processes alone, one run after another", 4, MEASURED, 4, 1, 1, {0, 0, 0, 0}, 11.9},
+      // n = 1: 20 / 4 = 5; n = 2: 8 + 2 and 6 + 4 on pairs, 5 each; n = 3: 6
+      // (the 6 alone); n = 4: 8.  Equal ends: the more groups.
+      {"perfect split", 4, split({2, 4, 6, 8}), 4, 4, 2, {0, 1, 1, 0}, 5},
+      // Five rows of unknown cost spread over the four processes one each.
+      {"no gain from a split", 5, unsplit({1, 1, 1, 1, 1}), 4, 4, 4, {0, 1, 2, 3, 0}, 2},
+      {"one run", 1, split({5}), 4, 4, 1, {0}, 1.25},
+      {"no more groups than processes", 3, unsplit({1, 1, 1}), 2, 8, 2, {0, 1, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    const GroupPlan p = plan_groups(c.runs, c.seconds, c.processes, c.max_groups);
+    EXPECT_EQ(p.groups, c.groups) << c.what;
+    EXPECT_EQ(p.group_of, c.group_of) << c.what;
+    EXPECT_NEAR(p.makespan, c.makespan, 1e-12) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace qeldor::fullwave
