@@ -150,7 +150,8 @@ class RowDesign {
   RowDesign(const DesignRequest& request, const Shape& shape);
   // Empty once the row has ended.
   const std::optional<CheckRequest>& next_check() const { return next_; }
-  // The result of next_check(), `seconds` its wall time.
+  // The result of next_check(): `seconds` its wall time, `run_seconds` the
+  // times of the runs it ran.
   void take(CheckResult check, double seconds, double run_seconds);
   // next_check() could not be done.
   void fail(const std::string& why);
