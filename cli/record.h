@@ -4,7 +4,8 @@
 // instead: in CSV its field is empty and the `reasons` column says
 // "name: reason"; in JSON it is null and the row's `reasons` object holds
 // the reason under the column's name.  A figure keeps the decimals of its
-// quantity in every form.
+// quantity in every form; a horn's frequency, lengths and half-flare angle
+// have ROUND_TRIP_DIGITS (aperture/text.h), so that it reads back as it is.
 //
 // Forms: "csv" (a header line, then a line a row), "json" (one document per
 // run: {"program", "version", "command", "request", "rows": [...], "flags":

@@ -1,6 +1,7 @@
 #include "fullwave/design.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -166,126 +167,12 @@ void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, c
   if (!rq.progress || !meep::am_master()) return;
   *rq.progress << say(
       "fullwave design %s, iteration %zu (%s cells/wavelength%s): a = %.4f %s, R = %.4f %s: %s %s, aperture "
-      "model %.2f, %+.2f from the target, %.1f s\n",
+      "model %.2f, %+.2f from the target, %.1f s (its runs %.1f s)\n",
       shape.name.c_str(), n, list(it.resolutions).c_str(), it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
       it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
       estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
-      it.seconds);
+      it.seconds, it.run_seconds);
   rq.progress->flush();
-}
-
-void write_geometry(Writer& w, const MetalHorn& g) {
-  for (double v : {g.a, g.slant, g.b, g.wall}) w.number(v);
-}
-
-MetalHorn read_geometry(Reader& r) {
-  MetalHorn g;
-  for (double* v : {&g.a, &g.slant, &g.b, &g.wall}) *v = r.number();
-  return g;
-}
-
-void write_numbers(Writer& w, const std::vector<double>& x) {
-  w.count(x.size());
-  for (double v : x) w.number(v);
-}
-
-std::vector<double> read_numbers(Reader& r) {
-  std::vector<double> x(r.count());
-  for (double& v : x) v = r.number();
-  return x;
-}
-
-void write_estimate(Writer& w, const Estimate& e) {
-  w.number(e.value);
-  w.number(e.error ? 1 : 0);
-  w.number(e.error.value_or(0));
-  w.number(e.error_unjudged ? 1 : 0);
-}
-
-Estimate read_estimate(Reader& r) {
-  Estimate e;
-  e.value = r.number();
-  const bool has = r.number() != 0;
-  const double error = r.number();
-  if (has) e.error = error;
-  e.error_unjudged = r.number() != 0;
-  return e;
-}
-
-// A row as bytes: its check as its request and runs (the combined numbers
-// are recomputed from them, exactly).
-std::string row_bytes(const DesignedRow& row) {
-  Writer w;
-  w.number(static_cast<double>(row.status));
-  w.text(row.message);
-  w.number(row.start ? 1 : 0);
-  if (row.start) write_geometry(w, *row.start);
-  w.number(row.table_horn ? 1 : 0);
-  if (row.table_horn) w.number(row.table_horn->first), w.number(row.table_horn->second);
-  w.count(row.iterations.size());
-  for (const Iteration& it : row.iterations) {
-    write_geometry(w, it.horn);
-    write_numbers(w, it.resolutions);
-    w.number(it.shifts);
-    write_estimate(w, it.value);
-    w.number(it.aperture);
-    w.number(it.seconds);
-  }
-  w.number(row.check ? 1 : 0);
-  if (row.check) {
-    const CheckRequest& c = row.check->request;
-    write_geometry(w, c.geometry);
-    write_numbers(w, c.freqs_ghz);
-    write_numbers(w, c.resolutions);
-    w.number(c.shifts);
-    write_numbers(w, c.levels);
-    w.number(c.edge_angle ? 1 : 0);
-    w.number(c.edge_angle.value_or(0));
-    for (const HornRun& run : row.check->runs) write_run(w, run);
-  }
-  return w.bytes();
-}
-
-DesignedRow row_from(const std::string& bytes, const Shape& shape) {
-  Reader r(bytes);
-  DesignedRow row;
-  row.shape = shape;
-  row.status = static_cast<DesignStatus>(r.number());
-  row.message = r.text();
-  if (r.number() != 0) row.start = read_geometry(r);
-  if (r.number() != 0) {
-    const double a = r.number();
-    row.table_horn = std::pair<double, double>(a, r.number());
-  }
-  const std::size_t n = r.count();
-  for (std::size_t i = 0; i < n; ++i) {
-    Iteration it;
-    it.horn = read_geometry(r);
-    it.resolutions = read_numbers(r);
-    it.shifts = static_cast<int>(r.number());
-    it.value = read_estimate(r);
-    it.aperture = r.number();
-    it.seconds = r.number();
-    row.iterations.push_back(it);
-  }
-  if (r.number() != 0) {
-    CheckResult c;
-    CheckRequest& q = c.request;
-    q.geometry = read_geometry(r);
-    q.freqs_ghz = read_numbers(r);
-    q.resolutions = read_numbers(r);
-    q.shifts = static_cast<int>(r.number());
-    q.levels = read_numbers(r);
-    const bool has_edge = r.number() != 0;
-    const double edge = r.number();
-    if (has_edge) q.edge_angle = edge;
-    for (double res : q.resolutions) {
-      for (int s = 0; s < q.shifts; ++s) c.runs.push_back(read_run(r, q.geometry, q.freqs_ghz, res));
-    }
-    c.freqs = combine_runs(q, c.runs);
-    row.check = std::move(c);
-  }
-  return row;
 }
 
 }  // namespace
@@ -387,133 +274,258 @@ std::optional<MetalHorn> start_horn(const DesignRequest& rq, const Shape& shape)
   return horn_of(rq, shape, *s.a);
 }
 
-DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) {
-  DesignedRow row;
-  row.shape = shape;
-  const Target& t = rq.target;
-  row.table_horn = table_horn(rq, shape);
-  Solve next = first_horn(rq, shape);
-  if (!next.a) {
-    row.status = DesignStatus::no_horn;
-    row.message = next.why;
-    return row;
+RowDesign::RowDesign(const DesignRequest& rq, const Shape& shape) : rq_(rq) {
+  row_.shape = shape;
+  row_.table_horn = table_horn(rq, shape);
+  const Solve first = first_horn(rq, shape);
+  if (!first.a) {
+    end(DesignStatus::no_horn, first.why);
+    return;
   }
-  row.start = horn_of(rq, shape, *next.a);
-
+  row_.start = horn_of(rq, shape, *first.a);
   std::vector<double> full = rq.resolutions;
   std::sort(full.begin(), full.end());
-  const std::vector<double> coarse(full.begin(), full.begin() + std::min<std::ptrdiff_t>(2, std::ssize(full)));
-  bool go_full = coarse == full && rq.shifts == 1;
-  double ratio = 1;
-  for (int n = 1; n <= rq.max_iterations; ++n) {
-    const bool last = n == rq.max_iterations;
-    go_full = go_full || last;
-    CheckRequest c;
-    c.geometry = horn_of(rq, shape, *next.a);
-    c.freqs_ghz = {rq.f_ghz};
-    c.resolutions = go_full ? rq.resolutions : coarse;
-    c.shifts = go_full ? rq.shifts : 1;
-    c.levels = rq.levels;
-    // An edge taper is a reflector's: the checks give its feed figures too,
-    // as they do for the paraboloid given beside a beamwidth target.
-    if (t.kind == TargetKind::edge && t.edge_angle <= MAX_FEED_EDGE_ANGLE) c.edge_angle = t.edge_angle;
-    if (rq.reflector_edge_angle) c.edge_angle = rq.reflector_edge_angle;
-    c.jobs = rq.jobs;
-    Iteration it;
-    it.horn = c.geometry;
-    it.resolutions = c.resolutions;
-    it.shifts = c.shifts;
-    try {
-      for (double res : c.resolutions) {
-        const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
-        if (l.cells() > MAX_CELLS) {
-          throw std::runtime_error(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
-                                       static_cast<double>(l.cells()), res, MAX_CELLS));
-        }
-      }
-      CheckResult check = check_horn_fullwave(c);
-      for (const HornRun& r : check.runs) it.seconds += r.seconds;
-      it.value = measured(t, check.request, check.runs);
-      it.aperture = aperture_value(t, rq.f_ghz, check.request.geometry);
-      if (go_full) row.check = std::move(check);
-    } catch (const std::exception& e) {
-      row.status = DesignStatus::failed;
-      row.message = say("failed at iteration %d: %s", n, e.what());
-      return row;
-    }
-    row.iterations.push_back(it);
-    say_iteration(rq, shape, row.iterations.size(), it);
-    const double miss = it.value.value - t.goal();
-    // A miss within an error estimate wider than the tolerance is as close
-    // as the check can tell: further horns would follow its scatter.
-    const bool loose = it.value.error && *it.value.error > TOLERANCE;
-    if (go_full && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error))) {
-      const bool tight = it.value.error && *it.value.error <= TOLERANCE;
-      row.status = tight ? DesignStatus::met : DesignStatus::met_loosely;
-      row.message =
-          tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
-                : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
-                      "--resolution or more --shifts",
-                      std::abs(miss) <= TOLERANCE ? "met" : "within the check's error", n, n > 1 ? "s" : "", miss,
-                      value_unit(t),
-                      it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
-                                     : "missing (one run)");
-      return row;
-    }
-    if (last) {
-      row.status = DesignStatus::bound;
-      row.message = say("not met in %d iteration%s: %s %s, %.2f %s from the target", n, n > 1 ? "s" : "",
-                        estimate_text(it.value).c_str(), value_unit(t), std::abs(miss), value_unit(t));
-      return row;
-    }
-    // The full-wave value's response to the horn, as a multiple of the
-    // aperture model's, from the last two checks of the same kind.
-    if (row.iterations.size() >= 2) {
-      const Iteration& before = row.iterations[row.iterations.size() - 2];
-      const double model_step = it.aperture - before.aperture;
-      if (before.resolutions == it.resolutions && before.shifts == it.shifts &&
-          std::abs(model_step) >= MIN_MODEL_STEP) {
-        ratio = std::clamp((it.value.value - before.value.value) / model_step, MIN_RATIO, MAX_RATIO);
-      }
-    }
-    go_full = go_full || std::abs(miss) <= COARSE_MISS;
-    // The corrected model: full-wave = this value + ratio x (the aperture
-    // model's change from this horn); the next horn is where it meets the goal.
-    const double aperture_goal = it.aperture + (t.goal() - it.value.value) / ratio;
-    const double a = *next.a;
-    next = solve_aperture(rq, shape, t.goal() - aperture_goal, a);
-    if (!next.a) {
-      row.status = DesignStatus::no_horn;
-      row.message = next.why;
-      return row;
-    }
-    // A correction as large as the aperture model's own error where that
-    // model fails (small horns, large S) would throw the next horn far off;
-    // each step is held within MAX_STEP of the horn checked.
-    next.a = std::clamp(*next.a, a / MAX_STEP, a * MAX_STEP);
-  }
-  return row;
+  coarse_.assign(full.begin(), full.begin() + std::min<std::ptrdiff_t>(2, std::ssize(full)));
+  go_full_ = coarse_ == full && rq.shifts == 1;
+  ask(*first.a);
 }
 
-std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector<Shape>& shapes) {
-  const int side = std::min<int>(std::max(1, rq.jobs), static_cast<int>(shapes.size()));
-  DesignRequest each = rq;
-  // Groups of MPI processes do not divide again: one job each inside a row.
-  each.jobs = meep::count_processors() > 1 ? 1 : std::max(1, rq.jobs / side);
-  std::vector<DesignedRow> rows;
-  if (side <= 1) {
-    for (const Shape& s : shapes) rows.push_back(design_horn(rq, s));
-    return rows;
+void RowDesign::end(DesignStatus status, std::string message) {
+  row_.status = status;
+  row_.message = std::move(message);
+  next_.reset();
+}
+
+void RowDesign::fail(const std::string& why) {
+  end(DesignStatus::failed, say("failed at iteration %zu: %s", row_.iterations.size() + 1, why.c_str()));
+}
+
+// The check of the horn of aperture radius a: full, or the coarse pair.
+void RowDesign::ask(double a) {
+  const Target& t = rq_.target;
+  go_full_ = go_full_ || std::ssize(row_.iterations) + 1 == rq_.max_iterations;
+  CheckRequest c;
+  c.geometry = horn_of(rq_, row_.shape, a);
+  c.freqs_ghz = {rq_.f_ghz};
+  c.resolutions = go_full_ ? rq_.resolutions : coarse_;
+  c.shifts = go_full_ ? rq_.shifts : 1;
+  c.levels = rq_.levels;
+  // An edge taper is a reflector's: the checks give its feed figures too,
+  // as they do for the paraboloid given beside a beamwidth target.
+  if (t.kind == TargetKind::edge && t.edge_angle <= MAX_FEED_EDGE_ANGLE) c.edge_angle = t.edge_angle;
+  if (rq_.reflector_edge_angle) c.edge_angle = rq_.reflector_edge_angle;
+  c.jobs = rq_.jobs;
+  try {
+    for (double res : c.resolutions) {
+      const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
+      if (l.cells() > MAX_CELLS) {
+        throw std::runtime_error(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
+                                     static_cast<double>(l.cells()), res, MAX_CELLS));
+      }
+    }
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return;
   }
-  // What a row costs is known only when its loop ends: the same on any
-  // number of processes, so that under mpirun the rows spread over as many
-  // groups as there are.
-  const RunSeconds row_seconds = [](std::size_t, int) { return 1.0; };
-  const std::vector<std::string> answers =
-      run_side_by_side(shapes.size(), row_seconds, side,
-                       [&](std::size_t i) { return row_bytes(design_horn(each, shapes[i])); });
-  for (std::size_t i = 0; i < shapes.size(); ++i) rows.push_back(row_from(answers[i], shapes[i]));
-  return rows;
+  next_ = std::move(c);
+}
+
+void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
+  const Target& t = rq_.target;
+  const int n = static_cast<int>(row_.iterations.size()) + 1;
+  Iteration it;
+  it.horn = next_->geometry;
+  it.resolutions = next_->resolutions;
+  it.shifts = next_->shifts;
+  it.seconds = seconds;
+  it.run_seconds = run_seconds;
+  try {
+    it.value = measured(t, check.request, check.runs);
+    it.aperture = aperture_value(t, rq_.f_ghz, check.request.geometry);
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return;
+  }
+  if (go_full_) row_.check = std::move(check);
+  row_.iterations.push_back(it);
+  say_iteration(rq_, row_.shape, row_.iterations.size(), it);
+  const double miss = it.value.value - t.goal();
+  // A miss within an error estimate wider than the tolerance is as close
+  // as the check can tell: further horns would follow its scatter.
+  const bool loose = it.value.error && *it.value.error > TOLERANCE;
+  if (go_full_ && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error))) {
+    const bool tight = it.value.error && *it.value.error <= TOLERANCE;
+    end(tight ? DesignStatus::met : DesignStatus::met_loosely,
+        tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
+              : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
+                    "--resolution or more --shifts",
+                    std::abs(miss) <= TOLERANCE ? "met" : "within the check's error", n, n > 1 ? "s" : "", miss,
+                    value_unit(t),
+                    it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
+                                   : "missing (one run)"));
+    return;
+  }
+  if (n >= rq_.max_iterations) {
+    end(DesignStatus::bound, say("not met in %d iteration%s: %s %s, %.2f %s from the target", n, n > 1 ? "s" : "",
+                                 estimate_text(it.value).c_str(), value_unit(t), std::abs(miss), value_unit(t)));
+    return;
+  }
+  const double a = it.horn.a;
+  // The full-wave value's response to the horn, as a multiple of the
+  // aperture model's, from the last two checks of the same kind.
+  if (row_.iterations.size() >= 2) {
+    const Iteration& before = row_.iterations[row_.iterations.size() - 2];
+    const double model_step = it.aperture - before.aperture;
+    if (before.resolutions == it.resolutions && before.shifts == it.shifts && std::abs(model_step) >= MIN_MODEL_STEP) {
+      ratio_ = std::clamp((it.value.value - before.value.value) / model_step, MIN_RATIO, MAX_RATIO);
+    }
+  }
+  if (!go_full_ && std::abs(miss) <= TOLERANCE) {
+    // A coarse check already on the target: a horn moved by its miss would
+    // follow no more than the coarse pair's difference from the full check,
+    // which is what the full check of this horn measures; and that check
+    // takes this one's runs again, so only its finer runs cost time.
+    go_full_ = true;
+    ask(a);
+    return;
+  }
+  go_full_ = go_full_ || std::abs(miss) <= COARSE_MISS;
+  // The corrected model: full-wave = this value + ratio x (the aperture
+  // model's change from this horn); the next horn is where it meets the goal.
+  const double aperture_goal = it.aperture + (t.goal() - it.value.value) / ratio_;
+  const Solve next = solve_aperture(rq_, row_.shape, t.goal() - aperture_goal, a);
+  if (!next.a) {
+    end(DesignStatus::no_horn, next.why);
+    return;
+  }
+  // A correction as large as the aperture model's own error where that
+  // model fails (small horns, large S) would throw the next horn far off;
+  // each step is held within MAX_STEP of the horn checked.
+  ask(std::clamp(*next.a, a / MAX_STEP, a * MAX_STEP));
+}
+
+RunStore::Key RunStore::key_of(const CheckPlan& plan, std::size_t i) {
+  const MetalHorn& g = plan.request.geometry;
+  return {g.a, g.slant, g.b, g.wall, plan.request.freqs_ghz, plan.runs.at(i).first, plan.runs.at(i).second.shift};
+}
+
+const std::string* RunStore::find(const CheckPlan& plan, std::size_t i) const {
+  const auto r = runs_.find(key_of(plan, i));
+  return r == runs_.end() ? nullptr : &r->second;
+}
+
+void RunStore::keep(const CheckPlan& plan, std::size_t i, std::string bytes) {
+  runs_[key_of(plan, i)] = std::move(bytes);
+}
+
+DesignedRow design_horn(const DesignRequest& rq, const Shape& shape) { return design_horns(rq, {shape}).front(); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// A row's check under way: its runs as they come back.
+struct CheckUnderWay {
+  CheckPlan plan;
+  std::vector<std::optional<HornRun>> runs;
+  std::size_t left = 0;
+  Clock::time_point queued;
+  double run_seconds = 0;
+};
+
+}  // namespace
+
+std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector<Shape>& shapes) {
+  const Clock::time_point begun = Clock::now();
+  std::vector<RowDesign> rows;
+  for (const Shape& s : shapes) rows.emplace_back(rq, s);
+  ProcessPool pool(std::max(1, rq.jobs));
+  std::vector<std::optional<CheckUnderWay>> under_way(rows.size());
+  RunStore done;
+  std::map<std::size_t, std::pair<std::size_t, std::size_t>> issued;  // task: its row and run
+  std::size_t tasks = 0;
+  double run_seconds = 0;
+  auto read = [](const CheckPlan& plan, std::size_t i, const std::string& bytes) {
+    Reader r(bytes);
+    return read_run(r, plan.request.geometry, plan.request.freqs_ghz, plan.runs[i].first);
+  };
+  // The row's check ended: the row takes it and says its next.
+  auto finish = [&](std::size_t row) {
+    CheckUnderWay& c = *under_way[row];
+    std::vector<HornRun> runs;
+    for (std::optional<HornRun>& r : c.runs) runs.push_back(std::move(*r));
+    try {
+      rows[row].take(finish_check(c.plan, std::move(runs)), since(c.queued), c.run_seconds);
+    } catch (const std::exception& e) {
+      rows[row].fail(e.what());
+    }
+    under_way[row].reset();
+  };
+  // The row's next check into the pool, the runs done before taken as they stand.
+  auto queue = [&](std::size_t row) {
+    while (rows[row].next_check() && !under_way[row]) {
+      CheckUnderWay c;
+      try {
+        c.plan = plan_check(*rows[row].next_check());
+      } catch (const std::exception& e) {
+        rows[row].fail(e.what());
+        break;
+      }
+      c.runs.resize(c.plan.runs.size());
+      c.queued = Clock::now();
+      for (std::size_t i = 0; i < c.plan.runs.size(); ++i) {
+        if (const std::string* d = done.find(c.plan, i)) {
+          c.runs[i] = read(c.plan, i, *d);
+          continue;
+        }
+        ++c.left;
+        GridLayout& layout = c.plan.runs[i].second;
+        layout.scene.expected_seconds = estimated_seconds(layout);
+        issued[tasks] = {row, i};
+        pool.add(
+            tasks++, [layout](int processes) { return estimated_seconds(layout, processes); }, [plan = c.plan, i] {
+          Writer w;
+          write_run(w, run_planned(plan, i));
+          return w.bytes(); });
+      }
+      under_way[row] = std::move(c);
+      if (under_way[row]->left == 0) finish(row);
+    }
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) queue(r);
+  while (pool.busy()) {
+    const ProcessPool::Answer a = pool.next();
+    const auto [row, i] = issued.at(a.id);
+    issued.erase(a.id);
+    // The answer of a check that has already failed is not wanted.
+    if (!under_way[row]) continue;
+    CheckUnderWay& c = *under_way[row];
+    if (!a.failure.empty()) {
+      rows[row].fail(a.failure);
+      under_way[row].reset();
+      continue;
+    }
+    HornRun run = read(c.plan, i, a.bytes);
+    done.keep(c.plan, i, a.bytes);
+    c.run_seconds += run.seconds;
+    run_seconds += run.seconds;
+    c.runs[i] = std::move(run);
+    if (--c.left == 0) {
+      finish(row);
+      queue(row);
+    }
+  }
+  if (rq.progress && meep::am_master()) {
+    const double wall = since(begun);
+    *rq.progress << say("fullwave design: %zu runs, %.1f s of runs on %d process%s in %.1f s (%.0f %% busy)\n",
+                        tasks, run_seconds, std::max(1, rq.jobs), rq.jobs > 1 ? "es" : "", wall,
+                        wall > 0 ? 100 * run_seconds / (std::max(1, rq.jobs) * wall) : 0.0);
+  }
+  std::vector<DesignedRow> out;
+  for (const RowDesign& r : rows) out.push_back(r.row());
+  return out;
 }
 
 }  // namespace qeldor::fullwave

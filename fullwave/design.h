@@ -20,18 +20,26 @@
 //
 // Early checks run the two coarsest resolutions alone while they miss by
 // more than COARSE_MISS; the rest are full checks (every resolution and
-// shift).  The loop stops at a full check within TOLERANCE of the target (or
-// within its own error estimate where that is wider: closer than that the
-// check cannot tell), or after the stated number of iterations, the last of
-// them always a full one.
+// shift).  A coarse check within TOLERANCE keeps its horn for the full
+// check, which takes the coarse runs again as they stand.  The loop stops at
+// a full check within TOLERANCE of the target (or within its own error
+// estimate where that is wider: closer than that the check cannot tell), or
+// after the stated number of iterations, the last of them always a full one.
+//
+// A row is a value (RowDesign) that says the check it needs next and takes
+// that check's result; design_horns hands the runs of every row's checks to
+// one pool of processes, longest first, and a row whose check has ended
+// queues its next at once.
 // A target that the aperture model (corrected) reaches with no buildable
 // horn of the shape is a "no horn" row, with the nearest it comes.
 // Lengths in inches.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -75,7 +83,7 @@ struct DesignRequest {
   std::vector<double> levels;       // the checks' beamwidth levels (a beamwidth target's among them)
   int max_iterations = 6;
   double a_max = 0;                  // the largest aperture radius, wavelengths
-  int jobs = 1;                      // for the runs of each check
+  int jobs = 1;                      // processes for the runs
   std::ostream* progress = nullptr;  // each iteration, if any
   std::string unit_name = "in";      // the progress lines' length unit
   double per_inch = 1;               // and its lengths in one inch
@@ -85,9 +93,10 @@ struct Iteration {
   MetalHorn horn;
   std::vector<double> resolutions;
   int shifts = 1;
-  Estimate value;       // full-wave value of the target's quantity
-  double aperture = 0;  // the aperture model's value for the same horn
-  double seconds = 0;   // wall time of the check
+  Estimate value;           // full-wave value of the target's quantity
+  double aperture = 0;      // the aperture model's value for the same horn
+  double seconds = 0;       // wall time of the check, from its first run queued to its last run's end
+  double run_seconds = 0;   // the times of the runs it ran, summed (runs taken again cost none)
 };
 
 enum class DesignStatus {
@@ -132,10 +141,53 @@ double aperture_value(const Target& t, double f_ghz, const MetalHorn& g);
 // shape, or empty when there is none.
 std::optional<MetalHorn> start_horn(const DesignRequest& request, const Shape& shape);
 
+// One row of a design: the check it needs next, the result of that check
+// taken, and so on until the row has ended.  It keeps the loop's state; the
+// caller runs the checks.
+class RowDesign {
+ public:
+  // Solves the start horn; a row with none has ended at once ("no horn").
+  RowDesign(const DesignRequest& request, const Shape& shape);
+  // Empty once the row has ended.
+  const std::optional<CheckRequest>& next_check() const { return next_; }
+  // The result of next_check(), `seconds` its wall time.
+  void take(CheckResult check, double seconds, double run_seconds);
+  // next_check() could not be done.
+  void fail(const std::string& why);
+  const DesignedRow& row() const { return row_; }
+
+ private:
+  void ask(double a);
+  void end(DesignStatus status, std::string message);
+  DesignRequest rq_;
+  DesignedRow row_;
+  std::optional<CheckRequest> next_;
+  std::vector<double> coarse_;  // the coarsest resolutions, of the coarse checks
+  bool go_full_ = false;
+  double ratio_ = 1;  // the full-wave value's response to the horn over the aperture model's
+};
+
+// The runs of a design, kept as bytes (run_codec) so that a check that
+// needs a run again takes it as it stands: a run is found by what makes it
+// the run it is, its horn with the modelled wall, band, resolution and shift.
+class RunStore {
+ public:
+  const std::string* find(const CheckPlan& plan, std::size_t run) const;
+  void keep(const CheckPlan& plan, std::size_t run, std::string bytes);
+
+ private:
+  using Key = std::tuple<double, double, double, double, std::vector<double>, double, double>;
+  static Key key_of(const CheckPlan& plan, std::size_t run);
+  std::map<Key, std::string> runs_;
+};
+
 DesignedRow design_horn(const DesignRequest& request, const Shape& shape);
 
-// Every row, the rows side by side in processes when there are several
-// and request.jobs allows; the runs of each row's checks share the rest.
+// Every row, the runs of all the rows' checks in one pool of request.jobs
+// processes (fullwave/processes), longest first; the numbers do not depend
+// on request.jobs.  Each run done is kept for the design, and a check that
+// needs it again takes it as it stands.  The design's use of the pool goes
+// to request.progress at the end.
 std::vector<DesignedRow> design_horns(const DesignRequest& request, const std::vector<Shape>& shapes);
 
 }  // namespace qeldor::fullwave

@@ -1,6 +1,7 @@
 // The design loop: a small horn designed at coarse resolutions and checked
 // again, finer and independently; targets no horn reaches; the iteration
-// bound; a cone of a given length.
+// bound; a coarse check on the target; the runs taken again; a cone of a
+// given length.
 #include "fullwave/design.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,92 @@ TEST(Design, TheIterationBoundEndsTheLoopOnAFullCheckAndSaysHowCloseItCame) {
   char text[48];
   std::snprintf(text, sizeof text, "%.2f degrees from the target", miss);
   EXPECT_NE(row.message.find(text), std::string::npos) << row.message;
+}
+
+// A check whose every run gives the same beamwidth in both planes.
+CheckResult every_run_gives(const CheckRequest& c, double beamwidth) {
+  CheckResult out;
+  out.request = c;
+  for (double res : c.resolutions) {
+    HornRun run;
+    run.layout.scene.cell = C_INCH_GHZ / 10 / res;
+    WaveResult w;
+    w.beamwidth[0] = w.beamwidth[1] = {beamwidth};
+    run.freqs = {w};
+    out.runs.push_back(run);
+  }
+  return out;
+}
+
+TEST(Design, ACoarseCheckOnTheTargetKeepsItsHornForTheFullCheck) {
+  // Resolutions 12, 16, 20: the coarse checks run 12 and 16.  The first
+  // check's value decides the second: within 0.1 degree the same horn in
+  // full, within 1 degree a moved horn in full, further a moved horn coarse.
+  struct Case {
+    double miss;
+    bool same_horn, full;
+  };
+  const Case cases[] = {{0.05, true, true}, {-0.08, true, true}, {0.6, false, true}, {2, false, false}};
+  DesignRequest rq = small_horn_request();
+  rq.resolutions = {12, 16, 20};
+  for (const Case& c : cases) {
+    RowDesign row(rq, phase_deviation(0.2));
+    ASSERT_TRUE(row.next_check());
+    const CheckRequest first = *row.next_check();
+    EXPECT_EQ(first.resolutions, (std::vector<double>{12, 16}));
+    row.take(every_run_gives(first, 30 + c.miss), 1, 1);
+    ASSERT_TRUE(row.next_check()) << c.miss;
+    const CheckRequest second = *row.next_check();
+    EXPECT_EQ(second.geometry.a == first.geometry.a, c.same_horn) << c.miss;
+    EXPECT_EQ(second.resolutions, c.full ? rq.resolutions : first.resolutions) << c.miss;
+  }
+  // The full check of the kept horn on the target ends the row.
+  RowDesign row(rq, phase_deviation(0.2));
+  row.take(every_run_gives(*row.next_check(), 30.05), 1, 1);
+  row.take(every_run_gives(*row.next_check(), 30.05), 1, 1);
+  EXPECT_FALSE(row.next_check());
+  EXPECT_EQ(row.row().status, DesignStatus::met) << row.row().message;
+  EXPECT_EQ(row.row().iterations.size(), 2u);
+}
+
+TEST(Design, ARunIsTakenAgainOnlyForTheSameHornResolutionAndShift) {
+  DesignRequest rq = small_horn_request();
+  const std::optional<MetalHorn> horn = start_horn(rq, phase_deviation(0.2));
+  ASSERT_TRUE(horn);
+  auto plan = [&](std::vector<double> resolutions, int shifts, double da, double f_ghz) {
+    CheckRequest c;
+    c.geometry = *horn;
+    c.geometry.a += da;
+    c.freqs_ghz = {f_ghz};
+    c.resolutions = resolutions;
+    c.shifts = shifts;
+    return plan_check(c);
+  };
+  RunStore store;
+  const CheckPlan coarse = plan({12, 16}, 1, 0, 10);
+  store.keep(coarse, 0, "twelve");
+  store.keep(coarse, 1, "sixteen");
+  struct Case {
+    const char* what;
+    CheckPlan plan;
+    std::vector<const char*> found;  // per run of the plan; null: not kept
+  };
+  const Case cases[] = {
+      {"the full check of the horn", plan({12, 16, 20}, 1, 0, 10), {"twelve", "sixteen", nullptr}},
+      {"two shifts", plan({12, 16}, 2, 0, 10), {nullptr, nullptr, nullptr, nullptr}},
+      {"a horn 1e-9 in wider", plan({12, 16}, 1, 1e-9, 10), {nullptr, nullptr}},
+      {"another band", plan({12, 16}, 1, 0, 10.5), {nullptr, nullptr}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.plan.runs.size(), c.found.size()) << c.what;
+    for (std::size_t i = 0; i < c.found.size(); ++i) {
+      const std::string* got = store.find(c.plan, i);
+      EXPECT_EQ(got != nullptr, c.found[i] != nullptr) << c.what << " " << i;
+      if (got && c.found[i]) {
+        EXPECT_EQ(*got, c.found[i]) << c.what << " " << i;
+      }
+    }
+  }
 }
 
 TEST(Design, AGivenLengthIsTheConeFromTheThroatToTheAperture) {

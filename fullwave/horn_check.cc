@@ -184,11 +184,17 @@ double modelled_wall(const CheckRequest& rq) {
   return wall_on_grid(rq.geometry.wall, grid_cell(rq.geometry, rq.freqs_ghz, coarsest));
 }
 
-CheckResult check_horn_fullwave(const CheckRequest& request) {
-  CheckResult result;
-  result.request = request;
-  CheckRequest& rq = result.request;
-  std::ostream* say_to = meep::am_master() ? rq.progress : nullptr;
+namespace {
+
+std::ostream* progress_of(const CheckRequest& rq) { return meep::am_master() ? rq.progress : nullptr; }
+
+}  // namespace
+
+CheckPlan plan_check(const CheckRequest& request) {
+  CheckPlan plan;
+  plan.request = request;
+  CheckRequest& rq = plan.request;
+  std::ostream* say_to = progress_of(rq);
   const double wall = modelled_wall(rq);
   if (wall > rq.geometry.wall && say_to) {
     const double lambda = C_INCH_GHZ / rq.freqs_ghz.back();
@@ -199,8 +205,6 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
   }
   rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
-  std::vector<std::pair<double, GridLayout>> tasks;  // resolution, its grid
-  double estimated_left = 0;  // of the runs still to come
   for (double res : rq.resolutions) {
     std::vector<GridLayout> layouts;
     for (double shift : shifts) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res, shift));
@@ -210,59 +214,81 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
                               s.nr, s.nz, shifts.size(), shifts.size() > 1 ? "s" : "",
                               static_cast<double>(shifts.size()) * estimated_seconds(layouts.front()));
     }
-    for (GridLayout& layout : layouts) {
-      estimated_left += estimated_seconds(layout);
-      tasks.emplace_back(res, std::move(layout));
-    }
+    for (GridLayout& layout : layouts) plan.runs.emplace_back(res, std::move(layout));
   }
-  auto say_done = [&](double res, const GridLayout& layout, const HornRun& r) {
-    if (!say_to) return;
+  return plan;
+}
+
+HornRun run_planned(const CheckPlan& plan, std::size_t run) {
+  const CheckRequest& rq = plan.request;
+  std::ostream* say_to = progress_of(rq);
+  const auto& [res, layout] = plan.runs.at(run);
+  const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle);
+  if (say_to) {
     *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
                             layout.shift, r.steps, r.seconds,
                             r.converged ? "" : " (stopped at the time limit before the monitors settled)");
     if (!r.converged) *say_to << pattern::say("fullwave: warning: the monitors still changed by %.1e\n", r.last_change);
     say_to->flush();
-  };
-  if (rq.jobs <= 1 || tasks.size() <= 1) {
+  }
+  return r;
+}
+
+CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs) {
+  for (const HornRun& r : runs) {
+    const std::string problem = balance_problem(r);
+    if (!problem.empty()) throw std::runtime_error(problem);
+  }
+  CheckResult result;
+  result.request = plan.request;
+  result.runs = std::move(runs);
+  result.freqs = combine_runs(result.request, result.runs);
+  return result;
+}
+
+CheckResult check_horn_fullwave(const CheckRequest& request) {
+  CheckPlan plan = plan_check(request);
+  std::vector<HornRun> runs;
+  if (plan.request.jobs <= 1 || plan.runs.size() <= 1) {
     // One after another: each run's estimate and the time left scaled by
-    // how the runs so far kept to theirs.
+    // how the runs so far kept to theirs; a run whose energy balance is off
+    // ends the check before the next.
+    double estimated_left = 0;
+    for (const auto& run : plan.runs) estimated_left += estimated_seconds(run.second);
     double estimated_done = 0, seconds_done = 0;
-    for (auto& [res, layout] : tasks) {
+    for (std::size_t i = 0; i < plan.runs.size(); ++i) {
+      Scene& scene = plan.runs[i].second.scene;
       const double pace = estimated_done > 0 ? seconds_done / estimated_done : 1;
-      const double estimate = estimated_seconds(layout);
+      const double estimate = estimated_seconds(plan.runs[i].second);
       estimated_left -= estimate;
-      layout.scene.expected_seconds = pace * estimate;
-      layout.scene.seconds_after = pace * std::max(estimated_left, 0.0);
-      result.runs.push_back(run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle));
-      estimated_done += estimate, seconds_done += result.runs.back().seconds;
-      say_done(res, layout, result.runs.back());
-      const std::string problem = balance_problem(result.runs.back());
+      scene.expected_seconds = pace * estimate;
+      scene.seconds_after = pace * std::max(estimated_left, 0.0);
+      runs.push_back(run_planned(plan, i));
+      estimated_done += estimate, seconds_done += runs.back().seconds;
+      const std::string problem = balance_problem(runs.back());
       if (!problem.empty()) throw std::runtime_error(problem);
     }
   } else {
     // Side by side: each run's own estimate, which also plans who runs it.
     const RunSeconds seconds = [&](std::size_t i, int processes) {
-      return estimated_seconds(tasks[i].second, processes);
+      return estimated_seconds(plan.runs[i].second, processes);
     };
+    for (auto& run : plan.runs) {
+      run.second.scene.expected_seconds = estimated_seconds(run.second, meep::count_processors());
+    }
     auto run = [&](std::size_t i) {
-      auto [res, layout] = tasks[i];
-      layout.scene.expected_seconds = estimated_seconds(layout, meep::count_processors());
-      const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle);
-      say_done(res, layout, r);
       Writer w;
-      write_run(w, r);
+      write_run(w, run_planned(plan, i));
       return w.bytes();
     };
-    const std::vector<std::string> answers = run_side_by_side(tasks.size(), seconds, rq.jobs, run, say_to);
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
+    const std::vector<std::string> answers =
+        run_side_by_side(plan.runs.size(), seconds, plan.request.jobs, run, progress_of(plan.request));
+    for (std::size_t i = 0; i < plan.runs.size(); ++i) {
       Reader r(answers[i]);
-      result.runs.push_back(read_run(r, rq.geometry, rq.freqs_ghz, tasks[i].first));
-      const std::string problem = balance_problem(result.runs.back());
-      if (!problem.empty()) throw std::runtime_error(problem);
+      runs.push_back(read_run(r, plan.request.geometry, plan.request.freqs_ghz, plan.runs[i].first));
     }
   }
-  result.freqs = combine_runs(rq, result.runs);
-  return result;
+  return finish_check(plan, std::move(runs));
 }
 
 }  // namespace qeldor::fullwave

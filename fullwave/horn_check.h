@@ -80,6 +80,21 @@ double modelled_wall(const CheckRequest& request);
 // depend on `jobs`.
 CheckResult check_horn_fullwave(const CheckRequest& request);
 
+// The same check in three steps, for a caller that runs the runs itself:
+// the plan (the request with the modelled wall, said on its progress stream
+// with each resolution's grid), each run (said when done), and the check
+// from the runs.  A run is a function of its horn, band, resolution and
+// shift alone: the same to the last bit wherever and whenever it runs.
+struct CheckPlan {
+  CheckRequest request;
+  std::vector<std::pair<double, GridLayout>> runs;  // resolution and grid; per resolution, one per shift
+};
+CheckPlan plan_check(const CheckRequest& request);
+HornRun run_planned(const CheckPlan& plan, std::size_t run);
+// The runs in the plan's order; the first whose energy balance is off stops
+// the check (std::runtime_error).
+CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs);
+
 // The shifts of the runs at one resolution, in cells: n evenly spaced over
 // one cell, centred on zero (a single run is not shifted).
 std::vector<double> cell_shifts(int n);

@@ -25,13 +25,6 @@ constexpr char ANSWER_OK = 'k';
 constexpr char ANSWER_FAILED = 'x';
 constexpr int CHILD_FAILED = 3;
 
-struct Child {
-  pid_t pid = -1;
-  int fd = -1;
-  std::size_t task = 0;
-  std::string bytes;
-};
-
 void write_all(int fd, const std::string& s) {
   std::size_t done = 0;
   while (done < s.size()) {
@@ -42,57 +35,26 @@ void write_all(int fd, const std::string& s) {
   }
 }
 
-Child start(std::size_t task, const std::function<std::string(std::size_t)>& run) {
-  int fds[2];
-  if (::pipe(fds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
-  std::cout.flush();
-  std::cerr.flush();
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(errno));
-  if (pid == 0) {
-    ::close(fds[0]);
-    std::string answer;
-    try {
-      answer = ANSWER_OK + run(task);
-    } catch (const std::exception& e) {
-      answer = ANSWER_FAILED + std::string(e.what());
-    }
-    write_all(fds[1], answer);
-    std::fflush(nullptr);
-    _exit(0);
+// The task's answer, its first byte saying whether it is one.
+std::string answer_of(const std::function<std::string()>& task) {
+  try {
+    return ANSWER_OK + task();
+  } catch (const std::exception& e) {
+    return ANSWER_FAILED + std::string(e.what());
   }
-  ::close(fds[1]);
-  Child c;
-  c.pid = pid;
-  c.fd = fds[0];
-  c.task = task;
-  return c;
 }
 
-// Reads what is there; true at the end of the child's answer.
-bool drain(Child& c) {
-  char buffer[65536];
-  const ssize_t n = ::read(c.fd, buffer, sizeof buffer);
-  if (n < 0 && errno == EINTR) return false;
-  if (n > 0) {
-    c.bytes.append(buffer, static_cast<std::size_t>(n));
-    return false;
+ProcessPool::Answer answer_from(std::size_t id, const std::string& bytes) {
+  ProcessPool::Answer a;
+  a.id = id;
+  if (bytes.empty()) {
+    a.failure = "a run's process failed";
+  } else if (bytes[0] == ANSWER_OK) {
+    a.bytes = bytes.substr(1);
+  } else {
+    a.failure = bytes[0] == ANSWER_FAILED ? bytes.substr(1) : "a run's process answered garbled";
   }
-  return true;
-}
-
-// The reason a child's answer is not one, or empty.
-std::string finish(Child& c) {
-  ::close(c.fd);
-  int status = 0;
-  while (::waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFSIGNALED(status)) return "a run's process ended by signal " + std::to_string(WTERMSIG(status));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || c.bytes.empty()) return "a run's process failed";
-  if (c.bytes[0] == ANSWER_FAILED) return c.bytes.substr(1);
-  if (c.bytes[0] != ANSWER_OK) return "a run's process answered garbled";
-  return "";
+  return a;
 }
 
 // Under mpirun: the tasks shared out among the plan's groups of the MPI
@@ -168,31 +130,114 @@ std::vector<std::string> run_side_by_side(std::size_t tasks, const RunSeconds& s
     if (progress && meep::am_master()) *progress << plan_text(tasks, plan) << std::flush;
     return run_in_groups(tasks, seconds, plan, task);
   }
-  const std::vector<std::size_t> order = longest_first(tasks, seconds);
-  std::vector<Child> running;
-  std::size_t next = 0;
+  ProcessPool pool(jobs);
+  for (std::size_t i = 0; i < tasks; ++i) {
+    pool.add(
+        i, [&seconds, i](int processes) { return seconds(i, processes); }, [&task, i] { return task(i); });
+  }
   std::string failure;
-  while (next < tasks || !running.empty()) {
-    while (failure.empty() && next < tasks && running.size() < static_cast<std::size_t>(jobs)) {
-      running.push_back(start(order[next++], task));
-    }
-    if (!failure.empty()) next = tasks;
-    std::vector<pollfd> fds;
-    for (const Child& c : running) fds.push_back({c.fd, POLLIN, 0});
-    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
-      throw std::runtime_error(std::string("cannot wait for the runs: ") + std::strerror(errno));
-    }
-    for (std::size_t i = running.size(); i-- > 0;) {
-      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      if (!drain(running[i])) continue;
-      const std::string why = finish(running[i]);
-      if (!why.empty() && failure.empty()) failure = why;
-      if (why.empty()) answers[running[i].task] = running[i].bytes.substr(1);
-      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+  while (pool.busy()) {
+    ProcessPool::Answer a = pool.next();
+    if (!a.failure.empty() && failure.empty()) failure = a.failure;
+    answers[a.id] = std::move(a.bytes);
   }
   if (!failure.empty()) throw std::runtime_error(failure);
   return answers;
+}
+
+ProcessPool::ProcessPool(int jobs) : jobs_(std::max(1, jobs)), schedule_(jobs_) {}
+
+ProcessPool::~ProcessPool() {
+  for (Child& c : running_) {
+    ::kill(c.pid, SIGKILL);
+    ::close(c.fd);
+    while (::waitpid(c.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+void ProcessPool::add(std::size_t id, std::function<double(int)> seconds, std::function<std::string()> task) {
+  schedule_.queue(id, seconds(1));
+  queued_[id] = {std::move(seconds), std::move(task)};
+}
+
+bool ProcessPool::busy() const { return !ready_.empty() || schedule_.queued() || schedule_.running(); }
+
+void ProcessPool::start(std::size_t id) {
+  const Task task = std::move(queued_.at(id));
+  queued_.erase(id);
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(errno));
+  if (pid == 0) {
+    ::close(fds[0]);
+    write_all(fds[1], answer_of(task.run));
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  ::close(fds[1]);
+  running_.push_back({pid, fds[0], id, ""});
+}
+
+void ProcessPool::run_queued() {
+  std::vector<std::size_t> ids;  // longest first
+  for (auto s = schedule_.starts(); !s.empty(); s = schedule_.starts()) {
+    for (const RunSchedule::Start& st : s) ids.push_back(st.run), schedule_.ended(st.run);
+  }
+  const RunSeconds seconds = [&](std::size_t i, int processes) { return queued_.at(ids[i]).seconds(processes); };
+  // Each answer carries its own failure, so that one task's error does not stop the others.
+  const std::vector<std::string> answers =
+      run_side_by_side(ids.size(), seconds, jobs_, [&](std::size_t i) { return answer_of(queued_.at(ids[i]).run); });
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    ready_.push_back(answer_from(ids[i], answers[i]));
+    queued_.erase(ids[i]);
+  }
+}
+
+ProcessPool::Answer ProcessPool::next() {
+  if (ready_.empty() && (jobs_ == 1 || meep::count_processors() > 1)) run_queued();
+  if (!ready_.empty()) {
+    Answer a = std::move(ready_.front());
+    ready_.pop_front();
+    return a;
+  }
+  for (const RunSchedule::Start& st : schedule_.starts()) start(st.run);
+  while (true) {
+    std::vector<pollfd> fds;
+    for (const Child& c : running_) fds.push_back({c.fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
+      throw std::runtime_error(std::string("cannot wait for the runs: ") + std::strerror(errno));
+    }
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Child& c = running_[i];
+      char buffer[65536];
+      const ssize_t n = ::read(c.fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n > 0) {
+        c.bytes.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      // The end of the child's answer.
+      ::close(c.fd);
+      int status = 0;
+      while (::waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      Answer a = answer_from(c.id, c.bytes);
+      if (WIFSIGNALED(status)) {
+        a.failure = "a run's process ended by signal " + std::to_string(WTERMSIG(status));
+      } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        a.failure = "a run's process failed";
+      }
+      schedule_.ended(c.id);
+      running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+      return a;
+    }
+  }
 }
 
 }  // namespace qeldor::fullwave

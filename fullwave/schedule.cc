@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace qeldor::fullwave {
 
@@ -51,6 +52,34 @@ GroupPlan plan_groups(std::size_t runs, const RunSeconds& seconds, int processes
     if (p.makespan <= best.makespan) best = std::move(p);
   }
   return best;
+}
+
+RunSchedule::RunSchedule(int workers) : on_worker_(static_cast<std::size_t>(std::max(1, workers)), -1) {}
+
+void RunSchedule::queue(std::size_t run, double cost) { waiting_.push_back({run, cost}); }
+
+std::vector<RunSchedule::Start> RunSchedule::starts() {
+  std::vector<Start> out;
+  for (std::size_t w = 0; w < on_worker_.size() && !waiting_.empty(); ++w) {
+    if (on_worker_[w] >= 0) continue;
+    // The first of the largest cost: max_element keeps the first of equals.
+    const auto longest = std::max_element(waiting_.begin(), waiting_.end(),
+                                          [](const Waiting& x, const Waiting& y) { return x.cost < y.cost; });
+    on_worker_[w] = static_cast<long>(longest->run);
+    out.push_back({longest->run, static_cast<int>(w)});
+    waiting_.erase(longest);
+  }
+  return out;
+}
+
+void RunSchedule::ended(std::size_t run) {
+  const auto w = std::find(on_worker_.begin(), on_worker_.end(), static_cast<long>(run));
+  if (w == on_worker_.end()) throw std::logic_error("a run ended that was not running");
+  *w = -1;
+}
+
+bool RunSchedule::running() const {
+  return std::any_of(on_worker_.begin(), on_worker_.end(), [](long r) { return r >= 0; });
 }
 
 }  // namespace qeldor::fullwave
