@@ -519,9 +519,11 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   }
   if (rq.progress && meep::am_master()) {
     const double wall = since(begun);
-    *rq.progress << say("fullwave design: %zu runs, %.1f s of runs on %d process%s in %.1f s (%.0f %% busy)\n",
-                        tasks, run_seconds, std::max(1, rq.jobs), rq.jobs > 1 ? "es" : "", wall,
-                        wall > 0 ? 100 * run_seconds / (std::max(1, rq.jobs) * wall) : 0.0);
+    const int jobs = std::max(1, rq.jobs);
+    const char* side = meep::count_processors() > 1 ? (jobs > 1 ? "groups of MPI processes" : "group of MPI processes")
+                                                    : (jobs > 1 ? "processes" : "process");
+    *rq.progress << say("fullwave design: %zu runs, %.1f s of runs on %d %s in %.1f s (%.0f %% busy)\n", tasks,
+                        run_seconds, jobs, side, wall, wall > 0 ? 100 * run_seconds / (jobs * wall) : 0.0);
   }
   std::vector<DesignedRow> out;
   for (const RowDesign& r : rows) out.push_back(r.row());
