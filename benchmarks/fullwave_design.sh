@@ -8,11 +8,11 @@
 # Usage: benchmarks/fullwave_design.sh [BUILD_DIR]; CORE=N picks the single
 # core (default 0), CORES=A-B the four (default 0-3).  CPU time includes the
 # runs' processes.  A design's runs share one pool of --jobs processes.
-# Measured with CORE=4 CORES=4-7 while the other cores ran other work (wall,
-# CPU s): check 44.0, 43.7 and on 4 cores 25.4, 50.9; the 1-wavelength row
-# 7.1, 14.5 (its check 9.9 on one core); the 2-wavelength row 44.2, 70.5 (its
-# check 59.4); five rows 48.3, 172.1.  Repeated within the hour, the
-# 2-wavelength row took 28.7 to 44.2 s and the five rows 36.5 to 50.7 s.
+# Measured with CORE=4 CORES=4-7 while the other cores ran other work, at a
+# load average of 3 to 4 (wall, CPU s): check 33.6, 33.6 and on 4 cores 14.9,
+# 32.6; the 1-wavelength row 5.5, 12.9 (its check 9.6 on one core); the
+# 2-wavelength row 32.4, 51.9 (its check 40.3); five rows 31.5, 117.2.  At a
+# load average of 9 to 17: the 2-wavelength row 44.2, 70.5, five rows 48.3.
 set -euo pipefail
 build=${1:-build}
 program="$build/qeldor-fullwave"
