@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Does the default full-wave check's ± cover its distance to a fine
 # reference?  For each horn below: the default check, and the reference,
-# --resolution 30,36,42,48 --shifts 2 (the 4-wavelength horn with its
-# 70-wavelength cone, 0.8 million cells at 42, only 30,36,42 once each), with
-# the wall the default models, run
-# one resolution per process (JOBS at a time, default 6) and combined here
+# --resolution 30,36,42,48 --shifts 2 with the wall the default models, run
+# one resolution per process (JOBS at a time, default 6; the program runs
+# its shifts side by side) and combined here
 # by the same line through all eight runs as the program's.  Outputs are kept
 # in OUT_DIR, and a run whose output is there is not run again.  Prints the
 # coverage table (markdown) and the share of beamwidths covered.
@@ -19,7 +18,7 @@ mkdir -p "$out"
 # name, reference resolutions:shifts, frequency (GHz), unit, aperture
 # radius, slant radius, other options
 cat > "$out/horns" <<'EOF'
-4wl-70wl-cone 30,36,42:1 10 in 4.72114 94.4228
+4wl-70wl-cone 30,36,42,48:2 10 in 4.72114 94.4228
 2wl-S0.1-feed-0.4328 30,36,42,48:2 10 in 2.36057 23.6057 --feed-radius 0.432771
 design-30deg-S0.2 30,36,42,48:2 10 in 1.1686 2.8927
 feed-exact-11.7GHz 30,36,42,48:2 11.7 cm 1.2350 2.9761
