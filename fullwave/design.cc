@@ -359,8 +359,9 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
         tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
               : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
                     "--resolution or more --shifts",
-                    std::abs(miss) <= TOLERANCE ? "met" : "within the check's error", n, n > 1 ? "s" : "", miss,
-                    value_unit(t),
+                    std::abs(miss) <= TOLERANCE ? say("within %g %s", TOLERANCE, value_unit(t)).c_str()
+                                                : "within the check's error",
+                    n, n > 1 ? "s" : "", miss, value_unit(t),
                     it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
                                    : "missing (one run)"));
     return;
