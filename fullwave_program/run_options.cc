@@ -91,7 +91,7 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
                  say("Runs side by side, each in its own process (1 to %d): %s; the numbers are the same for any N",
                      MAX_JOBS,
                      check ? "the runs of the check [default: the cores available, at most the runs there are]"
-                           : "the rows of a sweep, or the runs of a row's checks [default: the cores available]"))
+                           : "the runs of every row's checks, in one pool [default: the cores available]"))
       ->check(pattern::WHOLE_NUMBER)
       ->type_name("N")
       ->group(RUNS_GROUP);
