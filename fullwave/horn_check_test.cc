@@ -13,16 +13,22 @@
 namespace qeldor::fullwave {
 namespace {
 
+// The 2 in by 10 in horn checked at 10 GHz, no beamwidth levels.
+CheckRequest one_frequency_request() {
+  CheckRequest rq;
+  rq.geometry = {2, 10, default_feed_radius(10, 10), 0.06};
+  rq.freqs_ghz = {10};
+  rq.levels = {};
+  return rq;
+}
+
 TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
   // Four runs, two at each of two cell sizes, |Gamma| = 0.09, 0.11 at h = 1
   // and 0.19, 0.21 at h = 2 (worked by hand): mean 0.15; the standard error
   // of the mean sqrt(0.0104 / 3 / 4) times Student's t at 90 % for 3
   // degrees of freedom (2.353) is 0.0693; the line through the runs points
   // at 0 for h = 0, 0.15 from the mean; together hypot(0.0693, 0.15) = 0.1652.
-  CheckRequest rq;
-  rq.geometry = {2, 10, default_feed_radius(10, 10), 0.06};
-  rq.freqs_ghz = {10};
-  rq.levels = {};
+  const CheckRequest rq = one_frequency_request();
   std::vector<HornRun> runs;
   const double h[] = {1, 1, 2, 2}, gamma[] = {0.09, 0.11, 0.19, 0.21};
   for (int i = 0; i < 4; ++i) {
@@ -45,10 +51,7 @@ TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
 TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
   // Three runs made up by hand, the finest (cell 1) given neither first nor
   // last: its cut and its fit angles are the check's.
-  CheckRequest rq;
-  rq.geometry = {2, 10, default_feed_radius(10, 10), 0.06};
-  rq.freqs_ghz = {10};
-  rq.levels = {};
+  const CheckRequest rq = one_frequency_request();
   std::vector<HornRun> runs;
   for (double h : {2.0, 1.0, 3.0}) {
     HornRun r;
