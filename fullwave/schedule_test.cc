@@ -7,9 +7,9 @@
 namespace qeldor::fullwave {
 namespace {
 
-// Seconds of each run on 1, 2 and 4 processes: the four runs of the default
-// check of the 2 x 10 in horn at 10 GHz (18, 24, 30 and 36 cells per
-// wavelength) as measured under mpirun.  The finest run is faster than
+// Seconds of each run on 1, 2 and 4 processes: the four runs of a check of
+// the 2 x 10 in horn at 10 GHz at 18, 24, 30 and 36 cells per wavelength,
+// once each, as measured under mpirun.  The finest run is faster than
 // linear on two processes (its grid no longer fits one core's cache), the
 // coarse ones gain little from a split.
 const std::vector<std::map<int, double>> DEFAULT_CHECK = {

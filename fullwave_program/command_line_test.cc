@@ -122,7 +122,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
        "the limit is 20000000"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--length", "1e300"},
        "--length: at most 10000 wavelengths (this one is 8.47e+299)"},
-      {{"design", "--freq", "10", "--beamwidth", "10", "--level", "3", "--plane", "e", "--s", "0.1:0.9:0.1"},
+      {{"design", "--freq", "10", "--beamwidth", "10", "--level", "3", "--plane", "e", "--s", "0.1:0.9:0.1",
+        "--resolution", "18,24,30,36", "--shifts", "1"},
        "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"},
@@ -207,13 +208,13 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     std::vector<std::string> args;
     for (std::string& a : c.args) args.push_back(a == "OUT" ? path : a);
     const bool horns = std::find(args.begin(), args.end(), "--horns") != args.end();
-    // A small horn, for the options a case does not give.
-    for (const char* option : {"--freq", "--aperture", "--slant", "--resolution"}) {
-      if (horns && option != std::string("--resolution")) continue;
+    // A small horn run once at one resolution, for the options a case does not give.
+    for (const char* option : {"--freq", "--aperture", "--slant", "--resolution", "--shifts"}) {
+      if (horns && option != std::string("--resolution") && option != std::string("--shifts")) continue;
       if (std::find(args.begin(), args.end(), option) != args.end()) continue;
       args.push_back(option);
       args.push_back(option == std::string("--freq") ? "10" : option == std::string("--aperture") ? "0.5"
-                     : option == std::string("--slant") ? "1" : "8");
+                     : option == std::string("--slant") ? "1" : option == std::string("--shifts") ? "1" : "8");
     }
     for (std::size_t at; (at = c.line.find("OUT")) != std::string::npos;) c.line.replace(at, 3, path);
     const Outcome o = run(args);
@@ -265,8 +266,8 @@ TEST(Cli, HelpStatesTheFeedRule) {
 TEST(Cli, FeedFiguresAgreeWithTheCut) {
   const std::string csv = testing::TempDir() + "feed_cut.csv";
   const double edge = 45;
-  const Outcome o = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16", "--format",
-                         "json", "--edge-angle", "45", "--csv", csv});
+  const Outcome o = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16", "--shifts",
+                         "1", "--format", "json", "--edge-angle", "45", "--csv", csv});
   ASSERT_EQ(o.status, 0) << o.err;
   const auto row = nlohmann::json::parse(o.out).at("rows").at(0);
   auto program = [&](const std::string& name) {
@@ -367,8 +368,8 @@ TEST(Cli, CentimetresAreInchesTimesTwoPointFiveFour) {
 // check has, said on standard error; a standard guide by name is its
 // radius, and a frequency 5 % above its TE11 cut-off is flagged.
 TEST(Cli, FeedRadiusFromTheBandOrByName) {
-  const std::vector<std::string> horn = {"--aperture", "1.18", "--slant", "3.54", "--resolution", "10", "--unit",
-                                         "in", "--format", "json"};
+  const std::vector<std::string> horn = {"--aperture", "1.18", "--slant", "3.54", "--resolution", "10", "--shifts",
+                                         "1", "--unit", "in", "--format", "json"};
   auto feed = [&](std::vector<std::string> args, std::string* err = nullptr) {
     args.insert(args.end(), horn.begin(), horn.end());
     const Outcome o = run(args);

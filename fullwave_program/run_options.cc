@@ -17,6 +17,13 @@ namespace {
 
 using pattern::say;
 
+// "18,24,30": a list default as --help shows it.
+std::string comma_list(const std::vector<double>& values) {
+  std::string s;
+  for (double v : values) s += (s.empty() ? "" : ",") + say("%g", v);
+  return s;
+}
+
 }  // namespace
 
 CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
@@ -66,7 +73,7 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
                      check ? "" : "; these are the design's full checks, its early checks run the two coarsest"))
       ->delimiter(',')
       ->check(pattern::FINITE_POSITIVE)
-      ->default_str("18,24,30,36")
+      ->default_str(comma_list(o.resolution))
       ->type_name("N1,N2,...")
       ->group(RUNS_GROUP);
   app.add_option("--shifts", o.shifts,
@@ -75,7 +82,7 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
                      "error estimate",
                      check ? "" : " of the full checks", MAX_SHIFTS))
       ->check(pattern::WHOLE_NUMBER)
-      ->default_str("1")
+      ->capture_default_str()
       ->type_name("N")
       ->group(RUNS_GROUP);
   app.add_option("--levels", o.levels,
@@ -84,7 +91,7 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
                      check ? "" : "; a beamwidth target's level is added"))
       ->delimiter(',')
       ->check(pattern::FINITE_POSITIVE)
-      ->default_str("3,10")
+      ->default_str(comma_list(o.levels))
       ->type_name("L1,L2,...")
       ->group(RUNS_GROUP);
   app.add_option("--jobs", o.jobs,

@@ -26,8 +26,8 @@ struct RunOptions {
   std::string unit;  // empty: inches, said on standard error
   std::string feed;  // a length in the unit or a standard guide's name; empty: the default
   std::optional<double> wall;
-  std::vector<double> resolution = {18, 24, 30, 36};
-  int shifts = 1;
+  std::vector<double> resolution = {18, 24, 30};
+  int shifts = 3;
   std::vector<double> levels = {3, 10};
   std::optional<int> jobs;
   bool allow_long = false;
