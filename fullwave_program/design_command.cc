@@ -202,7 +202,8 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   }
   if (seconds > limit) {
     throw BadValue(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
-                       "above the limit of %.0f s%s; fewer rows, a lower --max-iterations or a coarser --resolution",
+                       "above the limit of %.0f s%s; fewer rows, a lower --max-iterations, a coarser --resolution "
+                       "or fewer --shifts",
                        out.shapes.size(), out.shapes.size() == 1 ? "" : "s", rq.max_iterations, seconds, limit,
                        o.allow_long ? "" : " without --allow-long"));
   }
@@ -245,9 +246,10 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       "qeldor-fullwave design: the conical TE11 horn whose full-wave pattern meets a target, a full beamwidth at a "
       "level (--beamwidth, --level) or a taper at an edge angle (--edge-angle, --taper), for each phase deviation "
       "S (--s) or for a cone length (--length).  The loop starts from the aperture model's exact horn and "
-      "corrects that model by what each full-wave check of a horn says; early checks are coarse (the two "
-      "coarsest resolutions), the last a full check.  The feed radius and the wall stay as given.  Each "
-      "iteration goes to standard error.",
+      "corrects that model by what each full-wave check of a horn says; early checks, while they miss by more "
+      "than 1 degree or 1 dB, are coarse (the two coarsest resolutions, one unshifted run each), the last a full "
+      "check (every resolution and shift).  The feed radius and the wall stay as given.  Each iteration goes to "
+      "standard error.",
       "qeldor-fullwave design"};
   Args a;
   app.add_option("--beamwidth", a.beamwidth, "Target: the full beamwidth in degrees at --level")

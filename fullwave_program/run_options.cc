@@ -68,9 +68,12 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
       ->group(HORN_GROUP);
   app.add_option("--resolution", o.resolution,
                  say("Cells per wavelength at the highest frequency, %g to %g; two or more (at most %d, "
-                     "comma-separated) give each number extrapolated to zero cell size with an error estimate%s",
+                     "comma-separated) give each number extrapolated to zero cell size with an error estimate, "
+                     "which fewer than three leave unjudged (marked !)%s",
                      MIN_RESOLUTION, MAX_RESOLUTION, MAX_RESOLUTIONS,
-                     check ? "" : "; these are the design's full checks, its early checks run the two coarsest"))
+                     check ? ""
+                           : "; these are the design's full checks, its early checks run the two coarsest once each, "
+                             "unshifted"))
       ->delimiter(',')
       ->check(pattern::FINITE_POSITIVE)
       ->default_str(comma_list(o.resolution))
@@ -80,7 +83,7 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
                  say("Runs per resolution%s, the horn shifted along the grid by 1/N of a cell between them (1 to %d): "
                      "the scatter with the sub-cell position of the cone and the rim averages out and adds to the "
                      "error estimate",
-                     check ? "" : " of the full checks", MAX_SHIFTS))
+                     check ? "" : " of the full checks (an early check runs one)", MAX_SHIFTS))
       ->check(pattern::WHOLE_NUMBER)
       ->capture_default_str()
       ->type_name("N")
