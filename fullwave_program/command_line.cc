@@ -115,7 +115,8 @@ void check_work(const std::vector<CheckRequest>& requests, bool allow_long) {
     if (estimate_run(at_one).total.seconds <= limit) fits = r;
   }
   const std::string what_fits =
-      fits > 0 ? say("one resolution of at most %g cells per wavelength fits", fits)
+      fits > 0 ? say("one resolution of at most %g cells per wavelength fits%s", fits,
+                     requests.front().shifts > 1 ? say(" at --shifts %d", requests.front().shifts).c_str() : "")
                : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
   throw BadValue(say("%s is estimated at %s on one core, above the limit of %s%s; %s",
                      what_is_run(requests, e).c_str(), duration(e.total.seconds).c_str(), duration(limit).c_str(),

@@ -185,7 +185,7 @@ TEST(Cli, HostileInputGetsOneExactLine) {
        "above the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
       {{"--aperture", "20", "--slant", "100", "--resolution", "100,108", "--shifts", "4", "--allow-long"},
        "the check (8 runs, 1 frequency, * GB for the largest grid) is estimated at * s (* days) on one core, above "
-       "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits"},
+       "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits at --shifts 4"},
       {{"--levels", "3,3,3"}, "--levels: 3 dB is given twice"},
       {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
       {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number"},
