@@ -139,13 +139,31 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
   out << "Conical TE11 horn, full-wave: aperture radius " << fmt("%.4f", g.a * s) << " " << u.name
       << ", slant radius " << fmt("%.4f", g.slant * s) << " " << u.name << ", feed radius "
       << fmt("%.4f", g.b * s) << " " << u.name << ", wall " << fmt("%.4f", g.wall * s) << " " << u.name << "\n";
+  // The runs a resolution at a time: its shifts share one grid.
   out << "Runs:";
-  for (const HornRun& r : c.runs) {
-    out << fmt(" %.4g", C_INCH_GHZ / rq.freqs_ghz.back() / r.layout.scene.cell) << " cells/wavelength ("
-        << r.layout.scene.nr << " x " << r.layout.scene.nz << fmt(", %.1f s)", r.seconds);
+  std::size_t resolutions = 0;
+  for (std::size_t i = 0; i < c.runs.size();) {
+    const HornRun& r = c.runs[i];
+    std::size_t end = i + 1;
+    while (end < c.runs.size() && c.runs[end].layout.scene.cell == r.layout.scene.cell) ++end;
+    std::string seconds;
+    for (std::size_t k = i; k < end; ++k) {
+      seconds += say("%s%.1f", k == i ? "" : k + 1 == end ? " and " : ", ", c.runs[k].seconds);
+    }
+    out << fmt(" %.4g", C_INCH_GHZ / rq.freqs_ghz.back() / r.layout.scene.cell) << " cells/wavelength"
+        << (end - i > 1 ? say(", %zu shifts", end - i) : "") << " (" << r.layout.scene.nr << " x "
+        << r.layout.scene.nz << ", " << seconds << " s)";
+    ++resolutions;
+    i = end;
   }
   out << "\n";
-  if (c.runs.size() > 1) {
+  if (c.runs.size() > 1 && resolutions == 1) {
+    out << "Full-wave values: the mean of the " << c.runs.size()
+        << " runs at one resolution, the horn shifted between them, not extrapolated; ± is a 90 % interval of "
+           "that mean from their scatter with Student's t.  "
+        << "! marks each beamwidth and |S11|, whose error one resolution leaves unjudged: give two or more "
+           "--resolution values.\n";
+  } else if (c.runs.size() > 1) {
     out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
         << " runs); ± is a 90 % interval: the standard error of that value from the runs' scatter about the "
            "line with Student's t, and the largest move without one resolution, at least half the correction to "

@@ -77,6 +77,33 @@ TEST(Report, TableLengthsInTheUnit) {
   }
 }
 
+// Shifted runs at one resolution are not extrapolated: the table says their
+// mean is shown, lists the resolution once with its shifts, and the value
+// shown is the mean of the runs.
+TEST(Report, ShiftsAtOneResolutionAreTheirMean) {
+  CheckRequest rq;
+  rq.geometry = {A, SLANT, default_feed_radius(F, F), 0.12};
+  rq.freqs_ghz = {F};
+  rq.resolutions = {12};
+  rq.shifts = 2;
+  rq.progress = nullptr;
+  const CheckResult c = check_horn_fullwave(rq);
+  ASSERT_EQ(c.runs.size(), 2u);
+  std::ostringstream out;
+  write_table(out, c, {"in", 1});
+  const std::string text = out.str();
+  EXPECT_NE(text.find("cells/wavelength, 2 shifts ("), std::string::npos) << text;
+  EXPECT_NE(text.find("the mean of the 2 runs at one resolution"), std::string::npos) << text;
+  EXPECT_EQ(text.find("extrapolated to zero cell size"), std::string::npos) << text;
+  const double mean = (*c.runs[0].freqs[0].beamwidth[0][0] + *c.runs[1].freqs[0].beamwidth[0][0]) / 2;
+  EXPECT_NEAR(c.freqs[0].beamwidth[0][0]->value, mean, 1e-12);
+  const std::string label = "E-plane beamwidth 3 dB";
+  std::istringstream row(text.substr(text.find(label) + label.size()));
+  double shown = 0;
+  row >> shown;
+  EXPECT_NEAR(shown, mean, 0.005);
+}
+
 // The cut by column name: on the axis every co-polar level is at its peak,
 // 0 dB, and the 45-degree plane's cross-polar field vanishes there by
 // symmetry (E_theta and E_phi of the TE11 field are equal on the axis).
