@@ -160,7 +160,8 @@ std::string list(const std::vector<double>& x) {
 }
 
 std::string estimate_text(const Estimate& e) {
-  return e.error ? say("%.2f ± %.2f", e.value, *e.error) : say("%.2f", e.value);
+  return e.error ? say("%.2f ± %.2f%s", e.value, *e.error, e.error_unjudged ? " (unjudged: two resolutions)" : "")
+                 : say("%.2f", e.value);
 }
 
 void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, const Iteration& it) {

@@ -35,8 +35,11 @@ const char* value_unit(const Target& t) { return t.kind == TargetKind::beamwidth
 // The unit of the target's quantity in a column name.
 const char* value_key(const Target& t) { return t.kind == TargetKind::beamwidth ? "deg" : "db"; }
 
+// "10.23 ± 0.40", and " !" after an error that fewer than three
+// resolutions leave unjudged (an early, coarse check's).
 std::string est(const Estimate& e, int digits = 2) {
-  return e.error ? say("%.*f ± %.*f", digits, e.value, digits, *e.error) : say("%.*f", digits, e.value);
+  return e.error ? say("%.*f ± %.*f%s", digits, e.value, digits, *e.error, e.error_unjudged ? " !" : "")
+                 : say("%.*f", digits, e.value);
 }
 
 std::string opt(const std::optional<double>& x, int digits = 2) { return x ? say("%.*f", digits, *x) : "-"; }
@@ -130,7 +133,8 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
       out << "  Table model's horn:    " << horn_line(row.table_horn->first, row.table_horn->second, u) << "\n";
     if (row.start) out << "  Aperture model's horn: " << horn_line(row.start->a, row.start->slant, u) << "\n";
     if (!row.iterations.empty()) {
-      out << "  Iterations (cells per wavelength; full-wave and aperture model " << value_unit(t) << "):\n";
+      out << "  Iterations (cells per wavelength; full-wave and aperture model " << value_unit(t)
+          << "; ! an error that two resolutions leave unjudged):\n";
       for (std::size_t i = 0; i < row.iterations.size(); ++i) {
         const Iteration& it = row.iterations[i];
         char line[256];
