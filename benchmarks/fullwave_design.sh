@@ -8,11 +8,10 @@
 # Usage: benchmarks/fullwave_design.sh [BUILD_DIR]; CORE=N picks the single
 # core (default 0), CORES=A-B the four (default 0-3).  CPU time includes the
 # runs' processes.  A design's runs share one pool of --jobs processes.
-# Measured with CORE=4 CORES=4-7 while the other cores ran other work, at a
-# load average of 3 to 4 (wall, CPU s): check 33.6, 33.6 and on 4 cores 14.9,
-# 32.6; the 1-wavelength row 5.5, 12.9 (its check 9.6 on one core); the
-# 2-wavelength row 32.4, 51.9 (its check 40.3); five rows 31.5, 117.2.  At a
-# load average of 9 to 17: the 2-wavelength row 44.2, 70.5, five rows 48.3.
+# Measured with CORE=4 CORES=0-3 while the other cores were mostly idle, at
+# a load average of 1 to 3 (wall, CPU s): check 69.0, 68.8 and on 4 cores
+# 18.4, 70.1; the 1-wavelength row 7.7, 23.8 (its check 19.6 on one core);
+# the 2-wavelength row 28.8, 88.8 (its check 71.8); five rows 54.5, 209.7.
 set -euo pipefail
 build=${1:-build}
 program="$build/qeldor-fullwave"
