@@ -31,17 +31,24 @@ namespace {
 const char* const PLANE_NAMES[2] = {"E plane", "H plane"};
 
 // "1.1 to 1.7 degrees too wide", "from 0.43 degree too narrow to 0.52 degree
-// too wide": a range of errors, model minus truth.
-std::string error_range(double low, double high) {
+// too wide": a range of errors at least 0.05 degree, model minus truth.
+std::string error_size(double low, double high) {
   auto size = [](double x) { return say("%.1f degree%s", std::abs(x), std::abs(x) >= 1.05 ? "s" : ""); };
   auto way = [](double x) { return x < 0 ? "too narrow" : "too wide"; };
-  if (std::max(std::abs(low), std::abs(high)) < 0.05) return "within 0.05 degree of full-wave";
   if (low >= 0 || high <= 0) {
     const double near = low >= 0 ? low : high, far = low >= 0 ? high : low;
     if (say("%.1f", std::abs(near)) == say("%.1f", std::abs(far))) return size(far) + " " + way(far);
     return say("%.1f to ", std::abs(near)) + size(far) + " " + way(far);
   }
   return "from " + size(low) + " " + way(low) + " to " + size(high) + " " + way(high);
+}
+
+// "1.1 to 1.7 degrees too wide against full-wave checks", "from 0.43 degree
+// too narrow to 0.52 degree too wide against ...": a range of errors, model
+// minus truth.
+std::string error_range(double low, double high) {
+  if (std::max(std::abs(low), std::abs(high)) < 0.05) return "within 0.05 degree of full-wave checks";
+  return error_size(low, high) + " against full-wave checks";
 }
 
 Flag aperture_model(const HornGeometry& horn, int plane, double level) {
@@ -53,7 +60,7 @@ Flag aperture_model(const HornGeometry& horn, int plane, double level) {
           say("%s, %g dB: below %.1f wavelengths (this aperture radius is %.4f) the aperture model is approximate; "
               "at %s wavelengths and the S next to this one, its beamwidth was ",
               PLANE_NAMES[plane], level, APERTURE_MODEL_MIN_RADIUS, horn.a_over_lambda, sizes.c_str()) +
-              error_range(e.low, e.high) + " against full-wave checks" + at + ".",
+              error_range(e.low, e.high) + at + ".",
           names::beamwidth(plane, level, "aperture")};
 }
 

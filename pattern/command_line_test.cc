@@ -283,22 +283,34 @@ TEST(Cli, DesignJsonByKey) {
   for (int i = 0; std::getline(lines, line); ++i) EXPECT_EQ(nlohmann::json::parse(line), rows.at(i)) << i;
 }
 
-// The aperture-model flag of a horn of 0.48 wavelength says how far off the
-// full-wave checks of 0.5 wavelength found each beamwidth (the docs' table:
-// H plane at 10 dB 27.2 degrees too wide), for the column it concerns.
+// The aperture-model flag of a horn of about half a wavelength says how far
+// off the full-wave checks of 0.5 wavelength found each beamwidth (the docs'
+// table: H plane at 10 dB 27.2 degrees too wide, E plane at 10 dB within
+// 0.05 degree), for the column it concerns.
 TEST(Cli, ApertureModelFlagSaysHowMuch) {
-  const Result r = call({"analyse", "--freq", "10", "--aperture", "0.57", "--slant", "2", "--unit", "in", "--format",
-                         "json"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const nlohmann::json document = nlohmann::json::parse(r.out);
-  std::string text;
-  for (const nlohmann::json& flag : document.at("rows").at(0).at("flags")) {
-    if (flag.at("code") == "aperture-model" && flag.at("quantity") == "beamwidth_h_10db_aperture_deg") {
-      text = flag.at("text");
+  struct Case {
+    std::vector<const char*> horn;
+    std::string quantity, says;
+  } cases[] = {
+      {{"--freq", "10", "--aperture", "0.57", "--slant", "2"}, "beamwidth_h_10db_aperture_deg",
+       "H plane, 10 dB: below 1.7 wavelengths (this aperture radius is 0.4829) the aperture model is approximate; at "
+       "0.50 wavelengths and the S next to this one, its beamwidth was 27.2 degrees too wide against full-wave "
+       "checks."},
+      {{"--freq", "11.7", "--aperture", "0.4709", "--slant", "2.1983"}, "beamwidth_e_10db_aperture_deg",
+       "its beamwidth was within 0.05 degree of full-wave checks."},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = {"analyse", "--unit", "in", "--format", "json"};
+    args.insert(args.end(), c.horn.begin(), c.horn.end());
+    const Result r = call(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json document = nlohmann::json::parse(r.out);
+    std::string text;
+    for (const nlohmann::json& flag : document.at("rows").at(0).at("flags")) {
+      if (flag.at("code") == "aperture-model" && flag.at("quantity") == c.quantity) text = flag.at("text");
     }
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
   }
-  EXPECT_NE(text.find("H plane, 10 dB"), std::string::npos) << text;
-  EXPECT_NE(text.find("27.2 degrees too wide"), std::string::npos) << text;
 }
 
 // A number without a value is an empty CSV field, with its reason in the
