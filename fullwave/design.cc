@@ -352,9 +352,14 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
   say_iteration(rq_, row_.shape, row_.iterations.size(), it);
   const double miss = it.value.value - t.goal();
   // A miss within an error estimate wider than the tolerance is as close
-  // as the check can tell: further horns would follow its scatter.
+  // as the check can tell once the loop has corrected such a miss: the
+  // first is corrected still (the estimate is the best the check knows), a
+  // second ends the row, since further horns would follow the scatter.
   const bool loose = it.value.error && *it.value.error > TOLERANCE;
-  if (go_full_ && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error))) {
+  const bool within_error = go_full_ && loose && std::abs(miss) <= *it.value.error;
+  const bool corrected = within_error_ || n >= rq_.max_iterations;
+  within_error_ = within_error;
+  if (go_full_ && (std::abs(miss) <= TOLERANCE || (within_error && corrected))) {
     const bool tight = it.value.error && *it.value.error <= TOLERANCE;
     end(tight ? DesignStatus::met : DesignStatus::met_loosely,
         tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")

@@ -22,9 +22,11 @@
 // more than COARSE_MISS; the rest are full checks (every resolution and
 // shift).  A coarse check within TOLERANCE keeps its horn for the full
 // check, which takes the coarse runs again as they stand.  The loop stops at
-// a full check within TOLERANCE of the target (or within its own error
-// estimate where that is wider: closer than that the check cannot tell), or
-// after the stated number of iterations, the last of them always a full one.
+// a full check within TOLERANCE of the target, or at the second full check
+// in a row within its own error estimate where that is wider (the first is
+// corrected: its value is still the best the check knows; closer than the
+// error the check cannot tell), or after the stated number of iterations,
+// the last of them always a full one.
 //
 // A row is a value (RowDesign) that says the check it needs next and takes
 // that check's result; design_horns hands the runs of every row's checks to
@@ -166,6 +168,7 @@ class RowDesign {
   std::vector<double> coarse_;  // the coarsest resolutions, of the coarse checks
   bool go_full_ = false;
   double ratio_ = 1;  // the full-wave value's response to the horn over the aperture model's
+  bool within_error_ = false;  // the last full check missed by more than TOLERANCE, within its error
 };
 
 // The runs of a design, kept as bytes (run_codec) so that a check that

@@ -161,6 +161,63 @@ TEST(Design, ACoarseCheckOnTheTargetKeepsItsHornForTheFullCheck) {
   EXPECT_EQ(row.row().iterations.size(), 2u);
 }
 
+// A check whose full-wave value is the aperture model's of its horn plus
+// `offset`, its shifted runs scattered by -d, 0 and +d about that: the line
+// through them is flat, its value the aperture model's plus the offset, and
+// its error from the scatter alone (2.84 d for 18, 24 and 30 cells per
+// wavelength, three shifts each).
+CheckResult offset_with_scatter(const Target& t, const CheckRequest& c, double offset, double d) {
+  const double value = aperture_value(t, 10, c.geometry) + offset;
+  CheckResult out;
+  out.request = c;
+  for (double res : c.resolutions) {
+    for (int k = 0; k < c.shifts; ++k) {
+      HornRun run;
+      run.layout.scene.cell = C_INCH_GHZ / 10 / res;
+      WaveResult w;
+      w.beamwidth[0] = w.beamwidth[1] = {value + (c.shifts == 1 ? 0 : d * (k - 1))};
+      run.freqs = {w};
+      out.runs.push_back(run);
+    }
+  }
+  return out;
+}
+
+TEST(Design, AMissWithinTheErrorIsCorrectedOnceThenEndsTheRow) {
+  // The default's nine runs, each full check's error about 0.57 degree.  The
+  // coarse check of the aperture model's horn is on the target, so its full
+  // check follows on the same horn and misses by +0.3: within its error but
+  // not within 0.1, and corrected.  The next horn's check, with the same
+  // offset, lands on the target; with an offset of +0.6 it misses by +0.3
+  // again, within its error a second time, and the row ends there.
+  struct Case {
+    double second_offset;
+    DesignStatus status;
+    double final_miss;  // degrees
+  };
+  const Case cases[] = {{0.3, DesignStatus::met_loosely, 0}, {0.6, DesignStatus::met_loosely, 0.3}};
+  DesignRequest rq = small_horn_request();
+  rq.resolutions = {18, 24, 30};
+  rq.shifts = 3;
+  for (const Case& c : cases) {
+    RowDesign row(rq, phase_deviation(0.2));
+    const double offsets[] = {0, 0.3, c.second_offset};
+    for (double offset : offsets) {
+      ASSERT_TRUE(row.next_check()) << row.row().message;
+      row.take(offset_with_scatter(rq.target, *row.next_check(), offset, 0.2), 1, 1);
+    }
+    const DesignedRow& r = row.row();
+    ASSERT_EQ(r.iterations.size(), 3u) << r.message;
+    const Estimate& first_full = r.iterations[1].value;
+    ASSERT_TRUE(first_full.error);
+    EXPECT_NEAR(first_full.value - 30, 0.3, 1e-6);
+    EXPECT_GT(*first_full.error, 0.3);
+    EXPECT_FALSE(row.next_check()) << c.second_offset;
+    EXPECT_EQ(r.status, c.status) << r.message;
+    EXPECT_NEAR(r.iterations.back().value.value - 30, c.final_miss, 0.02) << c.second_offset;
+  }
+}
+
 TEST(Design, ARunIsTakenAgainOnlyForTheSameHornResolutionAndShift) {
   DesignRequest rq = small_horn_request();
   const std::optional<MetalHorn> horn = start_horn(rq, phase_deviation(0.2));
