@@ -11,7 +11,8 @@
 # Measured with CORE=4 CORES=0-3 while the other cores were mostly idle, at
 # a load average of 1 to 3 (wall, CPU s): check 69.0, 68.8 and on 4 cores
 # 18.4, 70.1; the 1-wavelength row 7.7, 23.8 (its check 19.6 on one core);
-# the 2-wavelength row 28.8, 88.8 (its check 71.8); five rows 54.5, 209.7.
+# the 2-wavelength row 28.8, 88.8 (its check 71.8); five rows 54.5, 209.7,
+# and 67.0, 260.7 once a miss within a check's error is corrected once more.
 set -euo pipefail
 build=${1:-build}
 program="$build/qeldor-fullwave"
