@@ -115,19 +115,28 @@ TEST(Design, TheIterationBoundEndsTheLoopOnAFullCheckAndSaysHowCloseItCame) {
   EXPECT_NE(row.message.find(text), std::string::npos) << row.message;
 }
 
-// A check whose every run gives the same beamwidth in both planes.
-CheckResult every_run_gives(const CheckRequest& c, double beamwidth) {
+// A check whose run k of each resolution (k counting its shifts) gives the
+// beamwidth beamwidth(k) in both planes.
+template <typename F>
+CheckResult runs_giving(const CheckRequest& c, F beamwidth) {
   CheckResult out;
   out.request = c;
   for (double res : c.resolutions) {
-    HornRun run;
-    run.layout.scene.cell = C_INCH_GHZ / 10 / res;
-    WaveResult w;
-    w.beamwidth[0] = w.beamwidth[1] = {beamwidth};
-    run.freqs = {w};
-    out.runs.push_back(run);
+    for (int k = 0; k < c.shifts; ++k) {
+      HornRun run;
+      run.layout.scene.cell = C_INCH_GHZ / 10 / res;
+      WaveResult w;
+      w.beamwidth[0] = w.beamwidth[1] = {beamwidth(k)};
+      run.freqs = {w};
+      out.runs.push_back(run);
+    }
   }
   return out;
+}
+
+// A check whose every run gives the same beamwidth in both planes.
+CheckResult every_run_gives(const CheckRequest& c, double beamwidth) {
+  return runs_giving(c, [beamwidth](int) { return beamwidth; });
 }
 
 TEST(Design, ACoarseCheckOnTheTargetKeepsItsHornForTheFullCheck) {
@@ -168,19 +177,7 @@ TEST(Design, ACoarseCheckOnTheTargetKeepsItsHornForTheFullCheck) {
 // wavelength, three shifts each).
 CheckResult offset_with_scatter(const Target& t, const CheckRequest& c, double offset, double d) {
   const double value = aperture_value(t, 10, c.geometry) + offset;
-  CheckResult out;
-  out.request = c;
-  for (double res : c.resolutions) {
-    for (int k = 0; k < c.shifts; ++k) {
-      HornRun run;
-      run.layout.scene.cell = C_INCH_GHZ / 10 / res;
-      WaveResult w;
-      w.beamwidth[0] = w.beamwidth[1] = {value + (c.shifts == 1 ? 0 : d * (k - 1))};
-      run.freqs = {w};
-      out.runs.push_back(run);
-    }
-  }
-  return out;
+  return runs_giving(c, [&](int k) { return value + (c.shifts == 1 ? 0 : d * (k - 1)); });
 }
 
 TEST(Design, AMissWithinTheErrorIsCorrectedOnceThenEndsTheRow) {
