@@ -31,4 +31,10 @@ double rounded(double x, int digits) {
   return std::round(x * scale) / scale;
 }
 
+std::string joined(const std::vector<double>& values, const char* separator) {
+  std::string s;
+  for (double v : values) s += (s.empty() ? "" : separator) + say("%g", v);
+  return s;
+}
+
 }  // namespace qeldor::pattern

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qeldor::pattern {
 
@@ -42,6 +43,10 @@ std::string signed_fixed(double x, int digits, const std::string& words);
 
 // An optional figure: `words` when empty.
 std::string fixed(const std::optional<double>& x, int digits, const std::string& words);
+
+// The values as printf's %g writes them, `separator` between them:
+// "18,24,30", "9.5, 10, 10.5".
+std::string joined(const std::vector<double>& values, const char* separator);
 
 // x rounded to `digits` decimals, as the written figure reads (x itself for
 // ROUND_TRIP_DIGITS).

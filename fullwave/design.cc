@@ -153,10 +153,12 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
   return {root, ""};
 }
 
-std::string list(const std::vector<double>& x) {
-  std::string s;
-  for (double v : x) s += (s.empty() ? "" : ",") + say("%g", v);
-  return s;
+// Whether `it` was a full check (the request's resolutions and shifts) that
+// missed the target by more than TOLERANCE but within its error estimate.
+bool missed_within_error(const DesignRequest& rq, const Iteration& it) {
+  const double miss = std::abs(it.value.value - rq.target.goal());
+  return it.resolutions == rq.resolutions && it.shifts == rq.shifts && it.value.error && miss > TOLERANCE &&
+         miss <= *it.value.error;
 }
 
 std::string estimate_text(const Estimate& e) {
@@ -169,7 +171,8 @@ void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, c
   *rq.progress << say(
       "fullwave design %s, iteration %zu (%s cells/wavelength%s): a = %.4f %s, R = %.4f %s: %s %s, aperture "
       "model %.2f, %+.2f from the target, %.1f s (its runs %.1f s)\n",
-      shape.name.c_str(), n, list(it.resolutions).c_str(), it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
+      shape.name.c_str(), n, pattern::joined(it.resolutions, ",").c_str(),
+      it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
       it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
       estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
       it.seconds, it.run_seconds);
@@ -356,10 +359,9 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
   // first is corrected still (the estimate is the best the check knows), a
   // second ends the row, since further horns would follow the scatter.
   const bool loose = it.value.error && *it.value.error > TOLERANCE;
-  const bool within_error = go_full_ && loose && std::abs(miss) <= *it.value.error;
-  const bool corrected = within_error_ || n >= rq_.max_iterations;
-  within_error_ = within_error;
-  if (go_full_ && (std::abs(miss) <= TOLERANCE || (within_error && corrected))) {
+  const std::size_t k = row_.iterations.size();
+  const bool corrected = (k >= 2 && missed_within_error(rq_, row_.iterations[k - 2])) || n >= rq_.max_iterations;
+  if (go_full_ && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error && corrected))) {
     const bool tight = it.value.error && *it.value.error <= TOLERANCE;
     end(tight ? DesignStatus::met : DesignStatus::met_loosely,
         tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")

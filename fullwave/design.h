@@ -168,7 +168,6 @@ class RowDesign {
   std::vector<double> coarse_;  // the coarsest resolutions, of the coarse checks
   bool go_full_ = false;
   double ratio_ = 1;  // the full-wave value's response to the horn over the aperture model's
-  bool within_error_ = false;  // the last full check missed by more than TOLERANCE, within its error
 };
 
 // The runs of a design, kept as bytes (run_codec) so that a check that

@@ -90,8 +90,7 @@ std::string horn_line(double a, double r, const pattern::Unit& u) {
 }
 
 std::string resolutions_text(const Iteration& it) {
-  std::string s;
-  for (double r : it.resolutions) s += (s.empty() ? "" : ",") + say("%g", r);
+  std::string s = pattern::joined(it.resolutions, ",");
   if (it.shifts > 1) s += say(" x %d shifts", it.shifts);
   return s;
 }

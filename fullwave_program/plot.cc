@@ -22,9 +22,8 @@ std::string horn_title(const CheckResult& c, const pattern::Unit& u) {
 }
 
 std::string runs_of(const CheckResult& c) {
-  std::string resolutions;
-  for (double r : c.request.resolutions) resolutions += (resolutions.empty() ? "" : ", ") + say("%g", r);
-  return say("%zu runs at %s cells per wavelength", c.runs.size(), resolutions.c_str());
+  return say("%zu runs at %s cells per wavelength", c.runs.size(),
+             pattern::joined(c.request.resolutions, ", ").c_str());
 }
 
 cli::BandSeries estimates(Trace trace, const std::vector<std::optional<Estimate>>& e, double scale) {

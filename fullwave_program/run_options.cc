@@ -17,13 +17,6 @@ namespace {
 
 using pattern::say;
 
-// "18,24,30": a list default as --help shows it.
-std::string comma_list(const std::vector<double>& values) {
-  std::string s;
-  for (double v : values) s += (s.empty() ? "" : ",") + say("%g", v);
-  return s;
-}
-
 }  // namespace
 
 CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
@@ -76,7 +69,7 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
                              "unshifted"))
       ->delimiter(',')
       ->check(pattern::FINITE_POSITIVE)
-      ->default_str(comma_list(o.resolution))
+      ->default_str(pattern::joined(o.resolution, ","))
       ->type_name("N1,N2,...")
       ->group(RUNS_GROUP);
   app.add_option("--shifts", o.shifts,
@@ -94,7 +87,7 @@ CLI::Option* add_run_options(CLI::App& app, RunOptions& o, Command command) {
                      check ? "" : "; a beamwidth target's level is added"))
       ->delimiter(',')
       ->check(pattern::FINITE_POSITIVE)
-      ->default_str(comma_list(o.levels))
+      ->default_str(pattern::joined(o.levels, ","))
       ->type_name("L1,L2,...")
       ->group(RUNS_GROUP);
   app.add_option("--jobs", o.jobs,

@@ -127,9 +127,8 @@ cli::BandPlot band_plot(const std::vector<HornCheck>& checks, const Unit& unit) 
     }
   }
   for (const auto& [kind, at] : raised) {
-    std::string freqs;
-    for (double f : at) freqs += (freqs.empty() ? "" : ", ") + say("%g", f);
-    plot.notes.push_back(say("%s at %s GHz (the rows of the run say how much)", flag_name(kind), freqs.c_str()));
+    plot.notes.push_back(
+        say("%s at %s GHz (the rows of the run say how much)", flag_name(kind), joined(at, ", ").c_str()));
   }
   return plot;
 }
