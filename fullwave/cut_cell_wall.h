@@ -10,7 +10,7 @@
 //   1 / eps = free length of the E edge / its length       (0 inside metal)
 //   1 / mu  = face area / free area of the H face           (1 inside metal)
 // The E_phi edges are whole circles, in or out of the metal.  Two limits
-// keep it sound at Meep's time step (Courant number 0.5): an E edge less
+// keep it sound at the runs' time step (COURANT, fdtd_run.h): an E edge less
 // than EDGE_MIN_FREE free is metal (a nearly closed edge has 1 / eps near 0
 // and makes a cell resonant near the band: a 2-wavelength horn's E-plane
 // beamwidth jumped by 3 degrees at some sub-cell positions), and a face

@@ -95,7 +95,7 @@ TEST(CutCellWall, ClosedCavityKeepsItsEnergy) {
   const int nr = 30, nz = 60;
   const MetalTest frustum = [](double r, double z) { return z < 5.57 || z > 50.97 || r >= 8.67 + 0.3 * (z - 5.2); };
   CutCellWall wall(frustum, 1.0);
-  meep::structure s(meep::volcyl(nr, nz, 1), wall, meep::boundary_region(), meep::identity(), 0, 0.5);
+  meep::structure s(meep::volcyl(nr, nz, 1), wall, meep::boundary_region(), meep::identity(), 0, COURANT);
   meep::fields f(&s, 1);
   meep::gaussian_src_time src(0.08, 0.05);
   f.add_point_source(meep::Er, src, meep::veccyl(4.5, 20.0));

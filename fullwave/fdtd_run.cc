@@ -157,32 +157,35 @@ std::vector<Piece> add_closed_surface(meep::fields& f, const Scene& sc, const st
 struct Group {
   std::vector<Line*> lines;
   std::vector<meep::component> comps;
-  std::vector<cplx> last;
+  std::vector<std::complex<meep::realnum>> last;
   double peak_norm = 0;  // the largest squared norm of its DFT values so far
 };
 
-std::vector<cplx> snapshot(meep::fields& f, Group& g, std::size_t freqs) {
-  std::vector<cplx> v;
-  for (std::size_t k = 0; k < freqs; ++k) {
-    for (Line* l : g.lines) {
-      for (meep::component c : g.comps) {
-        const auto x = line_values(f, *l, c, static_cast<int>(k));
-        v.insert(v.end(), x.begin(), x.end());
-      }
+// The group's DFT values as Meep keeps them, at its own grid points and
+// every frequency: this process's chunks only.
+std::vector<std::complex<meep::realnum>> snapshot(const Group& g) {
+  std::vector<std::complex<meep::realnum>> v;
+  for (const Line* l : g.lines) {
+    for (const meep::dft_chunk* c = l->dft.chunks; c; c = c->next_in_dft) {
+      if (std::find(g.comps.begin(), g.comps.end(), c->c) == g.comps.end()) continue;
+      v.insert(v.end(), c->dft, c->dft + c->N * c->omega.size());
     }
   }
   return v;
 }
 
-// The group's change since the last look, relative to its peak norm; 1 at
-// the first look and while the group is empty.
-double group_change(meep::fields& f, Group& g, std::size_t freqs) {
-  std::vector<cplx> now = snapshot(f, g, freqs);
+// The group's change since the last look, relative to its peak norm (both
+// summed over the processes); 1 at the first look and while the group is
+// empty.
+double group_change(Group& g) {
+  std::vector<std::complex<meep::realnum>> now = snapshot(g);
   double diff = 0, norm = 0;
   for (std::size_t i = 0; i < now.size(); ++i) {
     if (!g.last.empty()) diff += std::norm(now[i] - g.last[i]);
     norm += std::norm(now[i]);
   }
+  diff = meep::sum_to_all(diff);
+  norm = meep::sum_to_all(norm);
   const bool first = g.last.empty();
   g.peak_norm = std::max(g.peak_norm, norm);
   g.last = std::move(now);
@@ -224,7 +227,7 @@ void step_until_settled(meep::fields& f, const Scene& sc, const meep::src_time& 
     if (f.time() < next_check) continue;
     next_check = f.time() + check_every;
     change = 0;
-    for (Group& g : groups) change = std::max(change, group_change(f, g, sc.freqs.size()));
+    for (Group& g : groups) change = std::max(change, group_change(g));
     progress(pattern::say(", monitors changed by %.1e", change));
     if (change < sc.tolerance && f.time() >= earliest_stop) {
       out.converged = true;
@@ -285,7 +288,7 @@ RunResult run_fdtd(const Scene& sc) {
   meep::verbosity = 0;
   const std::unique_ptr<meep::structure> s = make_structure(sc);
   meep::fields f(s.get(), 1);
-  const meep::gaussian_src_time src(sc.pulse_f * sc.cell, sc.pulse_width * sc.cell);
+  const meep::gaussian_src_time src(sc.pulse_f * sc.cell, sc.pulse_width * sc.cell, PULSE_CUTOFF);
   add_source(f, sc, src);
   std::vector<double> freqs;
   for (double x : sc.freqs) freqs.push_back(x * sc.cell);

@@ -38,6 +38,19 @@
 
 namespace qeldor::fullwave {
 
+// Meep's time step in cells of light travel.  Its default, 0.5, is the
+// bound the literature proves for azimuthal order m = 1; the cut-cell
+// grid here keeps a closed cavity's energy for 60,000 steps up to 0.58 and
+// blows up (fields NaN, a run's error) from 0.59 on.
+inline constexpr double COURANT = 0.55;
+// A run stops once each monitor group's DFT values change by less than
+// this, relative to their largest norm, between two looks: the beamwidths
+// then lie within 0.005 degree of a run taken to 1e-4.
+inline constexpr double STOP_TOLERANCE = 1e-3;
+// The Gaussian pulse runs this many widths either side of its peak, where
+// its envelope exp(-s^2 / 2) has fallen to the stop tolerance.
+inline constexpr double PULSE_CUTOFF = 3.717;
+
 enum class SourceKind {
   te11_sheet,  // electric current sheet with the TE11 profile across the pipe
   dipole,      // a small disc of x-directed electric current on the axis
@@ -71,8 +84,8 @@ struct Scene {
 
   std::vector<double> freqs;    // the DFT frequencies
   double pulse_f = 0, pulse_width = 0;  // Gaussian pulse centre and width
-  double courant = 0.5;
-  double tolerance = 1e-4;      // stop when each monitor group changes less than this
+  double courant = COURANT;
+  double tolerance = STOP_TOLERANCE;  // stop when each monitor group changes less than this
   // The time the slowest frequency of the band takes from the source to the
   // farthest monitor: no stop before the source has ended and this has passed.
   double transit_time = 0;

@@ -70,8 +70,9 @@ FeedCheck feed_check(OverRuns over_runs, const Estimate& gamma, double lambda) {
 
 double estimated_seconds(const GridLayout& layout, int processes) {
   const Scene& s = layout.scene;
-  // Typical run: the pulse, then about three passes over the grid.
-  const double time = 12 / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
+  // Typical run: the pulse and two widths more, then about three passes over
+  // the grid.
+  const double time = (2 * PULSE_CUTOFF + 2) / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
   const double steps = time / (s.courant * s.cell);
   const double freqs = static_cast<double>(s.freqs.size());
   const double alone = steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND +

@@ -16,9 +16,10 @@ constexpr double PI = std::numbers::pi;
 // surface and the PML, in wavelengths of the lowest frequency.
 constexpr double SURFACE_GAP = 0.25;
 constexpr double PML_GAP = 0.1;
-// PML thickness in wavelengths of the lowest frequency: around and in front,
-// and behind (where the TE11 wave in the pipe, slow near cut-off, enters it).
-constexpr double PML_OUTER = 0.75;
+// PML thickness in wavelengths of the lowest frequency: around and in front
+// (0.4 moves the beamwidths by 0.002 degree), and behind (where the TE11
+// wave in the pipe, slow near cut-off, enters it).
+constexpr double PML_OUTER = 0.5;
 constexpr double PML_BACK = 1.5;
 // Feed: from the sheet to the first plane (higher modes of the sheet decay),
 // the planes' span, and from the last plane to the throat.

@@ -45,11 +45,14 @@ FarField far_field(const std::vector<SurfaceSample>& surface, double k, double t
   // Radiation vectors N = integral J exp(-i k rhat . r') dS and L the same
   // with M, in theta and phi components (the common factor exp(i phi)).
   cplx n_theta = 0, n_phi = 0, l_theta = 0, l_phi = 0;
+  double x_last = -1, j0 = 0, j1 = 0, j2 = 0;
   for (const SurfaceSample& s : surface) {
     cplx j[3], m[3];
     currents(s, j, m);
-    double j0, j1, j2;
-    bessel012(k * s.r * st, j0, j1, j2);
+    // The cylinder's samples, one after another, share one radius.
+    const double x = k * s.r * st;
+    if (x != x_last) bessel012(x, j0, j1, j2);
+    x_last = x;
     // The phi' integrals of exp(i psi) {cos psi, sin psi, 1} exp(-i u cos psi).
     const cplx ic = PI * (j0 - j2);
     const cplx is = I * PI * (j0 + j2);

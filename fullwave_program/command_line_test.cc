@@ -333,10 +333,11 @@ TEST(Cli, FeedFiguresAgreeWithTheCut) {
     for (std::size_t i = 0; angle[i] <= std::numbers::pi / 2; ++i) peak = std::max(peak, std::abs((*plane)[i]));
     EXPECT_NEAR(program(key), 20 * std::log10(peak / std::abs((*plane)[rim])), 0.01) << key;
   }
-  // |S11| is written to 0.01 dB: 1 - |S11|^2 then to 0.005 * ln(10) / 10 |S11|^2.
+  // |S11| is written to 0.01 dB: 1 - |S11|^2 then to 0.005 * ln(10) / 10 |S11|^2,
+  // and the factor itself to 4 decimals.
   const double s11_db = row.at("s11_fullwave_db").get<double>();
   EXPECT_NEAR(program("mismatch_factor_fraction"), 1 - std::pow(10, s11_db / 10),
-              0.005 * std::log(10.0) / 10 * std::pow(10, s11_db / 10) + 1e-6);
+              0.005 * std::log(10.0) / 10 * std::pow(10, s11_db / 10) + 0.5e-4 + 1e-6);
 }
 
 }  // namespace
@@ -396,10 +397,12 @@ TEST(Cli, FeedRadiusFromTheBandOrByName) {
 
 // Inside those limits the check runs: the deepest level and a band whose
 // feed is single-mode from end to end, written as CSV with one row per
-// frequency and every field of the header filled.
+// frequency and every field of the header filled.  (At 12 cells per
+// wavelength the band's lowest frequency, 3 % above the feed's cut-off,
+// radiates 2.2 % more than it accepts: refused, rightly.)
 TEST(Cli, AcceptedAtTheLimits) {
   const Outcome o = run({"--freq", "7.9:9.9:1", "--aperture", "1.18", "--slant", "3.54", "--feed-radius", "0.4517",
-                         "--resolution", "12", "--levels", "3,60", "--unit", "in", "--format", "csv"});
+                         "--resolution", "18", "--levels", "3,60", "--unit", "in", "--format", "csv"});
   ASSERT_EQ(o.status, 0) << o.err;
   const pattern::testing_csv::CsvTable t(o.out);  // every line as many fields as the header
   ASSERT_EQ(t.rows.size(), 3u);
