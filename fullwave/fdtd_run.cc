@@ -157,7 +157,8 @@ std::vector<Piece> add_closed_surface(meep::fields& f, const Scene& sc, const st
 struct Group {
   std::vector<Line*> lines;
   std::vector<meep::component> comps;
-  std::vector<std::complex<meep::realnum>> last;
+  std::vector<std::complex<meep::realnum>> last;  // this process's values at the last look
+  bool looked = false;
   double peak_norm = 0;  // the largest squared norm of its DFT values so far
 };
 
@@ -186,7 +187,10 @@ double group_change(Group& g) {
   }
   diff = meep::sum_to_all(diff);
   norm = meep::sum_to_all(norm);
-  const bool first = g.last.empty();
+  // A process may hold none of a group's chunks: every process must see the
+  // same first look and the same change, or they would stop apart.
+  const bool first = !g.looked;
+  g.looked = true;
   g.peak_norm = std::max(g.peak_norm, norm);
   g.last = std::move(now);
   if (first || !(g.peak_norm > 0)) return 1;
