@@ -15,9 +15,10 @@
 // and makes a cell resonant near the band: a 2-wavelength horn's E-plane
 // beamwidth jumped by 3 degrees at some sub-cell positions), and a face
 // counts at least FACE_MIN_FREE free (a small free area makes mu so small that
-// the cell outruns the time step: a closed cavity blows up from 0.1 on and
-// keeps its energy at 0.15).  The wall must be at least MIN_WALL_CELLS thick:
-// a thinner one lets one face see both of its sides.
+// the cell outruns the time step: at COURANT a closed cavity with a steep
+// wall blows up at 0.15 and keeps its energy at 0.2).  The wall must be at
+// least MIN_WALL_CELLS thick: a thinner one lets one face see both of its
+// sides.
 //
 // Coordinates in cells (Meep's unit); the predicate takes inches.
 #pragma once

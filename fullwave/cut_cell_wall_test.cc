@@ -89,23 +89,33 @@ TEST(CutCellWall, PipeWallBetweenGridLinesGuidesItsOwnTe11Wave) {
 TEST(CutCellWall, ClosedCavityKeepsItsEnergy) {
   // A closed metal frustum, its wall slanted and between grid lines, rung by
   // a pulse and left alone for 40000 steps: lossless, so its energy must
-  // stay what it was (a face counted too small a free part grows without
-  // bound; Meep stops on NaN).
-  meep::verbosity = 0;
-  const int nr = 30, nz = 60;
-  const MetalTest frustum = [](double r, double z) { return z < 5.57 || z > 50.97 || r >= 8.67 + 0.3 * (z - 5.2); };
-  CutCellWall wall(frustum, 1.0);
-  meep::structure s(meep::volcyl(nr, nz, 1), wall, meep::boundary_region(), meep::identity(), 0, COURANT);
-  meep::fields f(&s, 1);
-  meep::gaussian_src_time src(0.08, 0.05);
-  f.add_point_source(meep::Er, src, meep::veccyl(4.5, 20.0));
-  f.add_point_source(meep::Ez, src, meep::veccyl(6.0, 30.5));
-  f.add_point_source(meep::Hp, src, meep::veccyl(7.5, 40.5));
-  while (f.time() < src.last_time()) f.step();
-  const meep::volume all(meep::veccyl(0, 0), meep::veccyl(nr, nz));
-  const double start = f.field_energy_in_box(all);
-  for (int i = 0; i < 40000; ++i) f.step();
-  EXPECT_NEAR(f.field_energy_in_box(all) / start, 1, 0.01);
+  // stay what it was (a face counted too small a free part, or a time step
+  // too long for the cut cells, grows without bound; Meep stops on NaN).  The
+  // steep wall cuts many faces thinly: it blows up from a time step of 0.59.
+  struct Case {
+    const char* name;
+    int nr;
+    double z_low, r_low, slope;
+  };
+  for (const Case c : {Case{"slanted wall", 30, 5.57, 8.67, 0.3}, Case{"steep wall", 40, 5.0, 8.0, 0.035}}) {
+    meep::verbosity = 0;
+    const int nz = 60;
+    const MetalTest frustum = [c](double r, double z) {
+      return z < c.z_low || z > 50.97 || r >= c.r_low + c.slope * (z - 5.2);
+    };
+    CutCellWall wall(frustum, 1.0);
+    meep::structure s(meep::volcyl(c.nr, nz, 1), wall, meep::boundary_region(), meep::identity(), 0, COURANT);
+    meep::fields f(&s, 1);
+    meep::gaussian_src_time src(0.08, 0.05);
+    f.add_point_source(meep::Er, src, meep::veccyl(4.5, 20.0));
+    f.add_point_source(meep::Ez, src, meep::veccyl(6.0, 30.5));
+    f.add_point_source(meep::Hp, src, meep::veccyl(7.5, 40.5));
+    while (f.time() < src.last_time()) f.step();
+    const meep::volume all(meep::veccyl(0, 0), meep::veccyl(c.nr, nz));
+    const double start = f.field_energy_in_box(all);
+    for (int i = 0; i < 40000; ++i) f.step();
+    EXPECT_NEAR(f.field_energy_in_box(all) / start, 1, 0.01) << c.name;
+  }
 }
 
 }  // namespace
