@@ -8,11 +8,11 @@
 # Usage: benchmarks/fullwave_design.sh [BUILD_DIR]; CORE=N picks the single
 # core (default 0), CORES=A-B the four (default 0-3).  CPU time includes the
 # runs' processes.  A design's runs share one pool of --jobs processes.
-# Measured with CORE=4 CORES=0-3 while the other cores were mostly idle, at
-# a load average of 1 to 3 (wall, CPU s): check 69.0, 68.8 and on 4 cores
-# 18.4, 70.1; the 1-wavelength row 7.7, 23.8 (its check 19.6 on one core);
-# the 2-wavelength row 28.8, 88.8 (its check 71.8); five rows 54.5, 209.7,
-# and 67.0, 260.7 once a miss within a check's error is corrected once more.
+# Measured with CORE=4 CORES=0-3 while other checks ran on the other cores,
+# at a load average of 4 to 9 (wall, CPU s): check 34.3, 34.1 and on 4
+# cores 11.0, 41.4; the 1-wavelength row 4.4, 13.7 (its check 11.3 on one
+# core); the 2-wavelength row 17.9, 56.9 (its check 49.2); five rows 42.2,
+# 163.5.
 set -euo pipefail
 build=${1:-build}
 program="$build/qeldor-fullwave"
