@@ -45,6 +45,12 @@ bool above(const Estimate& e, double target) { return e.error && *e.error > targ
 
 bool unjudged(const Estimate& e) { return e.error && e.error_unjudged; }
 
+// A quantity that is never negative (a phase error, an angle off the axis)
+// whose error estimate exceeds the value: the runs do not agree on it.
+bool wider_than_value(const Estimate& e) { return e.error && *e.error > e.value; }
+
+std::string est_value(const Estimate& e, int digits) { return est(e, digits) + (wider_than_value(e) ? " !" : ""); }
+
 // est() with a "!" where the error estimate exceeds its target or nothing
 // judges it (runs at fewer than three resolutions).
 std::string est_target(const Estimate& e, int digits, double target) {
@@ -162,7 +168,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
         << " runs at one resolution, the horn shifted between them, not extrapolated; ± is a 90 % interval of "
            "that mean from their scatter with Student's t.  "
         << "! marks each beamwidth and |S11|, whose error one resolution leaves unjudged: give two or more "
-           "--resolution values.\n";
+           "--resolution values; and a phase error or cross-polar angle whose error exceeds itself.\n";
   } else if (c.runs.size() > 1) {
     out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
         << " runs); ± is a 90 % interval: the standard error of that value from the runs' scatter about the "
@@ -171,7 +177,8 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
            "the extrapolation's pull.  "
         << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
         << fmt("%g dB (|S11|), ", S11_TARGET_DB)
-        << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution.\n";
+        << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution; and a phase "
+           "error or cross-polar angle whose error exceeds itself.\n";
   } else {
     out << "Full-wave values of a single run, not extrapolated (give two or more --resolution values).\n";
   }
@@ -193,7 +200,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
           opt(f.models.aperture.phase_centre[p], 3, s),
           diff(f.phase_centre[p], f.models.aperture.phase_centre[p], 3, s),
           opt(f.models.table.phase_centre[p], 3, s), diff(f.phase_centre[p], f.models.table.phase_centre[p], 3, s));
-      row(out, std::string(p == 0 ? "E" : "H") + " phase error, max (deg)", est(f.phase_residual[p], 1),
+      row(out, std::string(p == 0 ? "E" : "H") + " phase error, max (deg)", est_value(f.phase_residual[p], 1),
           opt(f.models.aperture.phase_residual[p], 1),
           diff(f.phase_residual[p], f.models.aperture.phase_residual[p], 1),
           "", "");
@@ -204,7 +211,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
     row(out, "|S11| (dB)", est_target(f.s11_db, 1, S11_TARGET_DB), "", "", "", "");
     row(out, "VSWR", est(f.vswr, 3), "", "", "", "");
     row(out, "Cross-polar peak (dB)", est(f.cross_db, 1), "", "", "", "");
-    row(out, "  at (deg off the axis)", est(f.cross_angle, 1), "", "", "", "");
+    row(out, "  at (deg off the axis)", est_value(f.cross_angle, 1), "", "", "", "");
     row(out, "Energy balance", est(f.balance, 4), "", "", "", "");
     if (f.feed) {
       out << "  As the feed of a prime-focus paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
@@ -287,6 +294,12 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
                LENGTH_DIGITS, no_table);
       r.number("phase_fit_angle_" + k + "_fullwave_deg", f.fit_angle[p], ANGLE_DIGITS, "");
       estimate("phase_fit_error_" + k, "deg", f.phase_residual[p], pattern::PHASE_DIGITS);
+      if (wider_than_value(f.phase_residual[p])) {
+        r.flags.push_back({"error-above-value", "horn", "phase_fit_error_" + k + "_fullwave_deg",
+                           say("The full-wave %s-plane phase error, %.1f ± %.1f degrees, has an error estimate "
+                               "larger than itself: the runs do not agree on it.",
+                               p == 0 ? "E" : "H", f.phase_residual[p].value, *f.phase_residual[p].error)});
+      }
       r.number("phase_fit_error_" + k + "_aperture_deg", f.models.aperture.phase_residual[p], pattern::PHASE_DIGITS,
                "");
     }
@@ -297,6 +310,12 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
     estimate("vswr", "", f.vswr, pattern::CYCLES_DIGITS);
     estimate("cross_polar_peak", "db", f.cross_db, DB_DIGITS);
     estimate("cross_polar_angle", "deg", f.cross_angle, ANGLE_DIGITS);
+    if (wider_than_value(f.cross_angle)) {
+      r.flags.push_back({"error-above-value", "horn", "cross_polar_angle_fullwave_deg",
+                         say("The full-wave cross-polar peak's angle, %.1f ± %.1f degrees off the axis, has an "
+                             "error estimate larger than itself: the runs do not agree where the peak is.",
+                             f.cross_angle.value, *f.cross_angle.error)});
+    }
     estimate("energy_balance", "", f.balance, pattern::CYCLES_DIGITS);
     if (above(f.s11_db, S11_TARGET_DB)) {
       r.flags.push_back({"error-above-target", "horn", "s11_fullwave_db",

@@ -104,6 +104,34 @@ TEST(Report, ShiftsAtOneResolutionAreTheirMean) {
   EXPECT_NEAR(shown, mean, 0.005);
 }
 
+// A phase error or cross-polar angle (never negative) whose error exceeds
+// the value is marked in the table and flagged by its column; one whose
+// error is smaller is not.
+TEST(Report, AnEstimateWiderThanItselfIsFlagged) {
+  CheckResult c = small_horn();
+  FreqCheck& f = c.freqs.at(0);
+  f.cross_angle = {93.3, 127.8};
+  f.phase_residual[0] = {1.6, 6.6};
+  f.phase_residual[1] = {1.6, 1.5};
+  std::ostringstream out;
+  write_table(out, c, {"in", 1});
+  const std::string text = out.str();
+  auto line = [&](const std::string& label) {
+    const std::size_t at = text.find(label);
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+  };
+  EXPECT_NE(line("  at (deg off the axis)").find("127.8 !"), std::string::npos) << text;
+  EXPECT_NE(line("E phase error, max (deg)").find("6.6 !"), std::string::npos) << text;
+  EXPECT_EQ(line("H phase error, max (deg)").find('!'), std::string::npos) << text;
+  std::vector<std::string> flagged;
+  for (const pattern::Record& r : check_records(c, {"in", 1})) {
+    for (const pattern::RowFlag& flag : r.flags) {
+      if (flag.code == "error-above-value") flagged.push_back(flag.quantity);
+    }
+  }
+  EXPECT_EQ(flagged, (std::vector<std::string>{"phase_fit_error_e_fullwave_deg", "cross_polar_angle_fullwave_deg"}));
+}
+
 // The cut by column name: on the axis every co-polar level is at its peak,
 // 0 dB, and the 45-degree plane's cross-polar field vanishes there by
 // symmetry (E_theta and E_phi of the TE11 field are equal on the axis).
