@@ -22,11 +22,18 @@ namespace {
 // updates per second; DFT updates (a frequency at a surface cell in a step)
 // per second; and far-field evaluations (a frequency's surface cell after
 // the run) per second.  A one-wavelength horn at 16 cells per wavelength,
-// 42 x 110 cells and 1,921 steps, took 0.8 s at 1 frequency, 7.4 s at 51
-// and 26.1 s at 201, of which 12.3 s in the steps.
-constexpr double CELL_STEPS_PER_SECOND = 20e6;
-constexpr double DFT_STEPS_PER_SECOND = 10e6;
-constexpr double FAR_FIELD_CELLS_PER_SECOND = 4.4e3;
+// 39 x 107 cells and 1,621 steps, took 0.4 s at 1 frequency, 3.3 s at 51
+// and 10.7 s at 201, of which 4.9 s in the steps; the 2 x 10 in horn at
+// 30 cells per wavelength (91 x 341 cells, 3,654 steps) 7.9 s and the 6 x
+// 36 in horn (202 x 1045, 7,239 steps) 90 s: 14 and 17 million cell steps
+// a second (20 on a quieter day).
+constexpr double CELL_STEPS_PER_SECOND = 16e6;
+constexpr double DFT_STEPS_PER_SECOND = 20e6;
+constexpr double FAR_FIELD_CELLS_PER_SECOND = 11e3;
+// A run reaches the end of its pulse, the scene's transit time, and about
+// half of that again while the monitors settle (the runs of 13 horns from
+// 0.4 to 4 wavelengths, cones to 73, reached 0.90 to 1.23 times that).
+constexpr double SETTLE_OF_TRANSIT = 0.5;
 // A run split over a group of MPI processes: each step, beyond its share of
 // the work, waits this long on the exchange at the chunks' borders and on
 // the slowest chunk, on 2 as on 4 processes (the 2 x 10 in horn at 10 GHz,
@@ -70,9 +77,7 @@ FeedCheck feed_check(OverRuns over_runs, const Estimate& gamma, double lambda) {
 
 double estimated_seconds(const GridLayout& layout, int processes) {
   const Scene& s = layout.scene;
-  // Typical run: the pulse and two widths more, then about three passes over
-  // the grid.
-  const double time = (2 * PULSE_CUTOFF + 2) / s.pulse_width + 3 * (s.nr + s.nz) * s.cell;
+  const double time = 2 * PULSE_CUTOFF / s.pulse_width + (1 + SETTLE_OF_TRANSIT) * s.transit_time;
   const double steps = time / (s.courant * s.cell);
   const double freqs = static_cast<double>(s.freqs.size());
   const double alone = steps * static_cast<double>(layout.cells()) / CELL_STEPS_PER_SECOND +

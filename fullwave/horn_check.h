@@ -100,8 +100,10 @@ CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs);
 std::vector<double> cell_shifts(int n);
 
 // The run time in seconds that a layout is expected to take on one core: the
-// field updates of every cell, the DFT of every frequency on the closed
-// surface and the feed planes, and the far field of every frequency after it;
+// field updates of every cell and the DFT of every frequency on the closed
+// surface and the feed planes, in every step to the end of the pulse, the
+// scene's transit time and half of that again, and the far field of every
+// frequency after it;
 // split over a group of MPI processes, their share of that and the wait of
 // every step on the exchange between them.
 double estimated_seconds(const GridLayout& layout, int processes = 1);

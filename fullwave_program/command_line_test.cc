@@ -196,7 +196,7 @@ TEST(Cli, HostileInputGetsOneExactLine) {
       {{"--band", "0x9:11"}, "--band: give F1:F2 in GHz, F1 above 0 and below F2, not \"0x9:11\""},
       {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
       // Two horns of a file, each within the hour, together above it.
-      {{"--horns", "OUT", "--resolution", "60"},
+      {{"--horns", "OUT", "--resolution", "64"},
        "the run of 2 checks (2 runs, 2 frequencies, * GB for the largest grid) is estimated at * s on one core, above "
        "the limit of 3600 s without --allow-long; one resolution of at most * cells per wavelength fits"},
       {{"--horns", "OUT", "--csv", "OUT"}, "--csv: \"OUT\" is an input of the run"},
