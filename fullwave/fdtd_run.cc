@@ -179,18 +179,18 @@ std::vector<std::complex<meep::realnum>> snapshot(const Group& g) {
 // summed over the processes); 1 at the first look and while the group is
 // empty.
 double group_change(Group& g) {
-  std::vector<std::complex<meep::realnum>> now = snapshot(g);
-  double diff = 0, norm = 0;
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    if (!g.last.empty()) diff += std::norm(now[i] - g.last[i]);
-    norm += std::norm(now[i]);
-  }
-  diff = meep::sum_to_all(diff);
-  norm = meep::sum_to_all(norm);
   // A process may hold none of a group's chunks: every process must see the
   // same first look and the same change, or they would stop apart.
   const bool first = !g.looked;
   g.looked = true;
+  std::vector<std::complex<meep::realnum>> now = snapshot(g);
+  double diff = 0, norm = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (!first) diff += std::norm(now[i] - g.last[i]);
+    norm += std::norm(now[i]);
+  }
+  diff = meep::sum_to_all(diff);
+  norm = meep::sum_to_all(norm);
   g.peak_norm = std::max(g.peak_norm, norm);
   g.last = std::move(now);
   if (first || !(g.peak_norm > 0)) return 1;

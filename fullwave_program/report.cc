@@ -51,6 +51,9 @@ bool wider_than_value(const Estimate& e) { return e.error && *e.error > e.value;
 
 std::string est_value(const Estimate& e, int digits) { return est(e, digits) + (wider_than_value(e) ? " !" : ""); }
 
+// The table header's words for the marks of est_value.
+constexpr const char* WIDER_THAN_VALUE_MARK = "and a phase error or cross-polar angle whose error exceeds itself";
+
 // est() with a "!" where the error estimate exceeds its target or nothing
 // judges it (runs at fewer than three resolutions).
 std::string est_target(const Estimate& e, int digits, double target) {
@@ -168,7 +171,8 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
         << " runs at one resolution, the horn shifted between them, not extrapolated; ± is a 90 % interval of "
            "that mean from their scatter with Student's t.  "
         << "! marks each beamwidth and |S11|, whose error one resolution leaves unjudged: give two or more "
-           "--resolution values; and a phase error or cross-polar angle whose error exceeds itself.\n";
+           "--resolution values; "
+        << WIDER_THAN_VALUE_MARK << ".\n";
   } else if (c.runs.size() > 1) {
     out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
         << " runs); ± is a 90 % interval: the standard error of that value from the runs' scatter about the "
@@ -177,8 +181,8 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
            "the extrapolation's pull.  "
         << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
         << fmt("%g dB (|S11|), ", S11_TARGET_DB)
-        << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution; and a phase "
-           "error or cross-polar angle whose error exceeds itself.\n";
+        << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution; "
+        << WIDER_THAN_VALUE_MARK << ".\n";
   } else {
     out << "Full-wave values of a single run, not extrapolated (give two or more --resolution values).\n";
   }
@@ -250,6 +254,17 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
       r.number(stem + "_fullwave_error" + suffix, e.error ? std::optional<double>(*e.error * scale) : std::nullopt,
                digits, one_run);
     };
+    // An angle that is never negative, flagged when its error exceeds it: "The
+    // full-wave <what>, v ± e degrees<where>, ... the runs do not agree <on>."
+    auto angle_estimate = [&](const std::string& stem, const Estimate& e, int digits, const char* what,
+                              const char* where, const char* on) {
+      estimate(stem, "deg", e, digits);
+      if (!wider_than_value(e)) return;
+      r.flags.push_back({"error-above-value", "horn", stem + "_fullwave_deg",
+                         say("The full-wave %s, %.1f ± %.1f degrees%s, has an error estimate larger than itself: "
+                             "the runs do not agree %s.",
+                             what, e.value, *e.error, where, on)});
+    };
     auto scaled = [](const std::optional<double>& x, double s) { return x ? std::optional<double>(*x * s) : x; };
     r.number(names::FREQUENCY, f.f_ghz, ROUND_TRIP, "");
     r.number(names::length("wavelength", U), C_INCH_GHZ / f.f_ghz * u.per_inch, LENGTH_DIGITS, "");
@@ -293,13 +308,8 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
       r.number(names::length("phase_centre_" + k + "_table", U), scaled(f.models.table.phase_centre[p], u.per_inch),
                LENGTH_DIGITS, no_table);
       r.number("phase_fit_angle_" + k + "_fullwave_deg", f.fit_angle[p], ANGLE_DIGITS, "");
-      estimate("phase_fit_error_" + k, "deg", f.phase_residual[p], pattern::PHASE_DIGITS);
-      if (wider_than_value(f.phase_residual[p])) {
-        r.flags.push_back({"error-above-value", "horn", "phase_fit_error_" + k + "_fullwave_deg",
-                           say("The full-wave %s-plane phase error, %.1f ± %.1f degrees, has an error estimate "
-                               "larger than itself: the runs do not agree on it.",
-                               p == 0 ? "E" : "H", f.phase_residual[p].value, *f.phase_residual[p].error)});
-      }
+      angle_estimate("phase_fit_error_" + k, f.phase_residual[p], pattern::PHASE_DIGITS,
+                     p == 0 ? "E-plane phase error" : "H-plane phase error", "", "on it");
       r.number("phase_fit_error_" + k + "_aperture_deg", f.models.aperture.phase_residual[p], pattern::PHASE_DIGITS,
                "");
     }
@@ -309,13 +319,8 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
     estimate("s11", "db", f.s11_db, DB_DIGITS);
     estimate("vswr", "", f.vswr, pattern::CYCLES_DIGITS);
     estimate("cross_polar_peak", "db", f.cross_db, DB_DIGITS);
-    estimate("cross_polar_angle", "deg", f.cross_angle, ANGLE_DIGITS);
-    if (wider_than_value(f.cross_angle)) {
-      r.flags.push_back({"error-above-value", "horn", "cross_polar_angle_fullwave_deg",
-                         say("The full-wave cross-polar peak's angle, %.1f ± %.1f degrees off the axis, has an "
-                             "error estimate larger than itself: the runs do not agree where the peak is.",
-                             f.cross_angle.value, *f.cross_angle.error)});
-    }
+    angle_estimate("cross_polar_angle", f.cross_angle, ANGLE_DIGITS, "cross-polar peak's angle", " off the axis",
+                   "where the peak is");
     estimate("energy_balance", "", f.balance, pattern::CYCLES_DIGITS);
     if (above(f.s11_db, S11_TARGET_DB)) {
       r.flags.push_back({"error-above-target", "horn", "s11_fullwave_db",
