@@ -162,8 +162,7 @@ bool missed_within_error(const DesignRequest& rq, const Iteration& it) {
 }
 
 std::string estimate_text(const Estimate& e) {
-  return e.error ? say("%.2f ± %.2f%s", e.value, *e.error, e.error_unjudged ? " (unjudged: two resolutions)" : "")
-                 : say("%.2f", e.value);
+  return plus_minus(e, 2) + (e.error && e.error_unjudged ? " (unjudged: two resolutions)" : "");
 }
 
 void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, const Iteration& it) {

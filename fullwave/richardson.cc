@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aperture/text.h"
+
 namespace qeldor::fullwave {
 
 namespace {
@@ -97,6 +99,11 @@ Estimate extrapolate(const std::vector<double>& h, const std::vector<double>& x)
   const double correction = std::abs(line.value - finest / finest_runs);
   e.error = std::max(std::sqrt(var + moved * moved), CORRECTION_FLOOR * correction);
   return e;
+}
+
+std::string plus_minus(const Estimate& e, int digits, double scale) {
+  return e.error ? pattern::say("%.*f ± %.*f", digits, e.value * scale, digits, *e.error * scale)
+                 : pattern::say("%.*f", digits, e.value * scale);
 }
 
 }  // namespace qeldor::fullwave

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qeldor::fullwave {
@@ -35,5 +36,9 @@ struct Estimate {
 
 // h: cell sizes (any unit), x: the values, equal sizes.
 Estimate extrapolate(const std::vector<double>& h, const std::vector<double>& x);
+
+// "16.62 ± 0.20" with `digits` decimals, or the value alone from one run;
+// both times scale.
+std::string plus_minus(const Estimate& e, int digits, double scale = 1);
 
 }  // namespace qeldor::fullwave

@@ -38,8 +38,7 @@ const char* value_key(const Target& t) { return t.kind == TargetKind::beamwidth 
 // "10.23 ± 0.40", and " !" after an error that fewer than three
 // resolutions leave unjudged (an early, coarse check's).
 std::string est(const Estimate& e, int digits = 2) {
-  return e.error ? say("%.*f ± %.*f%s", digits, e.value, digits, *e.error, e.error_unjudged ? " !" : "")
-                 : say("%.*f", digits, e.value);
+  return plus_minus(e, digits) + (e.error && e.error_unjudged ? " !" : "");
 }
 
 std::string opt(const std::optional<double>& x, int digits = 2) { return x ? say("%.*f", digits, *x) : "-"; }

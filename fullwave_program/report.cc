@@ -25,17 +25,6 @@ std::string fmt(const char* f, double x) {
   return t;
 }
 
-// "16.62 ± 0.20" with `digits` decimals, or the value alone from one run.
-std::string est(const Estimate& e, int digits, double scale = 1) {
-  char t[96];
-  if (e.error) {
-    std::snprintf(t, sizeof t, "%.*f ± %.*f", digits, e.value * scale, digits, *e.error * scale);
-  } else {
-    std::snprintf(t, sizeof t, "%.*f", digits, e.value * scale);
-  }
-  return t;
-}
-
 // The accuracy aimed at: full beamwidths within this many degrees, |S11|
 // within this many dB of the converged value.
 constexpr double BEAMWIDTH_TARGET = 0.2;
@@ -49,15 +38,17 @@ bool unjudged(const Estimate& e) { return e.error && e.error_unjudged; }
 // whose error estimate exceeds the value: the runs do not agree on it.
 bool wider_than_value(const Estimate& e) { return e.error && *e.error > e.value; }
 
-std::string est_value(const Estimate& e, int digits) { return est(e, digits) + (wider_than_value(e) ? " !" : ""); }
+std::string est_value(const Estimate& e, int digits) {
+  return plus_minus(e, digits) + (wider_than_value(e) ? " !" : "");
+}
 
 // The table header's words for the marks of est_value.
 constexpr const char* WIDER_THAN_VALUE_MARK = "and a phase error or cross-polar angle whose error exceeds itself";
 
-// est() with a "!" where the error estimate exceeds its target or nothing
+// plus_minus() with a "!" where the error estimate exceeds its target or nothing
 // judges it (runs at fewer than three resolutions).
 std::string est_target(const Estimate& e, int digits, double target) {
-  return est(e, digits) + (above(e, target) || unjudged(e) ? " !" : "");
+  return plus_minus(e, digits) + (above(e, target) || unjudged(e) ? " !" : "");
 }
 
 std::string opt(const std::optional<double>& x, int digits, double scale = 1) {
@@ -200,7 +191,8 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
       }
     }
     for (int p = 0; p < 2; ++p) {
-      row(out, std::string(p == 0 ? "E" : "H") + " phase centre (" + u.name + ")", est(f.phase_centre[p], 3, s),
+      row(out, std::string(p == 0 ? "E" : "H") + " phase centre (" + u.name + ")",
+          plus_minus(f.phase_centre[p], 3, s),
           opt(f.models.aperture.phase_centre[p], 3, s),
           diff(f.phase_centre[p], f.models.aperture.phase_centre[p], 3, s),
           opt(f.models.table.phase_centre[p], 3, s), diff(f.phase_centre[p], f.models.table.phase_centre[p], 3, s));
@@ -209,21 +201,21 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
           diff(f.phase_residual[p], f.models.aperture.phase_residual[p], 1),
           "", "");
     }
-    row(out, "Directivity (dBi)", est(f.directivity_dbi, 2), opt(f.models.aperture.directivity_dbi, 2),
+    row(out, "Directivity (dBi)", plus_minus(f.directivity_dbi, 2), opt(f.models.aperture.directivity_dbi, 2),
         diff(f.directivity_dbi, f.models.aperture.directivity_dbi, 2), opt(f.models.table.directivity_dbi, 2),
         diff(f.directivity_dbi, f.models.table.directivity_dbi, 2));
     row(out, "|S11| (dB)", est_target(f.s11_db, 1, S11_TARGET_DB), "", "", "", "");
-    row(out, "VSWR", est(f.vswr, 3), "", "", "", "");
-    row(out, "Cross-polar peak (dB)", est(f.cross_db, 1), "", "", "", "");
+    row(out, "VSWR", plus_minus(f.vswr, 3), "", "", "", "");
+    row(out, "Cross-polar peak (dB)", plus_minus(f.cross_db, 1), "", "", "", "");
     row(out, "  at (deg off the axis)", est_value(f.cross_angle, 1), "", "", "", "");
-    row(out, "Energy balance", est(f.balance, 4), "", "", "", "");
+    row(out, "Energy balance", plus_minus(f.balance, 4), "", "", "", "");
     if (f.feed) {
       out << "  As the feed of a prime-focus paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
           << " (edge angle " << fmt("%.3f", *rq.edge_angle) << " deg):\n";
       for (const FeedRow& r : feed_rows(*f.feed, f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
         const double shown = r.unit == "fraction" ? 100 : 1;
         const int digits = r.unit == "fraction" ? 2 : r.digits;
-        row(out, r.label, est(r.fullwave, digits, shown), opt(r.aperture, digits, shown),
+        row(out, r.label, plus_minus(r.fullwave, digits, shown), opt(r.aperture, digits, shown),
             diff(r.fullwave, r.aperture, digits, shown), "", "");
       }
     }
