@@ -26,7 +26,9 @@ std::optional<int> parse_options(CLI::App& app, const std::string& program, int 
   } catch (const CLI::CallForVersion& e) {
     return help_or_version(app, e, program, out, err);
   } catch (const CLI::ParseError& e) {
-    err << program << ": " << one_line(e.what()) << " (see " << app.get_name() << " --help)\n";
+    // The parser quotes a value whole: a long one is cut as every echo is.
+    err << program << ": " << with_values_cut(e.what(), std::vector<std::string>(argv + 1, argv + argc)) << " (see "
+        << app.get_name() << " --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   return std::nullopt;

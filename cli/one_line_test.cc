@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(OneLine, ControlCharactersEscapedTextKept) {
+TEST(OneLine, ControlsAndBadBytesEscapedTextKept) {
   struct Case {
     std::string text, echoed;
   } cases[] = {
@@ -19,14 +19,30 @@ TEST(OneLine, ControlCharactersEscapedTextKept) {
       {"10\0junk"s, "\"10\\x00junk\""},
       {"\x1b[2J", "\"\\x1B[2J\""},
       {"del\x7f", "\"del\\x7F\""},
-      {"f\xC3\xBCr", "\"f\xC3\xBCr\""},  // UTF-8 passes
+      {"f\xC3\xBCr \xE2\x82\xAC \xF0\x9F\x93\xA1", "\"f\xC3\xBCr \xE2\x82\xAC \xF0\x9F\x93\xA1\""},  // UTF-8 passes
+      {"csi\xC2\x9B" "2J", "\"csi\\u009B2J\""},                     // C1 control, as UTF-8
+      {"nel\xC2\x85", "\"nel\\u0085\""},                             // next line
+      {"ls\xE2\x80\xA8ps\xE2\x80\xA9", "\"ls\\u2028ps\\u2029\""},    // line and paragraph separators
+      {"rlo\xE2\x80\xAEiso\xE2\x81\xA6", "\"rlo\\u202Eiso\\u2066\""},  // bidirectional override, isolate
+      {"raw\x9b", "\"raw\\x9B\""},                                   // a lone continuation byte
+      {"\xFF\xFE", "\"\\xFF\\xFE\""},
+      {"over\xC0\xAF", "\"over\\xC0\\xAF\""},                        // overlong "/"
+      {"sur\xED\xA0\x80", "\"sur\\xED\\xA0\\x80\""},                 // a surrogate
+      {"big\xF4\x90\x80\x80", "\"big\\xF4\\x90\\x80\\x80\""},        // above U+10FFFF
+      {"cut\xE2\x82", "\"cut\\xE2\\x82\""},                          // a sequence cut short
       {std::string(100, 'x'), "\"" + std::string(ECHO_BYTES, 'x') + "...\""},
+      {std::string(79, 'x') + "\xC3\xBC", "\"" + std::string(79, 'x') + "...\""},  // never half a character
+      {std::string(79, 'x') + "\n", "\"" + std::string(79, 'x') + "...\""},       // nor half an escape
+      {std::string(80, 'x'), "\"" + std::string(80, 'x') + "\""},
   };
-  for (const Case& c : cases) {
-    const std::string got = echoed(c.text);
-    EXPECT_EQ(got, c.echoed);
-    EXPECT_EQ(got.find('\n'), std::string::npos);
-  }
+  for (const Case& c : cases) EXPECT_EQ(echoed(c.text), c.echoed) << one_line(c.text);
+}
+
+TEST(OneLine, LongValuesCutInAParsersMessage) {
+  const std::string value(300, 'q');
+  const std::string message = "--plane: " + value + " not in {E,H,average}\n";
+  EXPECT_EQ(with_values_cut(message, {"--plane", value}),
+            "--plane: " + std::string(ECHO_BYTES, 'q') + "... not in {E,H,average}\\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <meep.hpp>
 
 #include "aperture/feed_efficiency.h"
+#include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
@@ -141,6 +142,13 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   CheckRequest rq;
   const RunOptions& o = a.run;
   rq.freqs_ghz = a.file_freqs.empty() ? parse_band(o.freq) : a.file_freqs;
+  for (double f : rq.freqs_ghz) {
+    if (!(f >= pattern::MIN_FREQUENCY_GHZ && f <= pattern::MAX_FREQUENCY_GHZ)) {
+      throw BadValue(say("%s: %g GHz is outside the range of frequencies, %g to %g GHz",
+                         a.file_freqs.empty() ? "--freq" : "--horns", f, pattern::MIN_FREQUENCY_GHZ,
+                         pattern::MAX_FREQUENCY_GHZ));
+    }
+  }
   const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
   MetalHorn& g = rq.geometry;
   g.a = a.aperture / u.per_inch;
