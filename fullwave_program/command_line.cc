@@ -66,9 +66,9 @@ struct Args {
   std::string horns;  // a file of horns instead of --aperture and --slant
   std::string band;   // F1:F2, the horn's band for the default feed radius
   // A horn of --horns: its frequencies (ascending; empty: --freq) and the
-  // feed radius of its row (inches).
+  // feed radius and wall of its row (inches).
   std::vector<double> file_freqs;
-  std::optional<double> file_feed;
+  std::optional<double> file_feed, file_wall;
   std::optional<double> f_over_d, edge_angle;
   std::string band_svg;
 };
@@ -229,7 +229,8 @@ std::vector<Args> horn_args(const Args& a, const CLI::Option& freq, const CLI::O
   };
   for (const pattern::HornLine& h : read.horns) {
     const bool same = !out.empty() && out.back().aperture == h.a * unit.per_inch &&
-                      out.back().slant == h.r * unit.per_inch && out.back().file_feed == h.feed;
+                      out.back().slant == h.r * unit.per_inch && out.back().file_feed == h.feed &&
+                      out.back().file_wall == h.wall;
     if (!same) {
       close();
       Args one = a;
@@ -237,7 +238,10 @@ std::vector<Args> horn_args(const Args& a, const CLI::Option& freq, const CLI::O
       one.aperture = h.a * unit.per_inch;
       one.slant = h.r * unit.per_inch;
       one.file_feed = h.feed;
+      one.file_wall = h.wall;
+      // The command line's feed radius and wall win over the file's.
       if (a.run.feed.empty() && h.feed) one.run.feed = say("%.17g", *h.feed * unit.per_inch);
+      if (!a.run.wall && h.wall) one.run.wall = *h.wall * unit.per_inch;
       out.push_back(one);
     }
     if (!freqs.empty() && h.f <= freqs.back()) {
