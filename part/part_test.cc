@@ -37,7 +37,15 @@ TEST(Part, TheConeRunsFromThePipeToTheRimWithItsWallNormalToIt) {
 TEST(Part, SectionIsTheBoreAndTheWallAndTheFlange) {
   const Part p = part_of(feed_20ghz());
   const double t = 1.499 * MM, b = 5.020 * MM, a = 7.5471 * MM, tc = p.radial_wall;
-  const std::vector<ZR> expected = {{0, b}, {p.throat_z, b}, {p.aperture_z, a}, {p.aperture_z, a + tc}, {p.throat_z, b + tc}, {p.throat_z, b + t}, {3 * MM, b + t}, {3 * MM, 15 * MM}, {0, 15 * MM}};
+  const std::vector<ZR> expected = {{0, b},
+                                    {p.throat_z, b},
+                                    {p.aperture_z, a},
+                                    {p.aperture_z, a + tc},
+                                    {p.throat_z, b + tc},
+                                    {p.throat_z, b + t},
+                                    {3 * MM, b + t},
+                                    {3 * MM, 15 * MM},
+                                    {0, 15 * MM}};
   const std::vector<ZR> s = section(p);
   ASSERT_EQ(s.size(), expected.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -100,7 +108,8 @@ TEST(Part, DimensionProblems) {
   }
   Dimensions wide = feed_20ghz();
   wide.b = wide.a;
-  EXPECT_EQ(dimension_problem(wide, MM_PER_INCH, "mm"), "--feed-radius: the feed pipe must be narrower than the aperture");
+  EXPECT_EQ(dimension_problem(wide, MM_PER_INCH, "mm"),
+            "--feed-radius: the feed pipe must be narrower than the aperture");
 }
 
 }  // namespace
