@@ -51,7 +51,8 @@ Columns columns_of(const Row& first, const std::string& source) {
   const std::optional<LengthColumn> aperture = length_column(first, "aperture_radius", "aperture", source);
   const std::optional<LengthColumn> slant = length_column(first, "slant_radius", "slant", source);
   if (!(long_name || short_name) || !aperture || !slant) {
-    throw UserError(source + ": a horn needs the columns frequency_ghz, aperture_radius_UNIT and slant_radius_UNIT "
+    throw UserError(source +
+                    ": a horn needs the columns frequency_ghz, aperture_radius_UNIT and slant_radius_UNIT "
                     "(UNIT in, cm or mm), or aperture_radius and slant_radius with a column unit");
   }
   return {long_name ? names::FREQUENCY : "frequency", *aperture, *slant,
@@ -123,8 +124,10 @@ class Horns {
       return *named;
     }
     if (unit_) return *unit_;
-    throw UserError(where + ": the column " + cli::echoed(c.name) + " has no unit: add a column unit (in, cm or mm), "
-                    "name it " + cli::echoed(c.name + "_cm") + " (or _in, _mm), or give --unit");
+    throw UserError(where + ": the column " + cli::echoed(c.name) +
+                    " has no unit: add a column unit (in, cm or mm), "
+                    "name it " +
+                    cli::echoed(c.name + "_cm") + " (or _in, _mm), or give --unit");
   }
 
   std::string source_;

@@ -14,8 +14,8 @@ namespace {
 constexpr double CM = 2.54, MM = 25.4;  // per inch
 
 struct Horn {
-  double f, a, r;                  // GHz, inches
-  double feed = 0, wall = 0;       // inches; 0: none in the file
+  double f, a, r;             // GHz, inches
+  double feed = 0, wall = 0;  // inches; 0: none in the file
 };
 
 // qeldor's report of a design in centimetres (S = 0 has no slant radius)
@@ -76,10 +76,14 @@ TEST(HornsFile, EachLengthInItsOwnUnit) {
     std::size_t skipped;
   } cases[] = {
       {"frequency_ghz,aperture_radius_cm,slant_radius_mm,feed_radius_cm,wall_mm\n10,5.08,254,1.27,2.54\n",
-       {}, {{10, 2, 10, 0.5, 0.1}}, 0},
+       {},
+       {{10, 2, 10, 0.5, 0.1}},
+       0},
       {"aperture_radius_mm,frequency_ghz,slant_radius_in,feed_radius_in\n50.8,10,10,0.5\n", {}, {{10, 2, 10, 0.5}}, 0},
-      {"frequency,aperture,slant,feed_radius,wall,unit\n10,5.08,25.4,1.27,0.254,cm\n12,2,10,,,in\n", find_unit("mm"),
-       {{10, 2, 10, 0.5, 0.1}, {12, 2, 10}}, 0},
+      {"frequency,aperture,slant,feed_radius,wall,unit\n10,5.08,25.4,1.27,0.254,cm\n12,2,10,,,in\n",
+       find_unit("mm"),
+       {{10, 2, 10, 0.5, 0.1}, {12, 2, 10}},
+       0},
       {"frequency_ghz,aperture_radius,slant_radius\n10,50.8,254\n", find_unit("mm"), {{10, 2, 10}}, 0},
       {"frequency_ghz,aperture_radius_in,slant_radius_in\n10,2,10\n11,2,\n12,,10\n13,,\n", {}, {{10, 2, 10}}, 3},
       {R"({"program": "qeldor-fullwave", "command": "x", "request": {"levels": [3, 10]},
@@ -89,14 +93,17 @@ TEST(HornsFile, EachLengthInItsOwnUnit) {
 {"frequency_ghz": 11, "aperture_radius_mm": null, "slant_radius_mm": null}
 ], "flags": [], "runs": [{"steps": 3}]}
 )",
-       {}, {{10, 2, 10, 0, 0.1}}, 1},
+       {},
+       {{10, 2, 10, 0, 0.1}},
+       1},
       {"{\"frequency_ghz\": 10, \"aperture_radius_in\": 2, \"slant_radius_in\": 10, \"feed_radius_in\": 0.5}\n"
        "{\"frequency_ghz\": \"12\", \"aperture_radius_in\": 2, \"slant_radius_in\": 10, \"feed_radius_in\": 0.5}\n",
-       {}, {{10, 2, 10, 0.5}, {12, 2, 10, 0.5}}, 0},
+       {},
+       {{10, 2, 10, 0.5}, {12, 2, 10, 0.5}},
+       0},
       {"{\"frequency_ghz\": 10, \"aperture_radius_in\": 2, \"slant_radius_in\": 10}", {}, {{10, 2, 10}}, 0},
       {"[{\"frequency_ghz\": 10, \"aperture_radius_in\": 2, \"slant_radius_in\": 10}]", {}, {{10, 2, 10}}, 0},
-      {REPORT_CM, find_unit("in"),
-       {{11, 4.4245 / CM, 35.9138 / CM}, {9, 3 / CM, 7.5 / CM}, {10, 3 / CM, 7.5 / CM}}, 1},
+      {REPORT_CM, find_unit("in"), {{11, 4.4245 / CM, 35.9138 / CM}, {9, 3 / CM, 7.5 / CM}, {10, 3 / CM, 7.5 / CM}}, 1},
       {REPORT_DESIGN, find_unit("in"), {{10, 1.1511, 5.6130}}, 0},
   };
   for (const Case& c : cases) {
@@ -191,8 +198,8 @@ TEST(HornsFile, RefusedWhereALimitIsPassed) {
        "--horns \"h\": qeldor's report says its unit only in the title of a frequency response, and this one has "
        "none: give --unit (in or cm)"},
       {REPORT_CM + "  11.0000    27.1    49.3    3.911    33.4    60.7    0.778\n", 10000,
-       "--horns \"h\", line 24: \"11.0000    27.1    49.3    3.911    33.4    60.7    0.778\" is not a line of qeldor's "
-       "report"},
+       "--horns \"h\", line 24: \"11.0000    27.1    49.3    3.911    33.4    60.7    0.778\" is not a line of "
+       "qeldor's report"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(refusal(c.text, std::nullopt, c.most), c.says) << c.text.substr(0, 200);

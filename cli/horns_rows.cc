@@ -119,7 +119,10 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
 
  private:
   // What a container is to the rows.
-  enum class Role { top_object, list, row, ignored };
+  enum class Role { top_object,
+                    list,
+                    row,
+                    ignored };
   struct Frame {
     Role role;
   };
@@ -127,7 +130,9 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
   [[noreturn]] void refuse_here(const std::string& why) const {
     bool in_row = false;
     for (const Frame& f : frames_) in_row = in_row || f.role == Role::row;
-    refuse(file_, line_ > 0 ? line_named(line_) : in_row ? row_.where : "", why);
+    refuse(file_, line_ > 0 ? line_named(line_) : in_row ? row_.where
+                                                         : "",
+           why);
   }
 
   bool number(double x, const std::string& text) {

@@ -121,13 +121,16 @@ void report_rows(std::string_view text, const std::string& file, const std::opti
     name = title->unit;
   }
   if (!name && !unit) {
-    throw UserError(file + ": qeldor's report says its unit only in the title of a frequency response, and this one "
+    throw UserError(file +
+                    ": qeldor's report says its unit only in the title of a frequency response, and this one "
                     "has none: give --unit (in or cm)");
   }
   if (!name) name = unit->name;
   const std::string aperture = names::length("aperture_radius", *name), slant = names::length("slant_radius", *name);
 
-  enum class Table { none, design, response } table = Table::none;
+  enum class Table { none,
+                     design,
+                     response } table = Table::none;
   std::optional<Field> design_frequency;
   ResponseTitle horn;
   std::size_t rows = 0;
