@@ -26,8 +26,8 @@ pattern::FeedPattern tapered_feed(double edge_angle, int n, double c = 0) {
 }
 
 // The circular aperture of field (1 - (rho/R)^2)^n (S. Silver, Microwave
-// Antenna Theory and Design, 1949, section 6.8; C. A. Balanis, Antenna
-// Theory, table 12.2): its pattern is J_{n+1}(u) / u^{n+1}, u = pi D sin
+// Antenna Theory and Design, 1949; the table of circular apertures in most
+// antenna texts): its pattern is J_{n+1}(u) / u^{n+1}, u = pi D sin
 // theta, so its first sidelobe lies at the first zero of J_{n+2} (5.1356,
 // 6.3802, 7.5883); half-power width 58.9, 72.7 and 84.3 degrees times
 // lambda / D, first sidelobe -17.6, -24.6 and -30.6 dB.  For n = 0, 1.029
