@@ -43,7 +43,7 @@ std::string joined(const std::vector<const char*>& args) {
 // on standard error that names the range; nothing is written to standard
 // output.
 TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
-  const std::string long_plane(300, 'p'), long_plane_cut = "--plane: " + std::string(80, 'p') + "... not in";
+  const std::string long_plane(300, 'p'), long_plane_cut = "not \"" + std::string(80, 'p') + "...\"";
   struct Case {
     std::vector<const char*> args;
     const char* says;
@@ -388,10 +388,12 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     std::string file;  // the --horns file, when the args name FILE
     std::string line;  // after "qeldor-pattern: "
   } cases[] = {
-      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "", "--freq: \"0xA\" is not a number"},
-      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "", "--freq: \"10\\nx\" is not a number"},
+      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "",
+       "--freq: \"0xA\" is not a number (see qeldor-pattern analyse --help)"},
+      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "",
+       "--freq: \"10\\nx\" is not a number (see qeldor-pattern analyse --help)"},
       {{"analyse", "--freq", "10", "--aperture", "1e999", "--slant", "3"}, "",
-       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern --help)"},
+       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern analyse --help)"},
       {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "3,3,3"}, "",
        "--levels: 3 dB is given twice"},
       {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "",
