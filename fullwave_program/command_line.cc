@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -314,9 +315,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
         << " on one core\n";
   }
+  // Before the try, so that a failed run ends its document with the reason.
+  std::optional<pattern::RowWriter> rows;
   try {
     const pattern::Format format = pattern::format_named(a.format);
-    pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
+    pattern::RowWriter& rows_written = rows.emplace(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
     for (const CheckRequest& rq : requests) {
@@ -324,7 +327,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       if (format == pattern::Format::table) {
         write_table(out, c, unit);
       } else {
-        for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+        for (const pattern::Record& r : check_records(c, unit)) rows_written.write(r);
       }
       out.flush();
       runs.push_back(runs_json(c));
@@ -340,13 +343,15 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         write_file(a.band_svg, text.str());
       }
     }
-    rows.finish({{"runs", runs}});
     if (!a.csv.empty()) write_file(a.csv, cuts.str());
+    rows_written.finish({{"runs", runs}});
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
+    if (rows) rows->fail(cli::one_line(e.what()));
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_OUTPUT_FAILED;
   } catch (const std::exception&) {
+    if (rows) rows->fail(FAULT_LINE);
     err << "qeldor-fullwave: " << FAULT_LINE << "\n";
     return STATUS_FAULT;
   }

@@ -260,6 +260,13 @@ TEST(Cli, FailedRunAndProgramFaultEachGetOneLine) {
     EXPECT_EQ(o.status, c.status) << c.line;
     const std::size_t last = o.err.rfind('\n', o.err.size() - 2);
     EXPECT_EQ(o.err.substr(last + 1), c.line) << o.err;
+    // The JSON document begun before the run still ends whole, with the failure.
+    const Outcome json = run({"--freq", "10", "--aperture", "2", "--slant", "10", "--format", "json"}, c.run_check);
+    EXPECT_EQ(json.status, c.status);
+    const nlohmann::json document = nlohmann::json::parse(json.out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << json.out;
+    EXPECT_EQ("qeldor-fullwave: " + document.value("error", "") + "\n", c.line);
+    EXPECT_TRUE(document.at("rows").empty());
   }
 }
 

@@ -300,20 +300,25 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   const Format format = format_named(args.format);
   RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
   std::vector<HornCheck> band;
-  for (const Horn& h : horns) {
-    const HornCheck check = check_horn(h, options, &tables);
-    if (!args.band_svg.empty()) band.push_back(check);
-    if (format == Format::table) {
-      write_check_table(out, check, unit);
-    } else {
-      rows.write(check_record(check, options, unit));
+  try {
+    for (const Horn& h : horns) {
+      const HornCheck check = check_horn(h, options, &tables);
+      if (!args.band_svg.empty()) band.push_back(check);
+      if (format == Format::table) {
+        write_check_table(out, check, unit);
+      } else {
+        rows.write(check_record(check, options, unit));
+      }
+      if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
+      if (files && check.has_pattern) write_files(args, check, unit, tables);
+      if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
     }
-    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
-    if (files && check.has_pattern) write_files(args, check, unit, tables);
-    if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
+    if (!args.band_svg.empty()) write_band_file(args, band, unit);
+  } catch (const std::runtime_error& e) {
+    rows.fail(cli::one_line(e.what()));
+    throw;
   }
   rows.finish();
-  if (!args.band_svg.empty()) write_band_file(args, band, unit);
 }
 
 }  // namespace qeldor::pattern
