@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/csv_read_back_test_support.h"
+#include "cli/temporary_folder_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -183,7 +184,8 @@ bool matches(const std::string& text, const std::string& pattern) {
 // line ("*" for an estimate's figures); OUT stands for a path in the
 // temporary folder.
 TEST(Cli, HostileInputGetsOneExactLine) {
-  const std::string path = testing::TempDir() + "qeldor_fullwave_hostile.csv";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "hostile.csv";
   struct Case {
     std::vector<std::string> args;  // before the small horn's options
     std::string line;               // after "qeldor-fullwave: "
@@ -234,7 +236,6 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
     EXPECT_TRUE(o.out.empty()) << c.line;
   }
-  std::remove(path.c_str());
 }
 
 // The error convention of both checking programs after the values are
@@ -283,7 +284,8 @@ TEST(Cli, HelpStatesTheFeedRule) {
 // 0.25-degree grid, the edge angle on a grid point; the axial position by a
 // plain search.
 TEST(Cli, FeedFiguresAgreeWithTheCut) {
-  const std::string csv = testing::TempDir() + "feed_cut.csv";
+  const testing_support::TemporaryFolder folder;
+  const std::string csv = folder / "feed_cut.csv";
   const double edge = 45;
   const Outcome o = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16", "--shifts",
                          "1", "--format", "json", "--edge-angle", "45", "--csv", csv});

@@ -19,6 +19,7 @@
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/command_line.h"
 #include "pattern/command_line.h"
+#include "cli/temporary_folder_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -71,7 +72,8 @@ TEST(Toolkit, BothProgramsAgreeOnEverySharedName) {
 }
 
 TEST(Toolkit, ADesignFileCarriesOnThroughBothPrograms) {
-  const std::string path = testing::TempDir() + "qeldor_toolkit_design.json";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "design.json";
   std::ofstream(path) << pattern_program({"design", "--freq", "10", "--beamwidth", "60", "--level", "10", "--plane",
                                           "average", "--s", "0.1:0.2:0.1", "--unit", "cm", "--format", "json"});
   const CsvTable designed(pattern_program({"design", "--freq", "10", "--beamwidth", "60", "--level", "10",
@@ -87,7 +89,6 @@ TEST(Toolkit, ADesignFileCarriesOnThroughBothPrograms) {
       EXPECT_EQ(checked.text(i, name), designed.text(i, name)) << name;
     }
   }
-  std::remove(path.c_str());
 }
 
 // The horns that qeldor-fullwave is asked to check for `args`, without a run.
@@ -118,7 +119,8 @@ nlohmann::json analysed_rows(const std::string& path) {
 // double for double.  A horn written with its decimals rounded is read
 // back as another horn.
 TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
-  const std::string path = testing::TempDir() + "qeldor_toolkit_round_trip";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "round_trip";
   pattern::DesignGoal goal;
   goal.f = 10, goal.beamwidth = 30, goal.level = 3, goal.plane = pattern::DesignPlane::e;
   goal.a_max = pattern::MAX_APERTURE_WAVELENGTHS;
@@ -167,7 +169,6 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
     EXPECT_EQ(checked[0].geometry.b, rq.feed_radius) << format;
     EXPECT_EQ(analysed_rows(path).at(0).at("aperture_radius_in").get<double>(), start->a) << format;
   }
-  std::remove(path.c_str());
 }
 
 }  // namespace
