@@ -8,7 +8,7 @@
 
 #include "cli/decimal.h"
 #include "cli/one_line.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "aperture/vocabulary.h"
 
 namespace qeldor::pattern {
@@ -81,7 +81,7 @@ std::vector<std::pair<int, Row>> csv_rows(std::istream& in, const std::string& f
     ++number;
     if (!trimmed(line).empty()) header = csv_fields(line);
   }
-  if (header.empty()) throw UserError("--horns " + file + ": the file has no header line");
+  if (header.empty()) throw BadInput("--horns " + file + ": the file has no header line");
   std::vector<std::pair<int, Row>> rows;
   while (std::getline(in, line)) {
     ++number;
@@ -110,11 +110,11 @@ std::vector<std::pair<int, Row>> json_rows(const std::string& text, const std::s
     const nlohmann::json* list = &document;
     if (document.is_object() && document.contains("rows")) list = &document["rows"];
     if (list->is_object()) return {{1, json_object(*list)}};
-    if (!list->is_array()) throw UserError("--horns " + file + ": a JSON file of horns holds rows of objects");
+    if (!list->is_array()) throw BadInput("--horns " + file + ": a JSON file of horns holds rows of objects");
     int index = 0;
     for (const nlohmann::json& row : *list) {
       ++index;
-      if (!row.is_object()) throw UserError("--horns " + file + ", row " + std::to_string(index) + ": not an object");
+      if (!row.is_object()) throw BadInput("--horns " + file + ", row " + std::to_string(index) + ": not an object");
       rows.emplace_back(index, json_object(row));
     }
     return rows;
@@ -128,7 +128,7 @@ std::vector<std::pair<int, Row>> json_rows(const std::string& text, const std::s
     if (trimmed(line).empty()) continue;
     const nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
     if (row.is_discarded() || !row.is_object()) {
-      throw UserError("--horns " + file + ", line " + std::to_string(number) + ": not a JSON object");
+      throw BadInput("--horns " + file + ", line " + std::to_string(number) + ": not a JSON object");
     }
     rows.emplace_back(number, json_object(row));
   }
@@ -160,9 +160,9 @@ HornsFile read_horns(const std::string& text, const std::string& file, const std
   std::istringstream csv(text);
   const std::vector<std::pair<int, Row>> rows = start == "{" || start == "[" ? json_rows(text, file)
                                                                               : csv_rows(csv, file);
-  if (rows.empty()) throw UserError("--horns " + file + ": the file has no horns");
+  if (rows.empty()) throw BadInput("--horns " + file + ": the file has no horns");
   if (rows.size() > static_cast<std::size_t>(max_horns)) {
-    throw UserError("--horns " + file + ": more than " + std::to_string(max_horns) + " horns in one run");
+    throw BadInput("--horns " + file + ": more than " + std::to_string(max_horns) + " horns in one run");
   }
   const Row& first = rows.front().second;
   const char* const frequency = first.count(names::FREQUENCY) ? names::FREQUENCY : "frequency";
@@ -170,7 +170,7 @@ HornsFile read_horns(const std::string& text, const std::string& file, const std
   const std::optional<LengthColumn> slant = length_column(first, "slant_radius", "slant");
   const std::optional<LengthColumn> feed = length_column(first, "feed_radius", "feed_radius");
   if (!first.count(frequency) || !aperture || !slant) {
-    throw UserError("--horns " + file + ": a horn needs the columns frequency_ghz, aperture_radius_UNIT and "
+    throw BadInput("--horns " + file + ": a horn needs the columns frequency_ghz, aperture_radius_UNIT and "
                     "slant_radius_UNIT (UNIT in, cm or mm), or aperture_radius and slant_radius with a column unit");
   }
   HornsFile out;
@@ -185,11 +185,11 @@ HornsFile read_horns(const std::string& text, const std::string& file, const std
       const auto u = row.find("unit");
       if (u != row.end() && !u->second.empty) {
         const std::optional<Unit> named = find_unit(u->second.text);
-        if (!named) throw UserError(where + ": unit " + cli::echoed(u->second.text) + " is not in, cm or mm");
+        if (!named) throw BadInput(where + ": unit " + cli::echoed(u->second.text) + " is not in, cm or mm");
         return *named;
       }
       if (unit) return *unit;
-      throw UserError(where + ": the column " + cli::echoed(c.name) + " has no unit: add a column unit (in, cm or "
+      throw BadInput(where + ": the column " + cli::echoed(c.name) + " has no unit: add a column unit (in, cm or "
                       "mm), name it " + cli::echoed(c.name + "_cm") + " (or _in, _mm), or give --unit");
     };
     auto field = [&](const std::string& name) -> const Field& {
@@ -213,7 +213,7 @@ HornsFile read_horns(const std::string& text, const std::string& file, const std
     for (int k = 0; k < 3; ++k) {
       const Field& x = *fields[k];
       if (!x.number || !std::isfinite(*x.number) || *x.number <= 0) {
-        throw UserError(where + ": " + cli::echoed(x.text) + " in column " + cli::echoed(column_names[k]) +
+        throw BadInput(where + ": " + cli::echoed(x.text) + " in column " + cli::echoed(column_names[k]) +
                         " is not a finite number above 0");
       }
       *values[k] = *x.number;
@@ -223,14 +223,14 @@ HornsFile read_horns(const std::string& text, const std::string& file, const std
     if (feed && !field(feed->name).empty) {
       const Field& b = field(feed->name);
       if (!b.number || !std::isfinite(*b.number) || *b.number <= 0) {
-        throw UserError(where + ": " + cli::echoed(b.text) + " in column " + cli::echoed(feed->name) +
+        throw BadInput(where + ": " + cli::echoed(b.text) + " in column " + cli::echoed(feed->name) +
                         " is not a finite number above 0");
       }
       h.feed = *b.number / unit_of(*feed).per_inch;
     }
     out.horns.push_back(h);
   }
-  if (out.horns.empty()) throw UserError("--horns " + file + ": no row of the file has a horn");
+  if (out.horns.empty()) throw BadInput("--horns " + file + ": no row of the file has a horn");
   return out;
 }
 

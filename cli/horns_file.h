@@ -8,7 +8,7 @@
 // "unit" or, failing that, the run's --unit when one was given.  A
 // "feed_radius_UNIT" (or "feed_radius") column is read when there is one.
 // A row whose horn columns are empty or null (a design row without a horn)
-// is skipped and said in `skipped`.  Bad text throws UserError naming the
+// is skipped and said in `skipped`.  Bad text throws BadInput naming the
 // file and line, with the values it echoes escaped and cut short
 // (cli/one_line.h); numbers are decimal only (cli/decimal.h).
 #pragma once
