@@ -110,13 +110,18 @@ struct FigureSpec {
 // cross-polar peak; |S11| with `s11`; the feed figures with `feed`.
 std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, bool s11, bool feed);
 
-// One figure of a model's tolerance table: its value, sensitivities and budget.
+// One figure of a model's tolerance table: its value, sensitivities and
+// budget; a full-wave figure has the check's error beside each.
 struct ToleranceRow {
   FigureSpec figure;
   std::optional<double> value;  // empty where the horn lacks the figure
-  std::string missing;          // and why
+  std::optional<double> value_error;
+  std::string missing;  // why the value is empty
   Sensitivities sensitivity;
+  std::array<std::optional<double>, DIMENSIONS> error;  // each sensitivity's
+  std::array<bool, DIMENSIONS> unresolved{};            // within its error: the check cannot resolve it
   Budget budget;
+  std::optional<double> worst_error;  // sum e_i t_i
 };
 
 }  // namespace qeldor::pattern

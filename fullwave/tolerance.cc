@@ -159,24 +159,24 @@ namespace {
 
 // The sensitivity to one dimension of one figure from its two moved checks,
 // over the step between the horns as the grid models them.
-void sensitivity_of(FullwaveToleranceRow& r, Dimension d, const CheckResult& minus, const CheckResult& plus,
+void sensitivity_of(pattern::ToleranceRow& r, Dimension d, const CheckResult& minus, const CheckResult& plus,
                     std::size_t k) {
   const std::size_t i = index(d);
   const double step = dimension_of(plus.request.geometry, d) - dimension_of(minus.request.geometry, d);
   if (!(step > 0)) {
-    r.row.sensitivity.missing[i] = say("not resolved: the grid models the same %s at - and + the tolerance",
-                                       pattern::dimension_words(d));
+    r.sensitivity.missing[i] = say("not resolved: the grid models the same %s at - and + the tolerance",
+                                   pattern::dimension_words(d));
     return;
   }
-  const std::optional<Estimate> lo = figure_estimate(r.row.figure, minus.freqs[k]);
-  const std::optional<Estimate> hi = figure_estimate(r.row.figure, plus.freqs[k]);
+  const std::optional<Estimate> lo = figure_estimate(r.figure, minus.freqs[k]);
+  const std::optional<Estimate> hi = figure_estimate(r.figure, plus.freqs[k]);
   if (!lo || !hi) {
-    r.row.sensitivity.missing[i] = say("the horn with its %s moved by %s the tolerance lacks the figure",
-                                       pattern::dimension_words(d), lo ? "+" : "-");
+    r.sensitivity.missing[i] = say("the horn with its %s moved by %s the tolerance lacks the figure",
+                                   pattern::dimension_words(d), lo ? "+" : "-");
     return;
   }
   const double s = (hi->value - lo->value) / step;
-  r.row.sensitivity.of[i] = s;
+  r.sensitivity.of[i] = s;
   if (lo->error && hi->error) {
     r.error[i] = std::hypot(*lo->error, *hi->error) / step;
     r.unresolved[i] = std::abs(s) <= *r.error[i];
@@ -195,23 +195,23 @@ FullwaveTolerances fullwave_tolerances(const Tolerances& t, const std::vector<Mo
     FreqTolerances ft;
     ft.f_ghz = nominal.freqs[k].f_ghz;
     for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, true, nominal.freqs[k].feed.has_value())) {
-      FullwaveToleranceRow r;
-      r.row.figure = f;
+      pattern::ToleranceRow r;
+      r.figure = f;
       if (const std::optional<Estimate> e = figure_estimate(f, nominal.freqs[k])) {
-        r.row.value = e->value;
+        r.value = e->value;
         r.value_error = e->error;
       } else {
-        r.row.missing = "the full-wave pattern lacks the figure in a run";
+        r.missing = "the full-wave pattern lacks the figure in a run";
       }
       for (std::size_t c = 1; c + 1 < checks.size(); c += 2) {
         const Dimension d = *checks[c].dimension;
         sensitivity_of(r, d, results[c], results[c + 1], k);
       }
-      r.row.budget = pattern::budget(r.row.sensitivity, out.tolerances, bands.of(f.kind));
+      r.budget = pattern::budget(r.sensitivity, out.tolerances, bands.of(f.kind));
       double worst_error = 0;
       bool errors = true;
       for (Dimension d : pattern::ALL_DIMENSIONS) {
-        if (!r.row.sensitivity.of[index(d)]) continue;
+        if (!r.sensitivity.of[index(d)]) continue;
         if (!r.error[index(d)]) errors = false;
         worst_error += r.error[index(d)].value_or(0) * *out.tolerances[d];
       }

@@ -54,17 +54,9 @@ std::vector<CheckResult> check_horns_fullwave(const std::vector<CheckRequest>& r
 // estimated seconds on one core.
 CheckEstimate estimate_checks(const std::vector<CheckRequest>& requests);
 
-struct FullwaveToleranceRow {
-  pattern::ToleranceRow row;                                     // the value and the sensitivities
-  std::optional<double> value_error;                             // the nominal check's
-  std::array<std::optional<double>, pattern::DIMENSIONS> error;  // each sensitivity's
-  std::array<bool, pattern::DIMENSIONS> unresolved{};            // within its error
-  std::optional<double> worst_error;                             // sum e_i t_i
-};
-
 struct FreqTolerances {
   double f_ghz = 0;
-  std::vector<FullwaveToleranceRow> rows;
+  std::vector<pattern::ToleranceRow> rows;
 };
 
 struct FullwaveTolerances {

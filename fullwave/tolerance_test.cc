@@ -36,20 +36,20 @@ TEST(FullwaveTolerances, SensitivitiesAreTheMovedHornsOwnChecks) {
   minus.geometry.a -= 0.05;
   plus.geometry.a += 0.05;
   const CheckResult lo = check_horn_fullwave(minus), hi = check_horn_fullwave(plus);
-  for (const FullwaveToleranceRow& r : table.freqs[0].rows) {
-    const pattern::FigureSpec& f = r.row.figure;
+  for (const pattern::ToleranceRow& r : table.freqs[0].rows) {
+    const pattern::FigureSpec& f = r.figure;
     const Estimate a = *figure_estimate(f, lo.freqs[0]), b = *figure_estimate(f, hi.freqs[0]);
-    ASSERT_TRUE(r.row.sensitivity.of[0]) << f.stem;
-    EXPECT_NEAR(*r.row.sensitivity.of[0], (b.value - a.value) / 0.1, 1e-9) << f.stem;
+    ASSERT_TRUE(r.sensitivity.of[0]) << f.stem;
+    EXPECT_NEAR(*r.sensitivity.of[0], (b.value - a.value) / 0.1, 1e-9) << f.stem;
     ASSERT_TRUE(r.error[0]) << f.stem;
     EXPECT_NEAR(*r.error[0], std::hypot(*a.error, *b.error) / 0.1, 1e-9) << f.stem;
-    EXPECT_EQ(r.unresolved[0], std::abs(*r.row.sensitivity.of[0]) <= *r.error[0]) << f.stem;
-    EXPECT_FALSE(r.row.sensitivity.of[3]) << f.stem;
-    EXPECT_NE(r.row.sensitivity.missing[3].find("not resolved"), std::string::npos) << f.stem;
-    EXPECT_FALSE(r.row.budget.complete);
+    EXPECT_EQ(r.unresolved[0], std::abs(*r.sensitivity.of[0]) <= *r.error[0]) << f.stem;
+    EXPECT_FALSE(r.sensitivity.of[3]) << f.stem;
+    EXPECT_NE(r.sensitivity.missing[3].find("not resolved"), std::string::npos) << f.stem;
+    EXPECT_FALSE(r.budget.complete);
     // The physics of the main term: a wider aperture narrows the beam.
     if (f.id == pattern::FigureId::beamwidth) {
-      EXPECT_LT(*r.row.sensitivity.of[0], 0) << f.stem;
+      EXPECT_LT(*r.sensitivity.of[0], 0) << f.stem;
     }
   }
 }
