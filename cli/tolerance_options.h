@@ -11,6 +11,8 @@
 #include <array>
 #include <optional>
 
+#include <CLI/CLI.hpp>
+
 #include "aperture/tolerance_budget.h"
 #include "cli/length_unit.h"
 
@@ -31,6 +33,10 @@ std::string tolerance_option(const ToleranceOptions& o, Dimension d);
 // any option given.
 Tolerances tolerances_of(const ToleranceOptions& o, const Unit& unit,
                          const std::array<std::optional<double>, DIMENSIONS>& dimensions);
+
+// The options --tolerance, --tolerance-aperture ... -wall, --keep and
+// --keep-taper, each declared here for both programs, in the help's `group`.
+void add_tolerance_options(CLI::App& app, ToleranceOptions& options, const std::string& group);
 
 // `reflector`: a paraboloid is given (--f-over-d or --edge-angle).
 KeepBands bands_of(const ToleranceOptions& o, bool reflector);

@@ -9,7 +9,7 @@ namespace qeldor::pattern {
 
 namespace {
 
-constexpr int LABEL_WIDTH = 30;
+constexpr int LABEL_WIDTH = 32;
 constexpr int VALUE_WIDTH = 17;
 constexpr int CELL_WIDTH = 18;
 constexpr int SIGNIFICANT = 3;  // of a sensitivity, a change and a kept tolerance in the text

@@ -189,6 +189,7 @@ FullwaveTolerances fullwave_tolerances(const Tolerances& t, const std::vector<Mo
                                        const std::vector<CheckResult>& results, const KeepBands& bands) {
   FullwaveTolerances out;
   out.tolerances = t;
+  out.bands = bands;
   const CheckResult& nominal = results.front();
   const CheckRequest& rq = nominal.request;
   for (std::size_t k = 0; k < nominal.freqs.size(); ++k) {

@@ -61,6 +61,7 @@ struct FreqTolerances {
 
 struct FullwaveTolerances {
   Tolerances tolerances;
+  KeepBands bands;
   std::vector<FreqTolerances> freqs;
 };
 

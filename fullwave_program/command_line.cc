@@ -34,6 +34,7 @@
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "fullwave_program/run_options.h"
+#include "fullwave_program/tolerances.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -70,6 +71,7 @@ struct Args {
   std::optional<double> file_feed;
   std::optional<double> f_over_d, edge_angle;
   std::string band_svg;
+  pattern::ToleranceOptions tolerance;
 };
 
 std::string duration(double seconds) {
@@ -258,6 +260,15 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
   rq["resolution"] = o.resolution;
   rq["shifts"] = o.shifts;
   rq["levels"] = o.levels;
+  const pattern::ToleranceOptions& t = a.tolerance;
+  if (!t.given()) return rq;
+  auto value = [](const std::optional<double>& x) { return x ? json(*x) : json(); };
+  rq["tolerance"] = value(t.all);
+  for (pattern::Dimension d : pattern::ALL_DIMENSIONS) {
+    rq[std::string("tolerance_") + pattern::dimension_key(d)] = value(t.of[static_cast<std::size_t>(d)]);
+  }
+  rq["keep"] = value(t.keep);
+  rq["keep_taper"] = value(t.keep_taper);
   return rq;
 }
 
@@ -327,11 +338,14 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "peak, with their error estimates, beside both models, to FILE (SVG); a band only")
       ->type_name("FILE")
       ->group(OUTPUT_GROUP);
+  pattern::add_tolerance_options(app, a.tolerance, "Tolerances");
 
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
   const pattern::Unit unit = pattern::unit_or_inches(a.run.unit, notice);
   std::vector<CheckRequest> requests;
+  // Each horn's tolerance request and its checks, the nominal first; empty without tolerances.
+  std::vector<std::pair<ToleranceRequest, std::vector<MovedCheck>>> tolerances;
   std::vector<std::string> said;
   try {
     for (const Args& one : horn_args(a, *freq, *aperture, *slant, unit, said)) {
@@ -339,10 +353,23 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       requests.push_back(request_from(one, unit, feed));
       requests.back().progress = &err;
       if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
+      const CheckRequest& rq = requests.back();
+      const bool reflector = rq.edge_angle.has_value();
+      if (!a.tolerance.given()) {
+        pattern::bands_of(a.tolerance, reflector);
+        continue;
+      }
+      ToleranceRequest tr = tolerance_request(a.tolerance, rq.geometry, unit, reflector);
+      std::vector<MovedCheck> moves = checked_moves(rq, tr, unit);
+      tolerances.emplace_back(std::move(tr), std::move(moves));
     }
     if (!a.run.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
-    check_work(requests, a.run.allow_long);
+    std::vector<CheckRequest> all;
+    for (const auto& [tr, moves] : tolerances) {
+      for (const MovedCheck& m : moves) all.push_back(m.request);
+    }
+    check_work(tolerances.empty() ? requests : all, a.run.allow_long);
     cli::check_output_paths({{"--csv", a.run.csv}, {"--svg", a.run.svg}, {"--band-svg", a.band_svg}}, {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
@@ -357,21 +384,37 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
   if (meep::am_master()) {
-    const RunEstimate e = estimate_run(requests);
-    err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
-        << " on one core\n";
+    std::vector<CheckRequest> all;
+    for (const auto& [tr, moves] : tolerances) {
+      for (const MovedCheck& m : moves) all.push_back(m.request);
+    }
+    const std::vector<CheckRequest>& checked = tolerances.empty() ? requests : all;
+    const RunEstimate e = estimate_run(checked);
+    err << "qeldor-fullwave: " << what_is_run(checked, e) << ", estimate " << duration(e.total.seconds)
+        << " on one core";
+    if (!tolerances.empty()) {
+      const CheckEstimate pooled = estimate_checks(all);
+      err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
+                 duration(pooled.seconds).c_str());
+    }
+    err << "\n";
   }
   try {
     const pattern::Format format = pattern::format_named(a.run.format);
     pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
-    for (const CheckRequest& rq : requests) {
-      const CheckResult c = run_check(rq);
+    for (std::size_t h = 0; h < requests.size(); ++h) {
+      std::optional<ToleranceCheck> tc;
+      if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].second, tolerances[h].first);
+      const CheckResult c = tc ? tc->check : run_check(requests[h]);
       if (format == pattern::Format::table) {
         write_table(out, c, unit);
+        if (tc) write_tolerance_tables(out, *tc, unit);
       } else {
-        for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+        std::vector<pattern::Record> records = check_records(c, unit);
+        if (tc) add_tolerance_columns(records, *tc, unit);
+        for (const pattern::Record& r : records) rows.write(r);
       }
       out.flush();
       runs.push_back(runs_json(c));

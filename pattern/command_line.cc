@@ -113,6 +113,7 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "deepest level, at least 40]")
       ->check(FINITE)
       ->type_name("DB");
+  add_tolerance_options(*analyse, a.tolerance, "Options");
   add_common(analyse, a.unit, a.phase, a.format);
   return analyse;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/output_files.h"
+#include "cli/tolerance_options.h"
 
 namespace qeldor::pattern {
 
@@ -32,6 +33,7 @@ struct AnalyseArgs {
   std::string efficiency_svg;
   std::string angles;                     // empty: follow the beam
   std::optional<double> floor;            // dB below the peak
+  ToleranceOptions tolerance;
 };
 
 struct DesignArgs {
