@@ -195,7 +195,8 @@ FullwaveTolerances fullwave_tolerances(const Tolerances& t, const std::vector<Mo
   for (std::size_t k = 0; k < nominal.freqs.size(); ++k) {
     FreqTolerances ft;
     ft.f_ghz = nominal.freqs[k].f_ghz;
-    for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, true, nominal.freqs[k].feed.has_value())) {
+    const bool feed = nominal.freqs[k].feed.has_value();
+    for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, true, feed)) {
       pattern::ToleranceRow r;
       r.figure = f;
       if (const std::optional<Estimate> e = figure_estimate(f, nominal.freqs[k])) {

@@ -130,7 +130,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-wall", "0.03"},
        "--tolerance-wall: 0.03 in is above a quarter of the horn's smallest dimension, the wall of 0.1180 in: at most "
        "0.02951 in"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"}, "--tolerance: must be a finite number"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"},
+       "--tolerance: must be a finite number"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--keep-taper", "1"}, "--keep-taper: give it with"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
        "--keep-taper: give it with --f-over-d or --edge-angle"},

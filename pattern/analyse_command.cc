@@ -282,7 +282,9 @@ nlohmann::ordered_json analyse_request(const AnalyseArgs& args, const Unit& unit
   if (!t.given()) return rq;
   auto value = [](const std::optional<double>& x) { return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json(); };
   rq["tolerance"] = value(t.all);
-  for (Dimension d : ALL_DIMENSIONS) rq[std::string("tolerance_") + dimension_key(d)] = value(t.of[static_cast<std::size_t>(d)]);
+  for (Dimension d : ALL_DIMENSIONS) {
+    rq[std::string("tolerance_") + dimension_key(d)] = value(t.of[static_cast<std::size_t>(d)]);
+  }
   rq["keep"] = value(t.keep);
   rq["keep_taper"] = value(t.keep_taper);
   return rq;
