@@ -8,27 +8,10 @@ namespace qeldor::pattern {
 
 std::optional<double> figure_value(const FigureSpec& f, const HornCheck& c) {
   if (!c.has_pattern) return std::nullopt;
-  const std::optional<FeedFigures>& feed = c.feed;
-  switch (f.id) {
-    case FigureId::beamwidth: return c.levels.at(f.level).pattern[f.plane];
-    case FigureId::phase_centre: return c.planes[f.plane].fit.distance * c.geometry.lambda;
-    case FigureId::directivity: return c.directivity_dbi;
-    case FigureId::cross_polar:
-      if (!std::isfinite(c.cross_polar.level_db)) return std::nullopt;
-      return c.cross_polar.level_db;
-    case FigureId::s11: return std::nullopt;
-    case FigureId::edge_taper:
-      if (!feed || !std::isfinite(feed->edge_taper_db[f.plane])) return std::nullopt;
-      return feed->edge_taper_db[f.plane];
-    case FigureId::spillover: return feed ? std::optional(feed->spillover) : std::nullopt;
-    case FigureId::illumination: return feed ? std::optional(feed->illumination) : std::nullopt;
-    case FigureId::phase_efficiency: return feed ? std::optional(feed->phase) : std::nullopt;
-    case FigureId::polarisation: return feed ? std::optional(feed->polarisation) : std::nullopt;
-    case FigureId::aperture_efficiency: return feed ? std::optional(feed->aperture) : std::nullopt;
-    case FigureId::focus:
-      return feed ? std::optional(feed->focus_behind_aperture * c.geometry.lambda) : std::nullopt;
-  }
-  return std::nullopt;
+  if (!f.figure) return c.levels.at(f.level).pattern[f.plane];
+  const std::optional<double>& x = c.aperture[*f.figure];
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return x;
 }
 
 namespace {
@@ -59,7 +42,7 @@ ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& opt
                                        const Tolerances& t, const KeepBands& bands, BesselTables* tables) {
   ApertureTolerances out;
   out.tolerances = t;
-  for (const FigureSpec& f : tolerance_figures(options.levels, false, nominal.feed.has_value())) {
+  for (const FigureSpec& f : tolerance_figures(options.levels, APERTURE, nominal.feed.has_value())) {
     ToleranceRow r;
     r.figure = f;
     r.value = figure_value(f, nominal);

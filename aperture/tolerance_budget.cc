@@ -42,42 +42,46 @@ std::optional<double> KeepBands::of(FigureKind k) const {
   return std::nullopt;
 }
 
-std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, bool s11, bool feed) {
-  using F = FigureId;
-  using U = FigureUnit;
-  const char* const key[2] = {"e", "h"};
+namespace {
+
+// The quantity table's figures that a tolerance table is of, in its order.
+constexpr Figure TOLERANCED[] = {
+    Figure::phase_centre_e, Figure::phase_centre_h, Figure::directivity, Figure::s11, Figure::cross_polar_peak,
+    Figure::edge_taper_e, Figure::edge_taper_h, Figure::spillover_efficiency, Figure::illumination_efficiency,
+    Figure::phase_efficiency, Figure::focus, Figure::polarisation_efficiency, Figure::aperture_efficiency,
+    Figure::aperture_efficiency_with_mismatch};
+
+// "Phase centre E", "|S11|", "Aperture efficiency with mismatch".
+std::string words_of(const Quantity& q) {
+  if (std::string(q.stem) == "s11") return "|S11|";
+  std::string w = q.stem;
+  for (char& c : w) c = c == '_' ? ' ' : c;
+  w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+  if (q.plane >= 0) w += q.plane == 0 ? " E" : " H";
+  return w;
+}
+
+}  // namespace
+
+std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed) {
   const char* const plane[2] = {"E", "H"};
   std::vector<FigureSpec> out;
   for (int p = 0; p < 2; ++p) {
     for (std::size_t l = 0; l < levels.size(); ++l) {
-      out.push_back({F::beamwidth, p, l, std::string("beamwidth_") + key[p] + "_" + names::level_key(levels[l]),
-                     say("%s beamwidth %g dB", plane[p], levels[l]), U::deg, FigureKind::beamwidth});
+      out.push_back({std::nullopt, p, l,
+                     std::string("beamwidth_") + names::plane_key(p) + "_" + names::level_key(levels[l]),
+                     say("Beamwidth %s %g dB", plane[p], levels[l]), QuantityUnit::deg, ANGLE_DIGITS,
+                     FigureKind::beamwidth});
     }
   }
-  for (int p = 0; p < 2; ++p) {
-    out.push_back({F::phase_centre, p, 0, std::string("phase_centre_") + key[p],
-                   std::string(plane[p]) + " phase centre", U::length, FigureKind::other});
+  for (Figure f : TOLERANCED) {
+    const Quantity& q = quantity(f);
+    const unsigned has = models == FULLWAVE ? q.fullwave_models : q.pattern_models;
+    if (!(has & models) || (q.group == Group::feed && !feed)) continue;
+    const std::string stem = q.plane >= 0 ? std::string(q.stem) + "_" + names::plane_key(q.plane) : q.stem;
+    const FigureKind kind = q.stem == std::string("edge_taper") ? FigureKind::taper : FigureKind::other;
+    out.push_back({f, std::max(q.plane, 0), 0, stem, words_of(q), q.unit, q.digits, kind});
   }
-  out.push_back({F::directivity, 0, 0, "directivity", "Directivity", U::dbi, FigureKind::other});
-  out.push_back({F::cross_polar, 0, 0, "cross_polar_peak", "Cross-polar peak", U::db, FigureKind::other});
-  if (s11) out.push_back({F::s11, 0, 0, "s11", "|S11|", U::db, FigureKind::other});
-  if (!feed) return out;
-  for (int p = 0; p < 2; ++p) {
-    out.push_back({F::edge_taper, p, 0, std::string("edge_taper_") + key[p], std::string("Edge taper ") + plane[p],
-                   U::db, FigureKind::taper});
-  }
-  const std::pair<F, const char*> efficiencies[] = {{F::spillover, "spillover"},
-                                                    {F::illumination, "illumination"},
-                                                    {F::phase_efficiency, "phase"},
-                                                    {F::polarisation, "polarisation"},
-                                                    {F::aperture_efficiency, "aperture"}};
-  for (const auto& [id, word] : efficiencies) {
-    std::string words = word;
-    words[0] = static_cast<char>(std::toupper(words[0]));
-    out.push_back({id, 0, 0, std::string(word) + "_efficiency", words + " efficiency", U::fraction,
-                   FigureKind::other});
-  }
-  out.push_back({F::focus, 0, 0, "focus", "Focus behind aperture", U::length, FigureKind::other});
   return out;
 }
 

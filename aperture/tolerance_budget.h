@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "aperture/quantities.h"
+
 namespace qeldor::pattern {
 
 enum class Dimension { aperture,
@@ -75,40 +77,26 @@ struct KeepBands {
   std::optional<double> of(FigureKind k) const;
 };
 
-// The figures a tolerance table is of, the same in both models: each with
-// its column stem ("beamwidth_e_3db"), its words in the text table, its unit
-// (a length in inches, a fraction from 0 to 1) and the band it is kept in.
-enum class FigureId {
-  beamwidth,
-  phase_centre,
-  directivity,
-  cross_polar,
-  s11,
-  edge_taper,
-  spillover,
-  illumination,
-  phase_efficiency,
-  polarisation,
-  aperture_efficiency,
-  focus
-};
-enum class FigureUnit { deg,
-                        db,
-                        dbi,
-                        length,
-                        fraction };
+// The figures a tolerance table is of, the same in both models: the
+// beamwidths at each level, and the figures of the quantity table that say
+// what the horn does (its phase centres, directivity, cross-polar peak,
+// |S11| and, with a paraboloid, its feed figures; not the figures of the
+// analysis, as fit angles or the energy balance), each with its column stem
+// ("beamwidth_e_3db", "phase_centre_e"), its words in the text table and the
+// band it is kept in.  Lengths in inches, efficiencies as fractions.
 struct FigureSpec {
-  FigureId id = FigureId::beamwidth;
-  int plane = 0;          // 0 E, 1 H, where the figure has a plane
-  std::size_t level = 0;  // the index of the beamwidth's level
+  std::optional<Figure> figure;  // the quantity table's; empty for a beamwidth
+  int plane = 0;                 // 0 E, 1 H
+  std::size_t level = 0;         // the index of the beamwidth's level
   std::string stem, label;
-  FigureUnit unit = FigureUnit::deg;
+  QuantityUnit unit = QuantityUnit::deg;
+  int digits = 0;  // decimals of the value in CSV and JSON
   FigureKind kind = FigureKind::other;
 };
 
-// The beamwidths at each level, the phase centres, the directivity and the
-// cross-polar peak; |S11| with `s11`; the feed figures with `feed`.
-std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, bool s11, bool feed);
+// `models`: the model whose figures they are (FULLWAVE or APERTURE of
+// quantities.h); `feed`: a paraboloid is given.
+std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed);
 
 // One figure of a model's tolerance table: its value, sensitivities and
 // budget; a full-wave figure has the check's error beside each.

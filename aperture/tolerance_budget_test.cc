@@ -49,14 +49,23 @@ TEST(ToleranceBudget, AFigureNothingMovesKeepsAnyTolerance) {
 }
 
 TEST(ToleranceBudget, FiguresOfBothModelsAndTheirBands) {
-  const std::vector<FigureSpec> plain = tolerance_figures({3, 10}, false, false);
-  ASSERT_EQ(plain.size(), 8u);  // 4 beamwidths, 2 phase centres, directivity, cross-polar
+  // The aperture model: 4 beamwidths, 2 phase centres, directivity and cross-polar peak; no |S11|.
+  const std::vector<FigureSpec> plain = tolerance_figures({3, 10}, APERTURE, false);
+  ASSERT_EQ(plain.size(), 8u);
   EXPECT_EQ(plain[1].stem, "beamwidth_e_10db");
   EXPECT_EQ(plain[2].stem, "beamwidth_h_3db");
-  const std::vector<FigureSpec> all = tolerance_figures({3}, true, true);
-  ASSERT_EQ(all.size(), 2u + 2 + 3 + 2 + 5 + 1);
-  EXPECT_EQ(all[6].stem, "s11");
+  EXPECT_EQ(plain[5].stem, "phase_centre_h");
+  EXPECT_EQ(plain[5].unit, QuantityUnit::length);
+  // With a paraboloid: 2 edge tapers and 6 feed figures more.
+  EXPECT_EQ(tolerance_figures({3, 10}, APERTURE, true).size(), 16u);
+  // Full-wave, one level: |S11| too, and the aperture efficiency with the mismatch.
+  const std::vector<FigureSpec> all = tolerance_figures({3}, FULLWAVE, true);
+  ASSERT_EQ(all.size(), 2u + 2 + 3 + 2 + 6 + 1);
+  EXPECT_EQ(all[5].stem, "s11");
+  EXPECT_EQ(all[5].label, "|S11|");
   EXPECT_EQ(all[7].stem, "edge_taper_e");
+  EXPECT_EQ(all[7].label, "Edge taper E");
+  EXPECT_EQ(all.back().stem, "aperture_efficiency_with_mismatch");
   KeepBands bands;
   bands.beamwidth = 0.5;
   bands.taper = 0.25;

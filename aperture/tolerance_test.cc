@@ -62,10 +62,10 @@ TEST(ApertureTolerances, AWiderApertureNarrowsTheBeamAndRaisesTheDirectivity) {
   t[Dimension::aperture] = 0.005;
   const ApertureTolerances table = aperture_tolerances(horn, {}, nominal, t, {}, nullptr);
   for (const ToleranceRow& r : table.rows) {
-    if (r.figure.id == FigureId::beamwidth) {
+    if (r.figure.kind == FigureKind::beamwidth) {
       EXPECT_LT(*r.sensitivity.of[0], 0) << r.figure.stem;
     }
-    if (r.figure.id == FigureId::directivity) {
+    if (r.figure.figure == Figure::directivity) {
       EXPECT_GT(*r.sensitivity.of[0], 0);
     }
     // Only the aperture is toleranced: its budget is complete, the slant's

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "aperture/text.h"
-#include "cli/number_checks.h"
 #include "cli/user_error.h"
 
 namespace qeldor::pattern {
@@ -56,37 +55,13 @@ Tolerances tolerances_of(const ToleranceOptions& o, const Unit& u,
 }
 
 // How precisely the horn must be made.
-void add_tolerance_options(CLI::App& app, ToleranceOptions& t, const std::string& group) {
-  app.add_option("--tolerance", t.all,
-                 "The tolerance of every dimension (aperture, slant and feed radius, wall), in the length unit: each "
-                 "figure's sensitivity to each, its worst-case and root-sum-square change, and with --keep the "
-                 "tolerance that keeps it (the aperture model has no feed pipe or wall: not modelled there)")
-      ->check(FINITE_POSITIVE)
-      ->type_name("T")
-      ->group(group);
-  const std::pair<Dimension, const char*> own[] = {{Dimension::aperture, "aperture radius"},
-                                                   {Dimension::slant, "slant radius"},
-                                                   {Dimension::feed, "feed pipe's radius"},
-                                                   {Dimension::wall, "wall's thickness"}};
-  for (const auto& [d, words] : own) {
-    app.add_option(std::string("--tolerance-") + dimension_key(d), t.of[static_cast<std::size_t>(d)],
-                   std::string("The tolerance of the ") + words + ", in the length unit, in place of --tolerance")
-        ->check(FINITE_POSITIVE)
-        ->type_name("T")
-        ->group(group);
-  }
-  app.add_option("--keep", t.keep,
-                 "With a tolerance: the tolerance of every dimension that keeps each beamwidth within +-DEG degrees "
-                 "(worst case)")
-      ->check(FINITE_POSITIVE)
-      ->type_name("DEG")
-      ->group(group);
-  app.add_option("--keep-taper", t.keep_taper,
-                 "With a tolerance and --f-over-d or --edge-angle: the tolerance that keeps each edge taper within "
-                 "+-DB dB (worst case)")
-      ->check(FINITE_POSITIVE)
-      ->type_name("DB")
-      ->group(group);
+ToleranceOptions tolerance_options(const cli::Options& o) {
+  ToleranceOptions t;
+  t.all = o.tolerance;
+  t.of = {o.tolerance_aperture, o.tolerance_slant, o.tolerance_feed, o.tolerance_wall};
+  t.keep = o.keep;
+  t.keep_taper = o.keep_taper;
+  return t;
 }
 
 KeepBands bands_of(const ToleranceOptions& o, bool reflector) {

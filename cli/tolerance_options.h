@@ -11,10 +11,9 @@
 #include <array>
 #include <optional>
 
-#include <CLI/CLI.hpp>
-
 #include "aperture/tolerance_budget.h"
 #include "cli/length_unit.h"
+#include "cli/options.h"
 
 namespace qeldor::pattern {
 
@@ -34,9 +33,8 @@ std::string tolerance_option(const ToleranceOptions& o, Dimension d);
 Tolerances tolerances_of(const ToleranceOptions& o, const Unit& unit,
                          const std::array<std::optional<double>, DIMENSIONS>& dimensions);
 
-// The options --tolerance, --tolerance-aperture ... -wall, --keep and
-// --keep-taper, each declared here for both programs, in the help's `group`.
-void add_tolerance_options(CLI::App& app, ToleranceOptions& options, const std::string& group);
+// The tolerance options of the command line (cli/option_table.cc's rows).
+ToleranceOptions tolerance_options(const cli::Options& options);
 
 // `reflector`: a paraboloid is given (--f-over-d or --edge-angle).
 KeepBands bands_of(const ToleranceOptions& o, bool reflector);

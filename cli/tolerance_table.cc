@@ -26,13 +26,15 @@ struct Shown {
   int digits = 0;  // decimals of the value
 };
 
-Shown shown(FigureUnit u, const Unit& unit) {
-  switch (u) {
-    case FigureUnit::deg: return {"deg", "deg", 1, ANGLE_DIGITS};
-    case FigureUnit::db: return {"dB", "db", 1, DB_DIGITS};
-    case FigureUnit::dbi: return {"dBi", "dbi", 1, DB_DIGITS};
-    case FigureUnit::length: return {unit.name, unit.name, unit.per_inch, LENGTH_DIGITS};
-    case FigureUnit::fraction: return {"%", "fraction", 100, EFFICIENCY_DIGITS - 2};
+Shown shown(const FigureSpec& f, const Unit& unit) {
+  const std::string key = unit_key(f.unit, unit.name);
+  switch (f.unit) {
+    case QuantityUnit::none: return {"", key, 1, f.digits};
+    case QuantityUnit::deg: return {"deg", key, 1, f.digits};
+    case QuantityUnit::db: return {"dB", key, 1, f.digits};
+    case QuantityUnit::dbi: return {"dBi", key, 1, f.digits};
+    case QuantityUnit::length: return {unit.name, key, unit.per_inch, f.digits};
+    case QuantityUnit::fraction: return {"%", key, 100, f.digits - 2};
   }
   return {};
 }
@@ -101,7 +103,7 @@ void write_tolerance_table(std::ostream& out, const ToleranceTable& t, const Uni
   std::vector<std::string> notes;
   std::set<std::string> noted;
   for (const ToleranceRow& r : t.rows) {
-    const Shown s = shown(r.figure.unit, u);
+    const Shown s = shown(r.figure, u);
     std::string line = padded("  " + r.figure.label + " (" + s.text + ")", LABEL_WIDTH);
     line += padded(r.value ? with_error(fixed(*r.value * s.scale, s.digits, ""), r.value_error, s.scale) : "none",
                    VALUE_WIDTH);
@@ -147,8 +149,8 @@ void add_tolerance_columns(Record& rec, const ToleranceTable& t, const Unit& u) 
   }
   std::set<std::string> left_out;
   for (const ToleranceRow& r : t.rows) {
-    Shown s = shown(r.figure.unit, u);
-    if (r.figure.unit == FigureUnit::fraction) s.scale = 1, s.digits = EFFICIENCY_DIGITS;
+    Shown s = shown(r.figure, u);
+    if (r.figure.unit == QuantityUnit::fraction) s.scale = 1, s.digits = r.figure.digits;
     const std::string& stem = r.figure.stem;
     const std::string per = s.key + "_per_" + U;
     const double scale = s.scale / u.per_inch;

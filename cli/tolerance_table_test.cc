@@ -25,7 +25,7 @@ ToleranceTable made_up(const std::string& model) {
   t.method = "made up by hand.";
   for (Dimension d : {Dimension::aperture, Dimension::slant, Dimension::wall}) t.tolerances[d] = 0.1 / 25.4;
   t.bands.beamwidth = 0.5;
-  const std::vector<FigureSpec> specs = tolerance_figures({3}, false, false);
+  const std::vector<FigureSpec> specs = tolerance_figures({3}, APERTURE, false);
   ToleranceRow beam;
   beam.figure = specs[0];
   beam.value = 30;
@@ -51,8 +51,8 @@ TEST(ToleranceTable, TextInTheUsersUnitWithEveryGapSaid) {
   std::ostringstream out;
   write_tolerance_table(out, made_up("fullwave"), MM);
   const std::string text = out.str();
-  for (const char* part : {"aperture radius ± 0.1000 mm", "E beamwidth 3 dB (deg)", "30.000 ± 0.2", "-0.1 ± 0.01",
-                           "0.01 ± 0.02 ?", "not modelled", "0.011 *", "0.01 *", "4.55 mm *", "E phase centre (mm)",
+  for (const char* part : {"aperture radius ± 0.1000 mm", "Beamwidth E 3 dB (deg)", "30.000 ± 0.2", "-0.1 ± 0.01",
+                           "0.01 ± 0.02 ?", "not modelled", "0.011 *", "0.01 *", "4.55 mm *", "Phase centre E (mm)",
                            "25.4000", "wall: not modelled: no wall here"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n"
                                                   << text;

@@ -14,7 +14,6 @@ namespace qeldor::fullwave {
 
 namespace {
 
-using pattern::FigureId;
 using pattern::say;
 
 std::size_t index(Dimension d) { return static_cast<std::size_t>(d); }
@@ -137,22 +136,8 @@ std::vector<CheckResult> check_horns_fullwave(const std::vector<CheckRequest>& r
 }
 
 std::optional<Estimate> figure_estimate(const pattern::FigureSpec& f, const FreqCheck& c) {
-  const std::optional<FeedCheck>& feed = c.feed;
-  switch (f.id) {
-    case FigureId::beamwidth: return c.beamwidth[f.plane].at(f.level);
-    case FigureId::phase_centre: return c.phase_centre[f.plane];
-    case FigureId::directivity: return c.directivity_dbi;
-    case FigureId::cross_polar: return c.cross_db;
-    case FigureId::s11: return c.s11_db;
-    case FigureId::edge_taper: return feed ? std::optional(feed->edge_taper_db[f.plane]) : std::nullopt;
-    case FigureId::spillover: return feed ? std::optional(feed->spillover) : std::nullopt;
-    case FigureId::illumination: return feed ? std::optional(feed->illumination) : std::nullopt;
-    case FigureId::phase_efficiency: return feed ? std::optional(feed->phase) : std::nullopt;
-    case FigureId::polarisation: return feed ? std::optional(feed->polarisation) : std::nullopt;
-    case FigureId::aperture_efficiency: return feed ? std::optional(feed->aperture) : std::nullopt;
-    case FigureId::focus: return feed ? std::optional(feed->focus) : std::nullopt;
-  }
-  return std::nullopt;
+  if (!f.figure) return c.beamwidth[f.plane].at(f.level);
+  return c.figures[*f.figure];
 }
 
 namespace {
@@ -195,8 +180,8 @@ FullwaveTolerances fullwave_tolerances(const Tolerances& t, const std::vector<Mo
   for (std::size_t k = 0; k < nominal.freqs.size(); ++k) {
     FreqTolerances ft;
     ft.f_ghz = nominal.freqs[k].f_ghz;
-    const bool feed = nominal.freqs[k].feed.has_value();
-    for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, true, feed)) {
+    const bool feed = nominal.freqs[k].figures[pattern::Figure::aperture_efficiency].has_value();
+    for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, pattern::FULLWAVE, feed)) {
       pattern::ToleranceRow r;
       r.figure = f;
       if (const std::optional<Estimate> e = figure_estimate(f, nominal.freqs[k])) {

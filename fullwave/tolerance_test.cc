@@ -48,7 +48,7 @@ TEST(FullwaveTolerances, SensitivitiesAreTheMovedHornsOwnChecks) {
     EXPECT_NE(r.sensitivity.missing[3].find("not resolved"), std::string::npos) << f.stem;
     EXPECT_FALSE(r.budget.complete);
     // The physics of the main term: a wider aperture narrows the beam.
-    if (f.id == pattern::FigureId::beamwidth) {
+    if (f.kind == pattern::FigureKind::beamwidth) {
       EXPECT_LT(*r.sensitivity.of[0], 0) << f.stem;
     }
   }

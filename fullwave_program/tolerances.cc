@@ -61,6 +61,33 @@ std::vector<MovedCheck> checked_moves(const CheckRequest& nominal, const Toleran
   return checks;
 }
 
+std::vector<HornTolerances> horn_tolerances(const pattern::ToleranceOptions& options,
+                                            const std::vector<CheckRequest>& requests, const pattern::Unit& unit) {
+  std::vector<HornTolerances> out;
+  for (const CheckRequest& rq : requests) {
+    const bool reflector = rq.edge_angle.has_value();
+    if (!options.given()) {
+      pattern::bands_of(options, reflector);
+      continue;
+    }
+    HornTolerances h;
+    h.request = tolerance_request(options, rq.geometry, unit, reflector);
+    h.checks = checked_moves(rq, h.request, unit);
+    out.push_back(std::move(h));
+  }
+  return out;
+}
+
+std::vector<CheckRequest> checks_made(const std::vector<CheckRequest>& requests,
+                                      const std::vector<HornTolerances>& tolerances) {
+  if (tolerances.empty()) return requests;
+  std::vector<CheckRequest> out;
+  for (const HornTolerances& h : tolerances) {
+    for (const MovedCheck& m : h.checks) out.push_back(m.request);
+  }
+  return out;
+}
+
 ToleranceCheck run_tolerance_checks(const std::vector<MovedCheck>& checks, const ToleranceRequest& request) {
   std::vector<CheckRequest> requests;
   for (const MovedCheck& m : checks) requests.push_back(m.request);

@@ -31,6 +31,19 @@ ToleranceRequest tolerance_request(const pattern::ToleranceOptions& options, con
 std::vector<MovedCheck> checked_moves(const CheckRequest& nominal, const ToleranceRequest& request,
                                       const pattern::Unit& unit);
 
+// Each horn's tolerance request and checks (checked_moves), in the order of
+// `requests`; empty without a tolerance option (--keep alone is refused).
+struct HornTolerances {
+  ToleranceRequest request;
+  std::vector<MovedCheck> checks;
+};
+std::vector<HornTolerances> horn_tolerances(const pattern::ToleranceOptions& options,
+                                            const std::vector<CheckRequest>& requests, const pattern::Unit& unit);
+
+// The checks a run makes: `requests`, or every horn's tolerance checks.
+std::vector<CheckRequest> checks_made(const std::vector<CheckRequest>& requests,
+                                      const std::vector<HornTolerances>& tolerances);
+
 // A horn's check and its tolerance table.
 struct ToleranceCheck {
   CheckResult check;  // the nominal horn's
