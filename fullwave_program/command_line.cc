@@ -35,6 +35,7 @@
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "fullwave_program/run_options.h"
+#include "fullwave_program/tolerances.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -248,13 +249,32 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
   rq["resolution"] = o.resolution;
   rq["shifts"] = o.shifts;
   rq["levels"] = o.levels;
+  if (!pattern::tolerance_options(o).given()) return rq;
+  for (const auto& [key, x] : {std::pair{"tolerance", o.tolerance}, {"tolerance_aperture", o.tolerance_aperture},
+                               {"tolerance_slant", o.tolerance_slant}, {"tolerance_feed", o.tolerance_feed},
+                               {"tolerance_wall", o.tolerance_wall}, {"keep", o.keep}, {"keep_taper", o.keep_taper}}) {
+    rq[key] = x ? json(*x) : json();
+  }
   return rq;
+}
+
+// The estimate of the run's checks on one core, and with tolerances the runs
+// they share.
+void say_estimate(std::ostream& err, const std::vector<CheckRequest>& checks, bool shared) {
+  const RunEstimate e = estimate_run(checks);
+  err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds) << " on one core";
+  if (shared) {
+    const CheckEstimate pooled = estimate_checks(checks);
+    err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
+               duration(pooled.seconds).c_str());
+  }
+  err << "\n";
 }
 
 // The checks of the run, every value checked before any of them runs; the
 // lines to say before the run (skipped rows, the feed chosen) in `said`.
 std::vector<CheckRequest> requests_of(const cli::Options& a, const pattern::Unit& unit, std::ostream& err,
-                                      std::vector<std::string>& said) {
+                                      std::vector<HornTolerances>& tolerances, std::vector<std::string>& said) {
   std::vector<CheckRequest> requests;
   for (const Args& one : horn_args(a, unit, said)) {
     std::string feed;
@@ -264,24 +284,30 @@ std::vector<CheckRequest> requests_of(const cli::Options& a, const pattern::Unit
   }
   if (!a.svg.empty() && requests.size() != 1) throw BadInput("--svg needs a single horn");
   if (!a.band_svg.empty() && requests.size() != 1) throw BadInput("--band-svg needs a single horn");
-  check_work(requests, a.allow_long);
+  tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
+  check_work(checks_made(requests, tolerances), a.allow_long);
   cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
   return requests;
 }
 
 // Each check run and written as it ends; the cuts and plots after.
-void run_checks(const std::vector<CheckRequest>& requests, const cli::Options& a, const pattern::Unit& unit,
-                std::ostream& out, const CheckRunner& run_check) {
+void run_checks(const std::vector<CheckRequest>& requests, const std::vector<HornTolerances>& tolerances,
+                const cli::Options& a, const pattern::Unit& unit, std::ostream& out, const CheckRunner& run_check) {
   const pattern::Format format = pattern::format_named(a.format);
   pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   std::ostringstream cuts;
-  for (const CheckRequest& rq : requests) {
-    const CheckResult c = run_check(rq);
+  for (std::size_t h = 0; h < requests.size(); ++h) {
+    std::optional<ToleranceCheck> tc;
+    if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
+    const CheckResult c = tc ? tc->check : run_check(requests[h]);
     if (format == pattern::Format::table) {
       write_table(out, c, unit);
+      if (tc) write_tolerance_tables(out, *tc, unit);
     } else {
-      for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+      std::vector<pattern::Record> records = check_records(c, unit);
+      if (tc) add_tolerance_columns(records, *tc, unit);
+      for (const pattern::Record& r : records) rows.write(r);
     }
     out.flush();
     runs.push_back(runs_json(c));
@@ -329,16 +355,13 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   return cli::exit_on_error("qeldor-fullwave", err, [&] {
     std::string notice;
     const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
+    std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
     std::vector<std::string> said;
-    const std::vector<CheckRequest> requests = requests_of(a, unit, err, said);
+    const std::vector<CheckRequest> requests = requests_of(a, unit, err, tolerances, said);
     if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
     for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
-    if (meep::am_master()) {
-      const RunEstimate e = estimate_run(requests);
-      err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
-          << " on one core\n";
-    }
-    run_checks(requests, a, unit, out, run_check);
+    if (meep::am_master()) say_estimate(err, checks_made(requests, tolerances), !tolerances.empty());
+    run_checks(requests, tolerances, a, unit, out, run_check);
     return 0;
   });
 }
