@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +47,17 @@ constexpr double BYTES_WITHOUT_GRID = 32e6;
 
 // Cells on the closed surface and the feed planes, where the DFT runs.
 double dft_cells(const Scene& s) { return 2.0 * (s.nr + s.nz) + s.feed_planes * (s.pipe_radius / s.cell); }
+
+// The first of the runs of the smallest cell: the finest, whose cut and far
+// field a check keeps.
+template <typename Runs, typename CellOf>
+std::size_t finest_of(const Runs& runs, CellOf cell_of) {
+  std::size_t finest = 0;
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    if (cell_of(runs[i]) < cell_of(runs[finest])) finest = i;
+  }
+  return finest;
+}
 
 // The feed figures over the runs; the mismatch factor from the mean |Gamma|
 // and its error, the product's error the two relative errors in quadrature.
@@ -113,7 +125,7 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
   std::vector<FreqCheck> out;
   std::vector<double> h;
   for (const HornRun& r : runs) h.push_back(r.layout.scene.cell);
-  const std::size_t finest = static_cast<std::size_t>(std::min_element(h.begin(), h.end()) - h.begin());
+  const std::size_t finest = finest_of(runs, [](const HornRun& r) { return r.layout.scene.cell; });
   for (std::size_t k = 0; k < rq.freqs_ghz.size(); ++k) {
     FreqCheck fc;
     fc.f_ghz = rq.freqs_ghz[k];
@@ -165,6 +177,16 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
     for (const HornRun& r : runs) every_run_has_feed = every_run_has_feed && r.freqs[k].feed.has_value();
     if (every_run_has_feed) fc.feed = feed_check(over_runs, gamma, lambda);
     fc.cut = runs[finest].freqs[k].cut;
+    fc.far_step = runs[finest].freqs[k].far_step;
+    fc.far = runs[finest].freqs[k].far;
+    // The phase of a complex S11 moves with where the throat falls between
+    // grid lines rather than with the cell size: the runs' mean, as |S11|.
+    std::complex<double> sum = 0;
+    for (const HornRun& r : runs) sum += r.freqs[k].s11;
+    fc.s11 = std::polar(gamma.value, std::arg(sum));
+    for (const HornRun& r : runs) {
+      fc.s11_phase_spread = std::max(fc.s11_phase_spread, std::abs(std::arg(r.freqs[k].s11 / sum)) * 180 / std::numbers::pi);
+    }
     out.push_back(std::move(fc));
   }
   return out;
@@ -229,7 +251,9 @@ HornRun run_planned(const CheckPlan& plan, std::size_t run) {
   const CheckRequest& rq = plan.request;
   std::ostream* say_to = progress_of(rq);
   const auto& [res, layout] = plan.runs.at(run);
-  const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle);
+  const bool finest = run == finest_of(plan.runs, [](const auto& r) { return r.second.scene.cell; });
+  const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle,
+                             finest ? rq.cut_step : std::nullopt);
   if (say_to) {
     *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
                             layout.shift, r.steps, r.seconds,
