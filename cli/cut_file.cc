@@ -5,6 +5,7 @@
 
 #include "aperture/text.h"
 #include "cli/decimal.h"
+#include "cli/number_checks.h"
 #include "cli/one_line.h"
 #include "cli/sweep.h"
 #include "cli/user_error.h"
@@ -81,6 +82,40 @@ std::pair<double, double> cos_sin(double phi) {
 std::string value(double x) { return say("% .*E", FIELD_DIGITS, x == 0 ? 0.0 : x); }
 
 }  // namespace
+
+void add_cut_options(CLI::App& command, CutArgs& a, const std::string& group) {
+  std::vector<CLI::Option*> options = {
+      command
+          .add_option("--cut", a.file,
+                      "Write the feed's far field to FILE as a tabulated spherical-cut file for reflector programs: "
+                      "for each frequency, polar cuts at the angles of --cut-phi, theta from -180 to 180 degrees, "
+                      "|E|^2 the directivity, exp(+jwt) (docs/formats.md)")
+          ->type_name("FILE"),
+      command
+          .add_option("--cut-phi", a.phi,
+                      "The cuts' phi, degrees from 0 to 360: P1,P2,... or START:STOP:STEP, the step dividing the "
+                      "span; each cut holds the planes phi and phi + 180 [default: 0:90:45]")
+          ->type_name("LIST|START:STOP:STEP"),
+      command
+          .add_option("--cut-theta-step", a.theta_step,
+                      "The cuts' theta step in degrees, dividing 180 [default: 1]")
+          ->check(pattern::FINITE_POSITIVE)
+          ->type_name("DEG"),
+      command
+          .add_option("--cut-components", a.components,
+                      "The cuts' two field components: co-cross, the co- and cross-polar fields of Ludwig's third "
+                      "definition with x (the E plane) as reference (ICOMP 3), or theta-phi, E_theta and E_phi "
+                      "(ICOMP 1) [default: co-cross]")
+          ->type_name("co-cross|theta-phi"),
+      command
+          .add_option("--cut-origin", a.origin,
+                      "The point on the axis the cuts' phase is referred to: aperture, the aperture's centre, or "
+                      "phase-centre, midway between the E- and H-plane phase centres [default: phase-centre]")
+          ->type_name("aperture|phase-centre")};
+  if (!group.empty()) {
+    for (CLI::Option* o : options) o->group(group);
+  }
+}
 
 CutGrid cut_grid(const CutArgs& a) {
   CutGrid g;

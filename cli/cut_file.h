@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "aperture/pattern_analysis.h"
 
 namespace qeldor::cli {
@@ -40,6 +42,9 @@ struct CutArgs {
   std::optional<std::string> phi, components, origin;
   std::optional<double> theta_step;
 };
+
+// Declares --cut and its options on `command`, in `group` if not empty.
+void add_cut_options(CLI::App& command, CutArgs& args, const std::string& group);
 
 // What the cut options say, checked.
 struct CutGrid {

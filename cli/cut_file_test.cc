@@ -10,50 +10,18 @@
 #include <gtest/gtest.h>
 
 #include "aperture/horn_geometry.h"
+#include "cli/cut_file_test_support.h"
 #include "cli/pattern_cut.h"
 #include "cli/user_error.h"
 
 namespace qeldor::cli {
 namespace {
 
+using testing_files::Cut;
+using testing_files::read_cuts;
 using cplx = std::complex<double>;
 constexpr double PI = std::numbers::pi;
 constexpr double DEG = PI / 180;
-
-// A cut as the format describes it: a line of text, the line V_INI V_INC
-// V_NUM C ICOMP ICUT NCOMP, then V_NUM lines of four numbers.
-struct Cut {
-  std::string text;
-  double v_ini = 0, v_inc = 0, phi = 0;
-  int v_num = 0, icomp = 0, icut = 0, ncomp = 0;
-  std::vector<cplx> e1, e2;
-  double theta(std::size_t i) const { return v_ini + static_cast<double>(i) * v_inc; }
-};
-
-std::vector<Cut> read_cuts(const std::string& file) {
-  std::istringstream in(file);
-  std::vector<Cut> cuts;
-  std::string line;
-  while (std::getline(in, line)) {
-    Cut c;
-    c.text = line;
-    std::getline(in, line);
-    std::istringstream head(line);
-    head >> c.v_ini >> c.v_inc >> c.v_num >> c.phi >> c.icomp >> c.icut >> c.ncomp;
-    EXPECT_TRUE(head && (head >> std::ws).eof()) << line;
-    for (int i = 0; i < c.v_num; ++i) {
-      std::getline(in, line);
-      std::istringstream row(line);
-      double a, b, x, y;
-      row >> a >> b >> x >> y;
-      EXPECT_TRUE(row && (row >> std::ws).eof()) << line;
-      c.e1.emplace_back(a, b);
-      c.e2.emplace_back(x, y);
-    }
-    cuts.push_back(c);
-  }
-  return cuts;
-}
 
 std::string written(const CutGrid& grid, const FeedFarField& field) {
   std::ostringstream out;
@@ -133,17 +101,7 @@ TEST(CutFile, PowerOverTheSphereIsFourPi) {
       grid.components = components;
       grid.phi.clear();
       for (int p = 0; p < 180; p += 15) grid.phi.push_back(p);
-      double total = 0;
-      for (const Cut& c : read_cuts(written(grid, far_field_of(pattern, grid.theta_step)))) {
-        // Simpson's rule on each half of the cut, where |sin theta| is smooth.
-        const std::size_t half = c.e1.size() / 2;
-        for (std::size_t i = 0; i < c.e1.size(); ++i) {
-          const std::size_t j = i % half;
-          const double w = (j == 0) ? (i == 0 || i + 1 == c.e1.size() ? 1 : 2) : (j % 2 ? 4 : 2);
-          total += w / 3 * (std::norm(c.e1[i]) + std::norm(c.e2[i])) * std::abs(std::sin(c.theta(i) * DEG));
-        }
-      }
-      total *= 0.25 * DEG * 15 * DEG;
+      const double total = testing_files::power_over_sphere(read_cuts(written(grid, far_field_of(pattern, 0.25))));
       EXPECT_NEAR(total / (4 * PI), 1, 1e-6) << h.a_over_lambda;
     }
   }

@@ -113,6 +113,7 @@ CLI::App* add_analyse(CLI::App& app, AnalyseArgs& a) {
                       "deepest level, at least 40]")
       ->check(FINITE)
       ->type_name("DB");
+  cli::add_cut_options(*analyse, a.cut, "");
   add_common(analyse, a.unit, a.phase, a.format);
   return analyse;
 }

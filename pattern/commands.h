@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cut_file.h"
 #include "cli/output_files.h"
 
 namespace qeldor::pattern {
@@ -32,6 +33,7 @@ struct AnalyseArgs {
   std::string efficiency_svg;
   std::string angles;                     // empty: follow the beam
   std::optional<double> floor;            // dB below the peak
+  cli::CutArgs cut;                       // the cut file of every horn with a pattern
 };
 
 struct DesignArgs {
