@@ -297,7 +297,9 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   std::size_t cut_horns = 0;
   if (!args.cut.file.empty()) {
     for (const Horn& h : horns) cut_horns += below_cut_off(geometry_of(h.f, h.a, h.r)) ? 0 : 1;
-    if (cut_horns == 0) throw UserError("--cut: no horn of the run is above the TE11 cut-off, so there is no far field");
+    if (cut_horns == 0) {
+      throw UserError("--cut: no horn of the run is above the TE11 cut-off, so there is no far field");
+    }
     cli::check_cut_size(cut_grid, cut_horns);
   }
   cli::check_output_paths({{"--csv", args.csv},
