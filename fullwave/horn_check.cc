@@ -185,7 +185,8 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
     for (const HornRun& r : runs) sum += r.freqs[k].s11;
     fc.s11 = std::polar(gamma.value, std::arg(sum));
     for (const HornRun& r : runs) {
-      fc.s11_phase_spread = std::max(fc.s11_phase_spread, std::abs(std::arg(r.freqs[k].s11 / sum)) * 180 / std::numbers::pi);
+      const double turn = std::abs(std::arg(r.freqs[k].s11 / sum)) * 180 / std::numbers::pi;
+      fc.s11_phase_spread = std::max(fc.s11_phase_spread, turn);
     }
     out.push_back(std::move(fc));
   }
