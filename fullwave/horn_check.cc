@@ -179,6 +179,7 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
     fc.cut = runs[finest].freqs[k].cut;
     fc.far_step = runs[finest].freqs[k].far_step;
     fc.far = runs[finest].freqs[k].far;
+    fc.far_directivity_dbi = runs[finest].freqs[k].directivity_dbi;
     // The phase of a complex S11 moves with where the throat falls between
     // grid lines rather than with the cell size: the runs' mean, as |S11|.
     std::complex<double> sum = 0;

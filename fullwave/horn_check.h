@@ -46,8 +46,9 @@ struct FreqCheck {
   // of a run's phase from it, degrees.
   std::complex<double> s11 = 0;
   double s11_phase_spread = 0;
-  // With a cut step: the finest run's sampled far field (WaveResult::far).
-  double far_step = 0;
+  // With a cut step: the finest run's sampled far field (WaveResult::far)
+  // and that run's directivity, to which it is scaled.
+  double far_step = 0, far_directivity_dbi = 0;
   std::vector<FarField> far;
 };
 

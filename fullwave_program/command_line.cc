@@ -13,6 +13,7 @@
 
 #include "aperture/feed_efficiency.h"
 #include "aperture/text.h"
+#include "cli/cut_file.h"
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
 #include "cli/horns_file.h"
@@ -28,6 +29,7 @@
 #include "fullwave/horn_check.h"
 #include "fullwave/processes.h"
 #include "fullwave_program/band.h"
+#include "fullwave_program/check_files.h"
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
@@ -70,6 +72,8 @@ struct Args {
   std::optional<double> file_feed;
   std::optional<double> f_over_d, edge_angle;
   std::string band_svg;
+  cli::CutArgs cut;
+  std::string touchstone;
 };
 
 std::string duration(double seconds) {
@@ -264,6 +268,7 @@ nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
 }  // namespace
 
 int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check) {
+  const std::string typed = command_text(argc, argv);
   // "design" designs; "check", or no command at all, checks.
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "design") return run_design(argc - 1, argv + 1, out, err);
@@ -327,23 +332,42 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "peak, with their error estimates, beside both models, to FILE (SVG); a band only")
       ->type_name("FILE")
       ->group(OUTPUT_GROUP);
+  cli::add_cut_options(app, a.cut, OUTPUT_GROUP);
+  app.add_option("--touchstone", a.touchstone,
+                 "Write the TE11 reflection coefficient S11 over the band to FILE as a one-port Touchstone 1.1 file "
+                 "(FILE.s1p: frequency in GHz, real and imaginary parts, normalised to the mode's wave impedance, "
+                 "referred to the throat); one horn only")
+      ->type_name("FILE")
+      ->group(OUTPUT_GROUP);
 
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
   const pattern::Unit unit = pattern::unit_or_inches(a.run.unit, notice);
   std::vector<CheckRequest> requests;
   std::vector<std::string> said;
+  cli::CutGrid cut_grid;
   try {
+    cut_grid = cli::cut_grid(a.cut);
+    std::size_t freqs = 0;
     for (const Args& one : horn_args(a, *freq, *aperture, *slant, unit, said)) {
       std::string feed;
       requests.push_back(request_from(one, unit, feed));
       requests.back().progress = &err;
+      if (!a.cut.file.empty()) requests.back().cut_step = cut_grid.theta_step;
+      freqs += requests.back().freqs_ghz.size();
       if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
     }
     if (!a.run.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
+    if (!a.touchstone.empty() && requests.size() != 1) throw BadValue("--touchstone needs a single horn");
+    if (!a.cut.file.empty()) cli::check_cut_size(cut_grid, freqs);
     check_work(requests, a.run.allow_long);
-    cli::check_output_paths({{"--csv", a.run.csv}, {"--svg", a.run.svg}, {"--band-svg", a.band_svg}}, {a.horns});
+    cli::check_output_paths({{"--csv", a.run.csv},
+                             {"--svg", a.run.svg},
+                             {"--band-svg", a.band_svg},
+                             {"--cut", a.cut.file},
+                             {"--touchstone", a.touchstone}},
+                            {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
@@ -366,6 +390,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
+    std::vector<cli::CutBlock> cut_file;
     for (const CheckRequest& rq : requests) {
       const CheckResult c = run_check(rq);
       if (format == pattern::Format::table) {
@@ -376,6 +401,14 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       out.flush();
       runs.push_back(runs_json(c));
       if (!a.run.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.cut.file.empty()) {
+        for (cli::CutBlock& b : cut_blocks(c, cut_grid, unit)) cut_file.push_back(std::move(b));
+      }
+      if (!a.touchstone.empty()) {
+        std::ostringstream text;
+        write_reflection(text, c, unit, typed);
+        write_file(a.touchstone, text.str());
+      }
       if (!a.run.svg.empty()) {
         std::ostringstream text;
         cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
@@ -389,6 +422,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     }
     rows.finish({{"runs", runs}});
     if (!a.run.csv.empty()) write_file(a.run.csv, cuts.str());
+    if (!a.cut.file.empty()) {
+      std::ostringstream text;
+      cli::write_cut_file(text, cut_grid, cut_file);
+      write_file(a.cut.file, text.str());
+    }
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
