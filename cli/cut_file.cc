@@ -5,7 +5,6 @@
 
 #include "aperture/text.h"
 #include "cli/decimal.h"
-#include "cli/number_checks.h"
 #include "cli/one_line.h"
 #include "cli/sweep.h"
 #include "cli/user_error.h"
@@ -83,76 +82,26 @@ std::string value(double x) { return say("% .*E", FIELD_DIGITS, x == 0 ? 0.0 : x
 
 }  // namespace
 
-void add_cut_options(CLI::App& command, CutArgs& a, const std::string& group) {
-  std::vector<CLI::Option*> options = {
-      command
-          .add_option("--cut", a.file,
-                      "Write the feed's far field to FILE as a tabulated spherical-cut file for reflector programs: "
-                      "for each frequency, polar cuts at the angles of --cut-phi, theta from -180 to 180 degrees, "
-                      "|E|^2 the directivity, exp(+jwt) (docs/formats.md)")
-          ->type_name("FILE"),
-      command
-          .add_option("--cut-phi", a.phi,
-                      "The cuts' phi, degrees from 0 to 360: P1,P2,... or START:STOP:STEP, the step dividing the "
-                      "span; each cut holds the planes phi and phi + 180 [default: 0:90:45]")
-          ->type_name("LIST|START:STOP:STEP"),
-      command
-          .add_option("--cut-theta-step", a.theta_step,
-                      "The cuts' theta step in degrees, dividing 180 [default: 1]")
-          ->check(pattern::FINITE_POSITIVE)
-          ->type_name("DEG"),
-      command
-          .add_option("--cut-components", a.components,
-                      "The cuts' two field components: co-cross, the co- and cross-polar fields of Ludwig's third "
-                      "definition with x (the E plane) as reference (ICOMP 3), or theta-phi, E_theta and E_phi "
-                      "(ICOMP 1) [default: co-cross]")
-          ->type_name("co-cross|theta-phi"),
-      command
-          .add_option("--cut-origin", a.origin,
-                      "The point on the axis the cuts' phase is referred to: aperture, the aperture's centre, or "
-                      "phase-centre, midway between the E- and H-plane phase centres [default: phase-centre]")
-          ->type_name("aperture|phase-centre")};
-  if (!group.empty()) {
-    for (CLI::Option* o : options) o->group(group);
-  }
-}
-
-CutGrid cut_grid(const CutArgs& a) {
+CutGrid cut_grid(const Options& o) {
   CutGrid g;
-  if (a.file.empty()) {
-    const char* given = a.phi          ? "--cut-phi"
-                        : a.theta_step ? "--cut-theta-step"
-                        : a.components ? "--cut-components"
-                        : a.origin     ? "--cut-origin"
-                                       : nullptr;
+  if (o.cut.empty()) {
+    const char* given = !o.cut_phi.empty()          ? "--cut-phi"
+                        : o.cut_theta_step          ? "--cut-theta-step"
+                        : !o.cut_components.empty() ? "--cut-components"
+                        : !o.cut_origin.empty()     ? "--cut-origin"
+                                                    : nullptr;
     if (given) throw UserError(std::string(given) + ": give it with --cut FILE");
     return g;
   }
-  if (a.phi) g.phi = phi_of(*a.phi);
-  if (a.theta_step) {
-    g.theta_step = *a.theta_step;
+  if (!o.cut_phi.empty()) g.phi = phi_of(o.cut_phi);
+  if (o.cut_theta_step) {
+    g.theta_step = *o.cut_theta_step;
     if (!(g.theta_step > 0 && g.theta_step <= HALF_TURN) || !whole_steps(HALF_TURN, g.theta_step)) {
       throw UserError(say("--cut-theta-step: %g degrees does not divide 180 degrees", g.theta_step));
     }
   }
-  if (a.components) {
-    if (*a.components == "co-cross") {
-      g.components = CutComponents::co_cross;
-    } else if (*a.components == "theta-phi") {
-      g.components = CutComponents::theta_phi;
-    } else {
-      throw UserError("--cut-components: " + echoed(*a.components) + " is neither co-cross nor theta-phi");
-    }
-  }
-  if (a.origin) {
-    if (*a.origin == "aperture") {
-      g.origin = CutOrigin::aperture;
-    } else if (*a.origin == "phase-centre") {
-      g.origin = CutOrigin::phase_centre;
-    } else {
-      throw UserError("--cut-origin: " + echoed(*a.origin) + " is neither aperture nor phase-centre");
-    }
-  }
+  if (o.cut_components == "theta-phi") g.components = CutComponents::theta_phi;
+  if (o.cut_origin == "aperture") g.origin = CutOrigin::aperture;
   return g;
 }
 

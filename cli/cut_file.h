@@ -25,9 +25,8 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
-
 #include "aperture/pattern_analysis.h"
+#include "cli/options.h"
 
 namespace qeldor::cli {
 
@@ -35,16 +34,6 @@ enum class CutComponents { co_cross,
                            theta_phi };
 enum class CutOrigin { aperture,
                        phase_centre };
-
-// The cut options as typed; those not given take the defaults of CutGrid.
-struct CutArgs {
-  std::string file;  // --cut; empty: no file
-  std::optional<std::string> phi, components, origin;
-  std::optional<double> theta_step;
-};
-
-// Declares --cut and its options on `command`, in `group` if not empty.
-void add_cut_options(CLI::App& command, CutArgs& args, const std::string& group);
 
 // What the cut options say, checked.
 struct CutGrid {
@@ -57,12 +46,12 @@ struct CutGrid {
 // The most samples (lines of field values) one file may hold.
 inline constexpr double MAX_CUT_LINES = 2e6;
 
-// The grid of the options, or UserError naming the option refused: --cut-phi
-// a list "P1,P2,..." or "START:STOP:STEP" whose step divides its span, each
-// angle from 0 to 360 degrees, at most 360 cuts; --cut-theta-step above 0
-// and dividing 180; --cut-components co-cross or theta-phi; --cut-origin
-// aperture or phase-centre.  A cut option given without --cut is refused too.
-CutGrid cut_grid(const CutArgs& args);
+// The grid of the options (their choices and range already checked by the
+// parse), or UserError naming the option refused: --cut-phi a list
+// "P1,P2,..." or "START:STOP:STEP" whose step divides its span, each angle
+// from 0 to 360 degrees, at most 360 cuts; --cut-theta-step dividing 180.  A
+// cut option given without --cut is refused too.
+CutGrid cut_grid(const Options& options);
 
 // Refuses a file of more than MAX_CUT_LINES lines of samples for `blocks`
 // frequencies (UserError).

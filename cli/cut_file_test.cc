@@ -167,13 +167,19 @@ TEST(CutFile, PhaseReferredToThePhaseCentreIsFlatOverTheBeam) {
 }
 
 TEST(CutFile, GridOfTheOptions) {
-  CutArgs a;
-  a.file = "x.cut";
-  const CutGrid defaults = cut_grid(a);
+  Options o;
+  o.cut = "x.cut";
+  const CutGrid defaults = cut_grid(o);
   EXPECT_EQ(defaults.phi, (std::vector<double>{0, 45, 90}));
   EXPECT_EQ(defaults.theta_step, 1);
   EXPECT_EQ(defaults.components, CutComponents::co_cross);
   EXPECT_EQ(defaults.origin, CutOrigin::phase_centre);
+  o.cut_components = "theta-phi";
+  o.cut_origin = "aperture";
+  o.cut_theta_step = 0.25;
+  EXPECT_EQ(cut_grid(o).components, CutComponents::theta_phi);
+  EXPECT_EQ(cut_grid(o).origin, CutOrigin::aperture);
+  EXPECT_EQ(cut_grid(o).theta_step, 0.25);
   struct Case {
     std::string phi;
     std::vector<double> expected;
@@ -183,33 +189,35 @@ TEST(CutFile, GridOfTheOptions) {
                {"0:0.3:0.1", {0, 0.1, 0.2, 0.30000000000000004}},
                {"0:360:120", {0, 120, 240, 360}}};
   for (const Case& c : cases) {
-    a.phi = c.phi;
-    EXPECT_EQ(cut_grid(a).phi, c.expected) << c.phi;
+    o.cut_phi = c.phi;
+    EXPECT_EQ(cut_grid(o).phi, c.expected) << c.phi;
   }
 }
 
 TEST(CutFile, BadOptionsAreRefusedNamingTheOption) {
   struct Case {
-    CutArgs args;
+    std::string cut, phi;
+    std::optional<double> theta_step;
     std::string says;
   } cases[] = {
-      {{"f", "0:90:40", {}, {}, {}}, "--cut-phi: the step of \"0:90:40\" does not divide its span"},
-      {{"f", "0:400:10", {}, {}, {}}, "--cut-phi: 370 degrees is outside 0 to 360 degrees"},
-      {{"f", "-10,0", {}, {}, {}}, "--cut-phi: -10 degrees is outside"},
-      {{"f", "0,,90", {}, {}, {}}, "--cut-phi: \"\" is not a number"},
-      {{"f", "0:90", {}, {}, {}}, "--cut-phi: \"0:90\" is neither a number nor START:STOP:STEP"},
-      {{"f", "0:359:0.5", {}, {}, {}}, "--cut-phi: at most 360 cuts"},
-      {{"f", {}, {}, {}, 0.7}, "--cut-theta-step: 0.7 degrees does not divide 180 degrees"},
-      {{"f", {}, {}, {}, 360}, "--cut-theta-step: 360 degrees does not divide 180 degrees"},
-      {{"f", {}, {}, {}, -1}, "--cut-theta-step: -1 degrees does not divide"},
-      {{"f", {}, "ludwig", {}, {}}, "--cut-components: \"ludwig\" is neither co-cross nor theta-phi"},
-      {{"f", {}, {}, "focus", {}}, "--cut-origin: \"focus\" is neither aperture nor phase-centre"},
-      {{"", "0:90:45", {}, {}, {}}, "--cut-phi: give it with --cut FILE"},
-      {{"", {}, {}, {}, 1}, "--cut-theta-step: give it with --cut FILE"},
+      {"f", "0:90:40", {}, "--cut-phi: the step of \"0:90:40\" does not divide its span"},
+      {"f", "0:400:10", {}, "--cut-phi: 370 degrees is outside 0 to 360 degrees"},
+      {"f", "-10,0", {}, "--cut-phi: -10 degrees is outside"},
+      {"f", "0,,90", {}, "--cut-phi: \"\" is not a number"},
+      {"f", "0:90", {}, "--cut-phi: \"0:90\" is neither a number nor START:STOP:STEP"},
+      {"f", "0:359:0.5", {}, "--cut-phi: at most 360 cuts"},
+      {"f", "", 0.7, "--cut-theta-step: 0.7 degrees does not divide 180 degrees"},
+      {"f", "", 50, "--cut-theta-step: 50 degrees does not divide 180 degrees"},
+      {"", "0:90:45", {}, "--cut-phi: give it with --cut FILE"},
+      {"", "", 1, "--cut-theta-step: give it with --cut FILE"},
   };
   for (const Case& c : cases) {
+    Options o;
+    o.cut = c.cut;
+    o.cut_phi = c.phi;
+    o.cut_theta_step = c.theta_step;
     try {
-      cut_grid(c.args);
+      cut_grid(o);
       ADD_FAILURE() << c.says;
     } catch (const pattern::UserError& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();

@@ -27,9 +27,10 @@ TEST(HornRun, RadiatedPowerIsTheAcceptedPower) {
   ASSERT_TRUE(h.converged);
   ASSERT_EQ(h.freqs.size(), 3u);
   for (const WaveResult& w : h.freqs) {
-    EXPECT_NEAR(w.balance, 1, 0.01) << w.f_ghz;          // far-field sphere over accepted
-    EXPECT_NEAR(w.surface / w.accepted, 1, 0.01) << w.f_ghz;  // flux through the surface
-    EXPECT_LT(w.s11_db, -10) << w.f_ghz;
+    // The far-field sphere over the accepted power, and the flux through the surface.
+    EXPECT_NEAR(w.figures[pattern::Figure::energy_balance].value(), 1, 0.01) << w.f_ghz;
+    EXPECT_NEAR(w.surface / w.accepted, 1, 0.01) << w.f_ghz;
+    EXPECT_LT(w.figures[pattern::Figure::s11].value(), -10) << w.f_ghz;
     EXPECT_LT(w.feed_fit_residual, 0.01) << w.f_ghz;
   }
 }
@@ -49,7 +50,7 @@ TEST(HornRun, SampledFarFieldIsThePatternScaledToTheDirectivity) {
       total += simpson / 3 * (pa + pb) * std::sin(i * PI / 180);
     }
     total *= PI * (PI / 180);  // the phi integral of cos^2 and sin^2
-    EXPECT_NEAR(10 * std::log10(std::max(peak[0], peak[1])), w.directivity_dbi, 1e-9) << w.f_ghz;
+    EXPECT_NEAR(10 * std::log10(std::max(peak[0], peak[1])), *w.figures[pattern::Figure::directivity], 1e-9) << w.f_ghz;
     EXPECT_NEAR(total / (4 * PI), 1, 2e-3) << w.f_ghz;
     for (const CutPoint& c : w.cut) {
       const double at = c.angle / CUT_STEP;

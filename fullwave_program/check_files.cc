@@ -39,17 +39,21 @@ std::vector<cli::CutBlock> cut_blocks(const CheckResult& c, const cli::CutGrid& 
       b.field.e_plane.push_back(x.a);
       b.field.h_plane.push_back(x.b);
     }
+    using pattern::Figure;
     std::string origin = "origin the aperture centre";
-    if (grid.origin == cli::CutOrigin::phase_centre) {
-      const double behind = (f.phase_centre[0].value + f.phase_centre[1].value) / 2;
+    const auto& e = f.figures[Figure::phase_centre_e];
+    const auto& h = f.figures[Figure::phase_centre_h];
+    if (grid.origin == cli::CutOrigin::phase_centre && e && h) {
+      const double behind = (e->value + h->value) / 2;
       b.field = cli::referred_behind(b.field, behind * f.f_ghz / C_INCH_GHZ);
       origin = say("origin the phase centre, %.4f %s behind the aperture", behind * u.per_inch, u.name.c_str());
     }
+    const auto& directivity = f.figures[Figure::directivity];
     b.text = say(
-        "qeldor-fullwave %s, %.6g GHz, %s; full-wave at %g cells per wavelength; |E|^2 the directivity "
-        "(%.2f dBi); exp(+jwt); %s",
-        pattern::version(), f.f_ghz, horn_text(c, u).c_str(), finest, f.directivity_dbi.value,
-        origin.c_str());
+        "qeldor-fullwave %s, %.6g GHz, %s; the full-wave run at %g cells per wavelength; |E|^2 its "
+        "directivity (%.2f dBi, the check's extrapolated %.2f dBi); exp(+jwt); %s",
+        pattern::version(), f.f_ghz, horn_text(c, u).c_str(), finest, f.far_directivity_dbi,
+        directivity ? directivity->value : f.far_directivity_dbi, origin.c_str());
     blocks.push_back(std::move(b));
   }
   return blocks;
