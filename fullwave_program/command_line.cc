@@ -12,6 +12,7 @@
 #include <meep.hpp>
 
 #include "aperture/feed_efficiency.h"
+#include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/cut_file.h"
 #include "cli/decimal.h"
@@ -66,9 +67,9 @@ void write_file(const std::string& path, const std::string& contents) {
 struct Args {
   cli::Options run;
   // A horn of --horns: its frequencies (ascending; empty: --freq) and the
-  // feed radius of its row (inches).
+  // feed radius and wall of its row (inches).
   std::vector<double> file_freqs;
-  std::optional<double> file_feed;
+  std::optional<double> file_feed, file_wall;
 };
 
 std::string duration(double seconds) {
@@ -205,7 +206,7 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
     if (o.freq.empty() || !o.aperture || !o.slant) {
       throw BadValue("give --freq, --aperture and --slant, or --horns FILE");
     }
-    return {Args{o, {}, {}}};
+    return {Args{o, {}, {}, {}}};
   }
   const std::string text = cli::read_text_file(o.horns, "--horns");
   const std::optional<pattern::Unit> given = o.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
@@ -219,14 +220,17 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
   };
   for (const pattern::HornLine& h : read.horns) {
     const bool same = !out.empty() && out.back().run.aperture == h.a * unit.per_inch &&
-                      out.back().run.slant == h.r * unit.per_inch && out.back().file_feed == h.feed;
+                      out.back().run.slant == h.r * unit.per_inch && out.back().file_feed == h.feed &&
+                      out.back().file_wall == h.wall;
     if (!same) {
       close();
-      Args one{o, {}, h.feed};
+      Args one{o, {}, h.feed, h.wall};
       one.run.horns.clear();
       one.run.aperture = h.a * unit.per_inch;
       one.run.slant = h.r * unit.per_inch;
+      // The command line's feed radius and wall win over the file's.
       if (o.feed.empty() && h.feed) one.run.feed = say("%.17g", *h.feed * unit.per_inch);
+      if (!o.wall && h.wall) one.run.wall = *h.wall * unit.per_inch;
       out.push_back(one);
     }
     if (!freqs.empty() && h.f <= freqs.back()) {

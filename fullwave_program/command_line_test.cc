@@ -51,6 +51,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "1"}, "slant radius must exceed"},
       {{"--freq", "ten", "--aperture", "2", "--slant", "10"}, "not a number"},
       {{"--freq", "10:9:1", "--aperture", "2", "--slant", "10"}, "is below its start"},
+      {{"--freq", "1e-300", "--aperture", "2", "--slant", "10"}, "--freq: 1e-300 GHz is outside the range"},
+      {{"--freq", "10001", "--aperture", "0.01", "--slant", "0.1"}, "--freq: 10001 GHz is outside the range"},
       {{"--freq", "8:12:1", "--aperture", "2", "--slant", "10"}, "give --feed-radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.3"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.6"}, "carries TM01"},

@@ -48,6 +48,7 @@ std::string joined(const std::vector<const char*>& args) {
 // on standard error that names the range; nothing is written to standard
 // output.
 TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
+  const std::string long_plane(300, 'p'), long_plane_cut = "not \"" + std::string(80, 'p') + "...\"";
   struct Case {
     std::vector<const char*> args;
     const char* says;
@@ -121,6 +122,12 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
        "at most 60 dB"},
       {{"design", "--freq", "1e-300", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0.2"},
        "0.001 to 10000 GHz"},
+      {{"design", "--freq", "10", "--edge-angle", "90", "--taper", "10", "--s", "0.1"},
+       "--edge-angle: 90 degrees is too wide for --taper"},
+      {{"design", "--freq", "10", "--f-over-d", "0.25", "--best-efficiency", "--s", "0.1"},
+       "--f-over-d: 0.25, an edge angle of 90 degrees, is too wide for --best-efficiency"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", long_plane.c_str(), "--s", "0.2"},
+       long_plane_cut.c_str()},
       // Just outside each limit that AcceptedAtEachLimit takes just inside.
       {{"analyse", "--freq", "0.000999", "--aperture", "2", "--slant", "10"}, "0.001 to 10000 GHz"},
       {{"analyse", "--freq", "10000.01", "--aperture", "0.05", "--slant", "1"}, "0.001 to 10000 GHz"},
