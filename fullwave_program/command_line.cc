@@ -37,6 +37,7 @@
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "fullwave_program/run_options.h"
+#include "fullwave_program/tolerances.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -258,6 +259,12 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
   rq["resolution"] = o.resolution;
   rq["shifts"] = o.shifts;
   rq["levels"] = o.levels;
+  if (!pattern::tolerance_options(o).given()) return rq;
+  for (const auto& [key, x] : {std::pair{"tolerance", o.tolerance}, {"tolerance_aperture", o.tolerance_aperture},
+                               {"tolerance_slant", o.tolerance_slant}, {"tolerance_feed", o.tolerance_feed},
+                               {"tolerance_wall", o.tolerance_wall}, {"keep", o.keep}, {"keep_taper", o.keep_taper}}) {
+    rq[key] = x ? json(*x) : json();
+  }
   return rq;
 }
 
@@ -288,6 +295,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   std::string notice;
   const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
   std::vector<CheckRequest> requests;
+  std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   std::vector<std::string> said;
   cli::CutGrid cut_grid;
   try {
@@ -305,7 +313,8 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
     if (!a.touchstone.empty() && requests.size() != 1) throw BadValue("--touchstone needs a single horn");
     if (!a.cut.empty()) cli::check_cut_size(cut_grid, freqs);
-    check_work(requests, a.allow_long);
+    tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
+    check_work(checks_made(requests, tolerances), a.allow_long);
     cli::check_output_paths({{"--csv", a.csv},
                              {"--svg", a.svg},
                              {"--band-svg", a.band_svg},
@@ -325,9 +334,16 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
   if (meep::am_master()) {
-    const RunEstimate e = estimate_run(requests);
-    err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
-        << " on one core\n";
+    const std::vector<CheckRequest> checks = checks_made(requests, tolerances);
+    const RunEstimate e = estimate_run(checks);
+    err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds)
+        << " on one core";
+    if (!tolerances.empty()) {
+      const CheckEstimate pooled = estimate_checks(checks);
+      err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
+                 duration(pooled.seconds).c_str());
+    }
+    err << "\n";
   }
   try {
     const pattern::Format format = pattern::format_named(a.format);
@@ -335,12 +351,17 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
     std::vector<cli::CutBlock> cut_file;
-    for (const CheckRequest& rq : requests) {
-      const CheckResult c = run_check(rq);
+    for (std::size_t h = 0; h < requests.size(); ++h) {
+      std::optional<ToleranceCheck> tc;
+      if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
+      const CheckResult c = tc ? tc->check : run_check(requests[h]);
       if (format == pattern::Format::table) {
         write_table(out, c, unit);
+        if (tc) write_tolerance_tables(out, *tc, unit);
       } else {
-        for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+        std::vector<pattern::Record> records = check_records(c, unit);
+        if (tc) add_tolerance_columns(records, *tc, unit);
+        for (const pattern::Record& r : records) rows.write(r);
       }
       out.flush();
       runs.push_back(runs_json(c));

@@ -144,6 +144,18 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
         "--resolution", "18,24,30,36", "--shifts", "1"},
        "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
+      // The default wall, 0.1 wavelength (0.118 in), is the smallest dimension.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-wall", "0.03"},
+       "--tolerance-wall: 0.03 in is above a quarter of the horn's smallest dimension, the wall of 0.1180 in: at most "
+       "0.02951 in"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"},
+       "--tolerance: must be a finite number"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--keep-taper", "1"}, "--keep-taper: give it with"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
+       "--keep-taper: give it with --f-over-d or --edge-angle"},
+      // The feed pipe of 0.3953 in less 0.05 in is below the TE11 cut-off radius at 10 GHz, 0.3459 in.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "0.3", "--tolerance-feed", "0.05"},
+       "--tolerance-feed: the horn with its feed radius less 0.0500 in cannot be checked: the feed pipe:"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"},
        "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"},
@@ -525,6 +537,9 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
        "--edge-angle", "60"},
       {"design", "--freq", "10", "--edge-angle", "60", "--taper", "10", "--plane", "average", "--s", "0.2:0.3:0.1",
        "--resolution", "12,16", "--max-iterations", "2"},
+      // Five checks of the tolerance table in one pool.
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "1",
+       "--tolerance-aperture", "0.02", "--tolerance-feed", "0.02", "--edge-angle", "60", "--keep-taper", "1"},
   };
   const testing_files::ScratchFolder folder;
   const std::string cut = folder.file("horn.cut"), s1p = folder.file("horn.s1p");
@@ -540,7 +555,7 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
   };
   for (std::vector<std::string> args : commands) {
     args.insert(args.end(), {"--unit", "in", "--format", "json", "--jobs", "1"});
-    const bool check = args[0] != "design";
+    const bool check = std::find(args.begin(), args.end(), "--cut") != args.end();
     const Outcome one = run(args);
     const std::string one_files = check ? files() : "";
     args.back() = "3";
@@ -551,6 +566,12 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
         << args[0];
     if (check) {
       EXPECT_EQ(one_files, files());
+    }
+    if (std::find(args.begin(), args.end(), "--tolerance-feed") != args.end()) {
+      const auto row = nlohmann::json::parse(one.out).at("rows").at(0);
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_error_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_h_keep_tolerance_fullwave_in").is_number());
     }
   }
 }
