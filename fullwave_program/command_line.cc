@@ -14,6 +14,7 @@
 #include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/cut_file.h"
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
 #include "cli/horns_file.h"
@@ -29,6 +30,7 @@
 #include "fullwave/processes.h"
 #include "cli/option_table.h"
 #include "cli/sweep.h"
+#include "fullwave_program/check_files.h"
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
@@ -271,36 +273,76 @@ void say_estimate(std::ostream& err, const std::vector<CheckRequest>& checks, bo
   err << "\n";
 }
 
-// The checks of the run, every value checked before any of them runs; the
-// lines to say before the run (skipped rows, the feed chosen) in `said`.
-std::vector<CheckRequest> requests_of(const cli::Options& a, const pattern::Unit& unit, std::ostream& err,
-                                      std::vector<HornTolerances>& tolerances, std::vector<std::string>& said) {
+// The checks of a run, every value checked before any of them runs.
+struct CheckRun {
   std::vector<CheckRequest> requests;
+  std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
+  cli::CutGrid cut_grid;
+  std::string typed;  // the command line
+};
+
+// The checks of the options; the lines to say before the run (skipped rows,
+// the feed chosen) in `said`.
+CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostream& err,
+                   std::vector<std::string>& said) {
+  CheckRun run;
+  run.cut_grid = cli::cut_grid(a);
+  std::size_t freqs = 0;
   for (const Args& one : horn_args(a, unit, said)) {
     std::string feed;
-    requests.push_back(request_from(one, unit, feed));
-    requests.back().progress = &err;
+    run.requests.push_back(request_from(one, unit, feed));
+    run.requests.back().progress = &err;
+    if (!a.cut.empty()) run.requests.back().cut_step = run.cut_grid.theta_step;
+    freqs += run.requests.back().freqs_ghz.size();
     if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
   }
-  if (!a.svg.empty() && requests.size() != 1) throw BadInput("--svg needs a single horn");
-  if (!a.band_svg.empty() && requests.size() != 1) throw BadInput("--band-svg needs a single horn");
-  tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
-  check_work(checks_made(requests, tolerances), a.allow_long);
-  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
-  return requests;
+  const std::size_t horns = run.requests.size();
+  if (!a.svg.empty() && horns != 1) throw BadInput("--svg needs a single horn");
+  if (!a.band_svg.empty() && horns != 1) throw BadInput("--band-svg needs a single horn");
+  if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
+  if (!a.cut.empty()) cli::check_cut_size(run.cut_grid, freqs);
+  run.tolerances = horn_tolerances(pattern::tolerance_options(a), run.requests, unit);
+  check_work(checks_made(run.requests, run.tolerances), a.allow_long);
+  cli::check_output_paths({{"--csv", a.csv},
+                           {"--svg", a.svg},
+                           {"--band-svg", a.band_svg},
+                           {"--cut", a.cut},
+                           {"--touchstone", a.touchstone}},
+                          {a.horns});
+  return run;
 }
 
-// Each check run and written as it ends; the cuts and plots after.
-void run_checks(const std::vector<CheckRequest>& requests, const std::vector<HornTolerances>& tolerances,
-                const cli::Options& a, const pattern::Unit& unit, std::ostream& out, const CheckRunner& run_check) {
+// The files of one check: its reflection, pattern and band plots.
+void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Options& a, const pattern::Unit& unit) {
+  if (!a.touchstone.empty()) {
+    std::ostringstream text;
+    write_reflection(text, c, unit, run.typed);
+    write_file(a.touchstone, text.str());
+  }
+  if (!a.svg.empty()) {
+    std::ostringstream text;
+    cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
+    write_file(a.svg, text.str());
+  }
+  if (!a.band_svg.empty()) {
+    std::ostringstream text;
+    cli::write_band_svg(text, band_plot(c, unit));
+    write_file(a.band_svg, text.str());
+  }
+}
+
+// Each check run and written as it ends; the files of all of them after.
+void run_checks(const CheckRun& run, const cli::Options& a, const pattern::Unit& unit, std::ostream& out,
+                const CheckRunner& run_check) {
   const pattern::Format format = pattern::format_named(a.format);
   pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   std::ostringstream cuts;
-  for (std::size_t h = 0; h < requests.size(); ++h) {
+  std::vector<cli::CutBlock> cut_file;
+  for (std::size_t h = 0; h < run.requests.size(); ++h) {
     std::optional<ToleranceCheck> tc;
-    if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
-    const CheckResult c = tc ? tc->check : run_check(requests[h]);
+    if (!run.tolerances.empty()) tc = run_tolerance_checks(run.tolerances[h].checks, run.tolerances[h].request);
+    const CheckResult c = tc ? tc->check : run_check(run.requests[h]);
     if (format == pattern::Format::table) {
       write_table(out, c, unit);
       if (tc) write_tolerance_tables(out, *tc, unit);
@@ -312,19 +354,18 @@ void run_checks(const std::vector<CheckRequest>& requests, const std::vector<Hor
     out.flush();
     runs.push_back(runs_json(c));
     if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
-    if (!a.svg.empty()) {
-      std::ostringstream text;
-      cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
-      write_file(a.svg, text.str());
+    if (!a.cut.empty()) {
+      for (cli::CutBlock& b : cut_blocks(c, run.cut_grid, unit)) cut_file.push_back(std::move(b));
     }
-    if (!a.band_svg.empty()) {
-      std::ostringstream text;
-      cli::write_band_svg(text, band_plot(c, unit));
-      write_file(a.band_svg, text.str());
-    }
+    write_check_files(c, run, a, unit);
   }
   rows.finish({{"runs", runs}});
   if (!a.csv.empty()) write_file(a.csv, cuts.str());
+  if (!a.cut.empty()) {
+    std::ostringstream text;
+    cli::write_cut_file(text, run.cut_grid, cut_file);
+    write_file(a.cut, text.str());
+  }
   if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
 }
 
@@ -339,6 +380,7 @@ const char* const CHECK_HELP =
 
 int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check,
             const DesignRunner& run_rows) {
+  const std::string typed = command_text(argc, argv);
   // "design" designs; "check", or no command at all, checks.
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "design") return run_design(argc - 1, argv + 1, out, err, run_rows);
@@ -355,13 +397,13 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   return cli::exit_on_error("qeldor-fullwave", err, [&] {
     std::string notice;
     const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
-    std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
     std::vector<std::string> said;
-    const std::vector<CheckRequest> requests = requests_of(a, unit, err, tolerances, said);
+    CheckRun run = checks_of(a, unit, err, said);
+    run.typed = typed;
     if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
     for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
-    if (meep::am_master()) say_estimate(err, checks_made(requests, tolerances), !tolerances.empty());
-    run_checks(requests, tolerances, a, unit, out, run_check);
+    if (meep::am_master()) say_estimate(err, checks_made(run.requests, run.tolerances), !run.tolerances.empty());
+    run_checks(run, a, unit, out, run_check);
     return 0;
   });
 }
