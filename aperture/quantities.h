@@ -37,22 +37,38 @@ inline constexpr unsigned FULLWAVE = 1, APERTURE = 2, TABLE = 4;
 // (qeldor-pattern: "phase_centre_e_aperture_wavelengths").
 inline constexpr unsigned APERTURE_WAVELENGTHS = 8;
 
-enum class QuantityUnit { none, deg, db, dbi, fraction, length };
+// The unit's part of a column name: "", "deg", "db", "dbi", "fraction", or
+// the length unit of the run.
+enum class QuantityUnit {
+  none,
+  deg,
+  db,
+  dbi,
+  fraction,
+  length,
+};
 
-// How the runs of a full-wave check give the figure: a line through all runs
-// to zero cell size (richardson.h); the finest run's value, without an
-// error; or, for |S11|, the mean reflection of all runs (horn_check.h), from
-// which the figures marked `derived` follow.
-enum class Combine { line, finest, reflection, derived };
+// How the runs of a full-wave check give the figure.
+enum class Combine {
+  line,        // a line through all runs to zero cell size (richardson.h)
+  finest,      // the finest run's value, without an error
+  reflection,  // |S11|: the mean reflection of all runs (horn_check.h)
+  derived,     // set with the reflection, from it and the other figures
+};
 
-// What qeldor-fullwave's text table marks with "!": nothing, an error above
-// the row's target, or an error larger than a never-negative value (the
-// runs do not agree on it).
-enum class Mark { none, above_target, above_value };
+// What qeldor-fullwave's text table marks with "!".
+enum class Mark {
+  none,
+  above_target,  // an error above the row's target
+  above_value,   // an error larger than a never-negative value: the runs do not agree on it
+};
 
-// The figures a row belongs to: every horn's; a paraboloid's feed (with an
-// edge angle); the paraboloid the horn feeds best (qeldor-pattern analyse).
-enum class Group { horn, feed, best_feed };
+// The figures a row belongs to.
+enum class Group {
+  horn,       // every horn's
+  feed,       // a paraboloid's feed, with an edge angle
+  best_feed,  // the paraboloid the horn feeds best (qeldor-pattern analyse)
+};
 
 // clang-format off
 struct Quantity {
