@@ -23,6 +23,7 @@ const char* const REFLECTOR = "The paraboloid fed";
 const char* const PATTERN_GROUP = "Pattern";
 const char* const RUNS = "Full-wave runs";
 const char* const OUTPUT = "Output";
+const char* const TOLERANCES = "Tolerances";
 
 const Range POSITIVE{0, std::numeric_limits<double>::infinity(), true, false};
 const Range LEVEL{0, MAX_LEVEL_DB, true, false};
@@ -230,6 +231,40 @@ std::vector<OptionRow> run_rows() {
   };
 }
 
+std::vector<OptionRow> tolerance_rows() {
+  const std::string own = ", in the length unit, in place of --tolerance (above 0, at most a quarter of the horn's "
+                          "smallest dimension)";
+  return {
+      {"--tolerance", &Options::tolerance, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{PATTERN_ANALYSE, "The tolerance of every dimension (aperture, slant and feed radius, wall), in the length "
+                          "unit, at most a quarter of the horn's smallest: each figure's sensitivity to each from "
+                          "the aperture model (which has no feed pipe or wall: not modelled), its worst-case and "
+                          "root-sum-square change, and with --keep or --keep-taper the tolerance that keeps it"},
+        {FULLWAVE_CHECK, "The tolerance of every dimension (aperture, slant and feed radius, wall), in the length "
+                         "unit, at most a quarter of the horn's smallest: each figure's sensitivity to each from the "
+                         "checks of the horns moved by - and + it (2 more checks a dimension, their runs in one "
+                         "pool), its worst-case and root-sum-square change, and with --keep or --keep-taper the "
+                         "tolerance that keeps it"}},
+       {}},
+      {"--tolerance-aperture", &Options::tolerance_aperture, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The aperture radius's tolerance" + own}}, {}},
+      {"--tolerance-slant", &Options::tolerance_slant, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The slant radius's tolerance" + own}}, {}},
+      {"--tolerance-feed", &Options::tolerance_feed, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The feed pipe's radius's tolerance" + own}}, {}},
+      {"--tolerance-wall", &Options::tolerance_wall, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The wall thickness's tolerance" + own}}, {}},
+      {"--keep", &Options::keep, T::number, "DEG", "degrees", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "With a tolerance: the one tolerance of every toleranced dimension that keeps each beamwidth "
+                   "within +-DEG degrees in the worst case"}},
+       {}},
+      {"--keep-taper", &Options::keep_taper, T::number, "DB", "dB", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "With a tolerance and --f-over-d or --edge-angle: the one tolerance of every toleranced dimension "
+                   "that keeps each edge taper within +-DB dB in the worst case"}},
+       {}},
+  };
+}
+
 std::vector<OptionRow> output_rows() {
   return {
       {"--format", &Options::format, T::choice, "", "", {}, "table", {"table", "csv", "json", "jsonl"}, OUTPUT,
@@ -282,7 +317,8 @@ std::vector<OptionRow> output_rows() {
 
 std::vector<OptionRow> all_rows() {
   std::vector<OptionRow> rows;
-  for (std::vector<OptionRow> part : {horn_rows(), design_rows(), reflector_rows(), run_rows(), output_rows()}) {
+  for (std::vector<OptionRow> part : {horn_rows(), design_rows(), reflector_rows(), run_rows(), tolerance_rows(),
+                                      output_rows()}) {
     rows.insert(rows.end(), part.begin(), part.end());
   }
   return rows;

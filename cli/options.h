@@ -59,6 +59,9 @@ struct Options {
   std::optional<int> jobs;
   bool allow_long = false;
   int max_iterations = 0;
+  // How precisely the horn must be made: lengths in the unit; bands in degrees and dB.
+  std::optional<double> tolerance, tolerance_aperture, tolerance_slant, tolerance_feed, tolerance_wall;
+  std::optional<double> keep, keep_taper;
   // The outputs.
   std::string format;
   std::string csv, svg, band_svg, efficiency_svg;

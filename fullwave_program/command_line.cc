@@ -12,6 +12,7 @@
 #include <meep.hpp>
 
 #include "aperture/feed_efficiency.h"
+#include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
@@ -34,6 +35,7 @@
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "fullwave_program/run_options.h"
+#include "fullwave_program/tolerances.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -64,9 +66,9 @@ void write_file(const std::string& path, const std::string& contents) {
 struct Args {
   cli::Options run;
   // A horn of --horns: its frequencies (ascending; empty: --freq) and the
-  // feed radius of its row (inches).
+  // feed radius and wall of its row (inches).
   std::vector<double> file_freqs;
-  std::optional<double> file_feed;
+  std::optional<double> file_feed, file_wall;
 };
 
 std::string duration(double seconds) {
@@ -203,7 +205,7 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
     if (o.freq.empty() || !o.aperture || !o.slant) {
       throw BadValue("give --freq, --aperture and --slant, or --horns FILE");
     }
-    return {Args{o, {}, {}}};
+    return {Args{o, {}, {}, {}}};
   }
   const std::string text = cli::read_text_file(o.horns, "--horns");
   const std::optional<pattern::Unit> given = o.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
@@ -217,14 +219,17 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
   };
   for (const pattern::HornLine& h : read.horns) {
     const bool same = !out.empty() && out.back().run.aperture == h.a * unit.per_inch &&
-                      out.back().run.slant == h.r * unit.per_inch && out.back().file_feed == h.feed;
+                      out.back().run.slant == h.r * unit.per_inch && out.back().file_feed == h.feed &&
+                      out.back().file_wall == h.wall;
     if (!same) {
       close();
-      Args one{o, {}, h.feed};
+      Args one{o, {}, h.feed, h.wall};
       one.run.horns.clear();
       one.run.aperture = h.a * unit.per_inch;
       one.run.slant = h.r * unit.per_inch;
+      // The command line's feed radius and wall win over the file's.
       if (o.feed.empty() && h.feed) one.run.feed = say("%.17g", *h.feed * unit.per_inch);
+      if (!o.wall && h.wall) one.run.wall = *h.wall * unit.per_inch;
       out.push_back(one);
     }
     if (!freqs.empty() && h.f <= freqs.back()) {
@@ -252,6 +257,12 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
   rq["resolution"] = o.resolution;
   rq["shifts"] = o.shifts;
   rq["levels"] = o.levels;
+  if (!pattern::tolerance_options(o).given()) return rq;
+  for (const auto& [key, x] : {std::pair{"tolerance", o.tolerance}, {"tolerance_aperture", o.tolerance_aperture},
+                               {"tolerance_slant", o.tolerance_slant}, {"tolerance_feed", o.tolerance_feed},
+                               {"tolerance_wall", o.tolerance_wall}, {"keep", o.keep}, {"keep_taper", o.keep_taper}}) {
+    rq[key] = x ? json(*x) : json();
+  }
   return rq;
 }
 
@@ -281,6 +292,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   std::string notice;
   const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
   std::vector<CheckRequest> requests;
+  std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   std::vector<std::string> said;
   try {
     for (const Args& one : horn_args(a, unit, said)) {
@@ -291,7 +303,8 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     }
     if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
-    check_work(requests, a.allow_long);
+    tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
+    check_work(checks_made(requests, tolerances), a.allow_long);
     cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
@@ -306,21 +319,33 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
   if (meep::am_master()) {
-    const RunEstimate e = estimate_run(requests);
-    err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
-        << " on one core\n";
+    const std::vector<CheckRequest> checks = checks_made(requests, tolerances);
+    const RunEstimate e = estimate_run(checks);
+    err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds)
+        << " on one core";
+    if (!tolerances.empty()) {
+      const CheckEstimate pooled = estimate_checks(checks);
+      err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
+                 duration(pooled.seconds).c_str());
+    }
+    err << "\n";
   }
   try {
     const pattern::Format format = pattern::format_named(a.format);
     pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
-    for (const CheckRequest& rq : requests) {
-      const CheckResult c = run_check(rq);
+    for (std::size_t h = 0; h < requests.size(); ++h) {
+      std::optional<ToleranceCheck> tc;
+      if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
+      const CheckResult c = tc ? tc->check : run_check(requests[h]);
       if (format == pattern::Format::table) {
         write_table(out, c, unit);
+        if (tc) write_tolerance_tables(out, *tc, unit);
       } else {
-        for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+        std::vector<pattern::Record> records = check_records(c, unit);
+        if (tc) add_tolerance_columns(records, *tc, unit);
+        for (const pattern::Record& r : records) rows.write(r);
       }
       out.flush();
       runs.push_back(runs_json(c));

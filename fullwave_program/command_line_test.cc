@@ -48,6 +48,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "1"}, "slant radius must exceed"},
       {{"--freq", "ten", "--aperture", "2", "--slant", "10"}, "not a number"},
       {{"--freq", "10:9:1", "--aperture", "2", "--slant", "10"}, "is below its start"},
+      {{"--freq", "1e-300", "--aperture", "2", "--slant", "10"}, "--freq: 1e-300 GHz is outside the range"},
+      {{"--freq", "10001", "--aperture", "0.01", "--slant", "0.1"}, "--freq: 10001 GHz is outside the range"},
       {{"--freq", "8:12:1", "--aperture", "2", "--slant", "10"}, "give --feed-radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.3"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.6"}, "carries TM01"},
@@ -134,6 +136,18 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
         "--resolution", "18,24,30,36", "--shifts", "1"},
        "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
+      // The default wall, 0.1 wavelength (0.118 in), is the smallest dimension.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-wall", "0.03"},
+       "--tolerance-wall: 0.03 in is above a quarter of the horn's smallest dimension, the wall of 0.1180 in: at most "
+       "0.02951 in"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"},
+       "--tolerance: must be a finite number"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--keep-taper", "1"}, "--keep-taper: give it with"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
+       "--keep-taper: give it with --f-over-d or --edge-angle"},
+      // The feed pipe of 0.3953 in less 0.05 in is below the TE11 cut-off radius at 10 GHz, 0.3459 in.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "0.3", "--tolerance-feed", "0.05"},
+       "--tolerance-feed: the horn with its feed radius less 0.0500 in cannot be checked: the feed pipe:"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"},
        "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"},
@@ -450,6 +464,9 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
        "--edge-angle", "60"},
       {"design", "--freq", "10", "--edge-angle", "60", "--taper", "10", "--plane", "average", "--s", "0.2:0.3:0.1",
        "--resolution", "12,16", "--max-iterations", "2"},
+      // Five checks of the tolerance table in one pool.
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "1",
+       "--tolerance-aperture", "0.02", "--tolerance-feed", "0.02", "--edge-angle", "60", "--keep-taper", "1"},
   };
   for (std::vector<std::string> args : commands) {
     args.insert(args.end(), {"--unit", "in", "--format", "json", "--jobs", "1"});
@@ -460,6 +477,12 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
     ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
     EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
         << args[0];
+    if (std::find(args.begin(), args.end(), "--tolerance-feed") != args.end()) {
+      const auto row = nlohmann::json::parse(one.out).at("rows").at(0);
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_error_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_h_keep_tolerance_fullwave_in").is_number());
+    }
   }
 }
 
