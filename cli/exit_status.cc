@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "aperture/errors.h"
 #include "cli/one_line.h"
 #include "cli/option_table.h"
 #include "cli/standard_streams.h"
@@ -68,6 +69,37 @@ std::optional<int> parse_options(CLI::App& app, const std::string& program, int 
     return STATUS_BAD_OPTIONS;
   }
   return std::nullopt;
+}
+
+std::string line_of_current_exception() {
+  try {
+    throw;
+  } catch (const Failure& e) {
+    return one_line(e.what());
+  } catch (...) {
+    return FAULT_LINE;
+  }
+}
+
+int status_of_current_exception(const std::string& program, std::ostream& err) {
+  err << program << ": " << line_of_current_exception() << '\n';
+  try {
+    throw;
+  } catch (const BadInput&) {
+    return STATUS_BAD_OPTIONS;
+  } catch (const RunFailed&) {
+    return STATUS_OUTPUT_FAILED;
+  } catch (...) {
+    return STATUS_FAULT;
+  }
+}
+
+int exit_on_error(const std::string& program, std::ostream& err, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (...) {
+    return status_of_current_exception(program, err);
+  }
 }
 
 }  // namespace qeldor::cli

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "cli/one_line.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 
@@ -81,7 +81,7 @@ const char* standard_stream(const struct stat& s) {
 
 void check_one(const OutputFile& out) {
   auto refuse = [&](const std::string& why) {
-    return pattern::UserError(out.option + ": cannot write " + echoed(out.path) + ": " + why);
+    return BadInput(out.option + ": cannot write " + echoed(out.path) + ": " + why);
   };
   if (fs::path(out.path).filename().empty()) throw refuse("it names a folder");
   struct stat s {};
@@ -169,13 +169,13 @@ void check_output_paths(const std::vector<OutputFile>& outputs, const std::vecto
     check_one(out);
     for (std::size_t j = 0; j < i; ++j) {
       if (!outputs[j].path.empty() && same_file(outputs[j].path, out.path)) {
-        throw pattern::UserError(out.option + " and " + outputs[j].option + " name the same file, " +
+        throw BadInput(out.option + " and " + outputs[j].option + " name the same file, " +
                                  echoed(out.path));
       }
     }
     for (const std::string& in : inputs) {
       if (!in.empty() && same_file(in, out.path)) {
-        throw pattern::UserError(out.option + ": " + echoed(out.path) + " is an input of the run");
+        throw BadInput(out.option + ": " + echoed(out.path) + " is an input of the run");
       }
     }
   }
@@ -184,7 +184,7 @@ void check_output_paths(const std::vector<OutputFile>& outputs, const std::vecto
 void write_file_atomically(const std::string& path, const std::string& contents) {
   const std::string target = target_of(path);
   std::string temporary = temporary_of(target);
-  auto fail = [&](int error) { return OutputError("cannot write " + echoed(path) + ": " + std::strerror(error)); };
+  auto fail = [&](int error) { return RunFailed("cannot write " + echoed(path) + ": " + std::strerror(error)); };
   // Blocked while the file is made, so that no signal finds it unnamed.
   sigset_t ending, kept;
   sigemptyset(&ending);

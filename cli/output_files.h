@@ -1,4 +1,4 @@
-// The files a run writes.  Every path is checked before any work (UserError):
+// The files a run writes.  Every path is checked before any work (BadInput):
 // it leads to a regular file or to a new file in a folder that exists, and
 // a temporary file can be made beside it there (so the folder can be
 // written and no name is too long); it is not a folder, a device, a pipe or
@@ -8,20 +8,15 @@
 // keeps the link.  Each file is written whole to a temporary file beside
 // its target (".NAME.XXXXXX", the name cut to fit) and renamed over it, so
 // that a failed or interrupted run leaves any older file as it was; a
-// failed write throws OutputError with the path and the system's reason,
+// failed write throws RunFailed with the path and the system's reason,
 // and SIGINT, SIGTERM or SIGHUP during the write removes the temporary file
 // before the signal takes its course.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace qeldor::cli {
-
-struct OutputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct OutputFile {
   std::string option;  // "--csv", named in the message

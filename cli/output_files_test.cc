@@ -18,7 +18,7 @@
 
 #include "cli/one_line.h"
 #include "cli/temporary_folder_test_support.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 namespace {
@@ -40,7 +40,7 @@ class OutputFiles : public testing::Test {
   static std::string refusal(const std::vector<OutputFile>& outputs, const std::vector<std::string>& inputs) {
     try {
       check_output_paths(outputs, inputs);
-    } catch (const pattern::UserError& e) {
+    } catch (const BadInput& e) {
       return e.what();
     }
     return "";
@@ -132,7 +132,7 @@ TEST_F(OutputFiles, FailedWriteLeavesTheOldFile) {
   std::string said;
   try {
     write_file_atomically(p, std::string(10000, 'x'));
-  } catch (const OutputError& e) {
+  } catch (const RunFailed& e) {
     said = e.what();
   }
   setrlimit(RLIMIT_FSIZE, &kept);
