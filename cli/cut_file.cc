@@ -19,13 +19,13 @@ using pattern::UserError;
 
 constexpr double PI = std::numbers::pi;
 constexpr double DEG = PI / 180;
-constexpr double HALF_TURN = 180;  // degrees: theta runs from -180 to 180
-constexpr double FULL_TURN = 360;  // degrees: the largest phi
+constexpr double HALF_TURN = 180;      // degrees: theta runs from -180 to 180
+constexpr double FULL_TURN = 360;      // degrees: the largest phi
 constexpr std::size_t MAX_CUTS = 361;  // 0:360:1
-constexpr double DIVIDES = 1e-9;  // of a step: the span a whole number of steps within rounding
-constexpr int ICUT_POLAR = 1;     // a cut at constant phi
-constexpr int NCOMP = 2;          // two field components a line
-constexpr int FIELD_DIGITS = 9;   // decimals of a field value's mantissa
+constexpr double DIVIDES = 1e-9;       // of a step: the span a whole number of steps within rounding
+constexpr int ICUT_POLAR = 1;          // a cut at constant phi
+constexpr int NCOMP = 2;               // two field components a line
+constexpr int FIELD_DIGITS = 9;        // decimals of a field value's mantissa
 
 bool whole_steps(double span, double step) {
   const double n = span / step;
