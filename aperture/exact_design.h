@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aperture/aperture_field.h"
+#include "aperture/design_targets.h"
 #include "aperture/feed_efficiency.h"
 #include "aperture/flags.h"
 #include "aperture/horn_geometry.h"
@@ -27,10 +28,11 @@ struct DesignGoal {
   PhaseModel phase = PhaseModel::spherical;
   double a_max = 0;      // the largest aperture looked at, wavelengths
   std::optional<double> edge_angle;  // degrees: the paraboloid each horn feeds, for its feed figures
-  // The exact horn has the taper `level` dB at the edge angle instead of the
-  // beamwidth (the average plane: the mean of the two planes' tapers in dB);
-  // the table model's horn is designed for the beamwidth 2 T at that level.
-  bool by_taper = false;
+  // TargetKind::taper: the exact horn has the taper `level` dB at the edge
+  // angle instead of the beamwidth (the average plane: the mean of the two
+  // planes' tapers in dB); the table model's horn is designed for the
+  // beamwidth 2 T at that level.
+  TargetKind target = TargetKind::beamwidth;
 };
 
 // A horn of a design row and what its pattern says at the design level.
@@ -38,7 +40,7 @@ struct DesignedHorn {
   HornGeometry geometry;
   bool has_pattern = false;                    // a horn above cut-off
   std::optional<double> beamwidth[2];          // full beamwidths at the level, E and H, degrees
-  std::optional<double> design_beamwidth;      // in the design plane (average: mean of E and H)
+  std::optional<double> design_value;          // the target's in the design plane (design_targets.h)
   double peak_angle[2] = {0, 0};               // degrees
   double peak_over_axis_db[2] = {0, 0};
   double directivity_dbi = 0;
@@ -58,6 +60,11 @@ struct DesignRow {
   DesignedHorn exact;       // when found
   std::vector<Flag> flags;
 };
+
+// The horn's miss of the goal in the design plane, in the target's unit: its
+// beamwidth less the design beamwidth, or its taper less the design taper;
+// empty where it has no value.
+std::optional<double> design_miss(const DesignGoal& goal, const DesignedHorn& horn);
 
 // The full beamwidth at `level` dB in the design plane; the average plane
 // takes the mean of E and H.  Empty when the level is not reached within 90
