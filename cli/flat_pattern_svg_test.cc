@@ -103,9 +103,9 @@ TEST(FlatPatternSvg, RolledUpTheSheetIsTheConeAndThePipeAtOneToOne) {
 
   // The scale bar: its boxes end to end are its length.
   double bar = 0;
-  for (std::size_t i = 0; i < all->size(); ++i) {
-    if ((*all)[i].name == "rect" && (*all)[i].parent >= 0 && (*all)[static_cast<std::size_t>((*all)[i].parent)].has("class", "scale-bar")) {
-      bar += (*all)[i].number("width");
+  for (const Element& e : *all) {
+    if (e.name == "rect" && e.parent >= 0 && (*all)[static_cast<std::size_t>(e.parent)].has("class", "scale-bar")) {
+      bar += e.number("width");
     }
   }
   EXPECT_NEAR(bar, one(*all, "scale-bar").number("data-length"), 1e-2);

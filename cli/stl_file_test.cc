@@ -33,7 +33,9 @@ std::vector<Facet> read_stl(const std::string& s) {
     const std::size_t at = 84 + 50 * i;
     auto f = [&](int k) { return std::bit_cast<float>(u32(s, at + 4 * static_cast<std::size_t>(k))); };
     facets[i].normal = {f(0), f(1), f(2)};
-    for (int v = 0; v < 3; ++v) facets[i].vertex[static_cast<std::size_t>(v)] = {f(3 + 3 * v), f(4 + 3 * v), f(5 + 3 * v)};
+    for (int v = 0; v < 3; ++v) {
+      facets[i].vertex[static_cast<std::size_t>(v)] = {f(3 + 3 * v), f(4 + 3 * v), f(5 + 3 * v)};
+    }
     EXPECT_EQ(s[at + 48], 0);
     EXPECT_EQ(s[at + 49], 0);
   }
