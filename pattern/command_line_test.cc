@@ -381,10 +381,12 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     std::string file;  // the --horns file, when the args name FILE
     std::string line;  // after "qeldor-pattern: "
   } cases[] = {
-      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "", "--freq: \"0xA\" is not a number"},
-      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "", "--freq: \"10\\nx\" is not a number"},
+      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "",
+       "--freq: \"0xA\" is not a number (see qeldor-pattern analyse --help)"},
+      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "",
+       "--freq: \"10\\nx\" is not a number (see qeldor-pattern analyse --help)"},
       {{"analyse", "--freq", "10", "--aperture", "1e999", "--slant", "3"}, "",
-       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern --help)"},
+       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern analyse --help)"},
       {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "3,3,3"}, "",
        "--levels: 3 dB is given twice"},
       {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "",
