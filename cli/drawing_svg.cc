@@ -13,10 +13,9 @@ namespace {
 using pattern::say;
 
 constexpr double PI = std::numbers::pi;
-constexpr double SHEET_W = 297, SHEET_H = 210;  // A4 landscape, mm
-constexpr double TITLE_W = 170;                 // the title block's width
-constexpr double TITLE_ROW = 5.2;               // one of its rows
-constexpr int TITLE_ROWS = 9;
+constexpr double SHEET_W = 297, SHEET_H = 210;    // A4 landscape, mm
+constexpr double TITLE_W = 170;                   // the title block's width
+constexpr double TITLE_ROW = 5.2;                 // one of its rows
 constexpr double DIM_STEP = 8;                    // from a feature to its dimension line, and between lines
 constexpr double ROOM_SIDE = 2.6 * DIM_STEP + 6;  // beside the view for its dimensions
 constexpr double ROOM_TOP = DIM_STEP + 6, ROOM_BOTTOM = 2 * DIM_STEP + 6;
@@ -214,21 +213,29 @@ double scale_for(double length_mm, double height_mm, double area_w, double area_
 
 std::string scale_text(double s) { return s >= 1 ? say("%g:1", s) : say("1:%g", 1 / s); }
 
-void write_title_block(Sheet& sheet, const std::vector<std::string>& rows, const std::string& heading) {
-  const double h = TITLE_ROWS * TITLE_ROW;
+// The title block's rows broken into its lines.
+std::vector<std::string> title_lines(const std::vector<std::string>& rows) {
+  const int chars = static_cast<int>((TITLE_W - 4) / (0.6 * SHEET_LABEL_FONT));
+  std::vector<std::string> lines;
+  for (const std::string& row : rows) {
+    for (const std::string& l : wrapped(row, chars)) lines.push_back(l);
+  }
+  return lines;
+}
+
+double title_height(std::size_t lines) { return (static_cast<double>(lines) + 1.5) * TITLE_ROW; }
+
+void write_title_block(Sheet& sheet, const std::vector<std::string>& lines, const std::string& heading) {
+  const double h = title_height(lines.size());
   const double x0 = SHEET_W - SHEET_MARGIN - TITLE_W, y0 = SHEET_H - SHEET_MARGIN - h;
   sheet.out() << "<g class=\"title-block\">\n<rect x=\"" << num(x0) << "\" y=\"" << num(y0) << "\" width=\""
-              << TITLE_W << "\" height=\"" << h << "\" fill=\"white\" stroke=\"" << FRAME_COLOUR
+              << TITLE_W << "\" height=\"" << num(h) << "\" fill=\"white\" stroke=\"" << FRAME_COLOUR
               << "\" stroke-width=\"" << CUT_STROKE << "\"/>\n";
   double y = y0 + TITLE_ROW;
   sheet_text(sheet.out(), {x0 + 2, y}, heading, SHEET_TEXT_FONT, "start", "class=\"title\"");
-  const int chars = static_cast<int>((TITLE_W - 4) / (0.6 * SHEET_LABEL_FONT));
-  for (const std::string& row : rows) {
-    for (const std::string& l : wrapped(row, chars)) {
-      y += TITLE_ROW;
-      if (y > y0 + h - 1) break;
-      sheet_text(sheet.out(), {x0 + 2, y}, l, SHEET_LABEL_FONT);
-    }
+  for (const std::string& l : lines) {
+    y += TITLE_ROW;
+    sheet_text(sheet.out(), {x0 + 2, y}, l, SHEET_LABEL_FONT);
   }
   sheet.out() << "</g>\n";
 }
@@ -243,7 +250,23 @@ void write_drawing_svg(std::ostream& out, const part::Part& p, const PartTitle& 
   const double z_min = apex_drawn ? std::min(0.0, p.apex_z) : 0;
   const double r_max = largest_radius(p);
 
-  const double title_h = TITLE_ROWS * TITLE_ROW;
+  auto len = [&](double inches) { return pattern::fixed(inches * u.per_inch, length_decimals(u), ""); };
+  const std::string far_apex =
+      apex_drawn ? "" : "; the apex lies " + len(-p.apex_z) + " behind the pipe's end, off the view, R " + len(d.slant);
+  auto rows = [&](double scale) {
+    std::vector<std::string> r = {
+        title.conditions,
+        "Target: " + title.target,
+        "Met: " + title.met,
+        say("Dimensions in %s; scale %s on A4 (297 \u00d7 210 mm); section above the axis, outside below",
+            u.name == "in" ? "inches" : u.name.c_str(), scale_text(scale).c_str()),
+        "\u03b1 half-flare; R slant radius, apex to rim along the bore" + far_apex +
+            "; the wall as thick normal to the cone as in the pipe",
+    };
+    if (p.has_flange()) r.push_back("pipe's outside \u2300 " + len(2 * (d.b + d.wall)));
+    return title_lines(r);
+  };
+  const double title_h = title_height(rows(SCALES[std::size(SCALES) - 1]).size());
   const double area_x0 = SHEET_MARGIN + ROOM_SIDE, area_x1 = SHEET_W - SHEET_MARGIN - ROOM_SIDE;
   const double area_y0 = SHEET_MARGIN + ROOM_TOP, area_y1 = SHEET_H - SHEET_MARGIN - title_h - ROOM_BOTTOM;
   const double scale = scale_for((p.aperture_z - z_min) * mm, 2 * r_max * mm, area_x1 - area_x0, area_y1 - area_y0);
@@ -263,7 +286,6 @@ void write_drawing_svg(std::ostream& out, const part::Part& p, const PartTitle& 
   sheet.line({v.at(z_min, 0).x - 5, v.axis}, {v.at(p.aperture_z, 0).x + 5, v.axis}, SECTION_COLOUR, THIN_STROKE,
              "6 1.5 1 1.5");
 
-  auto len = [&](double inches) { return pattern::fixed(inches * u.per_inch, length_decimals(u), ""); };
   const double top = v.at(0, r_max).y, bottom = v.at(0, -r_max).y;
   // Right of the aperture: its diameter and the rim's outside.
   const double x_ap = v.at(p.aperture_z, 0).x;
@@ -293,7 +315,6 @@ void write_drawing_svg(std::ostream& out, const part::Part& p, const PartTitle& 
   const double alpha_deg = p.half_flare * 180 / PI;
   const Point corner = v.at(p.throat_z, d.b);
   // The slant radius from the apex to the rim along the bore's cone.
-  std::string far_apex;
   if (apex_drawn) {
     const Point apex = v.at(p.apex_z, 0), rim = v.at(p.aperture_z, d.a);
     open_dimension(sheet, "slant-radius", len(d.slant));
@@ -301,8 +322,6 @@ void write_drawing_svg(std::ostream& out, const part::Part& p, const PartTitle& 
     sheet.arrow(apex, apex.x - rim.x, apex.y - rim.y);
     sheet.arrow(rim, rim.x - apex.x, rim.y - apex.y);
     sheet.out() << "</g>\n";
-  } else {
-    far_apex = "; the apex lies " + len(-p.apex_z) + " behind the pipe's end, off the view, R " + len(d.slant);
   }
   // The half-flare at the throat's corner, between the cone and the pipe's
   // line, inside the bore.
@@ -333,17 +352,7 @@ void write_drawing_svg(std::ostream& out, const part::Part& p, const PartTitle& 
     sheet.label_near({(apex.x + corner.x) / 2, (apex.y + corner.y) / 2}, "R " + len(d.slant), area);
   }
 
-  std::vector<std::string> rows = {
-      say("Frequency %.4f GHz, S = %.4f cycles", title.f_ghz, title.s),
-      "Target: " + title.target,
-      "Met: " + title.met,
-      say("Dimensions in %s; scale %s on A4 (297 \u00d7 210 mm); section above the axis, outside below",
-          u.name == "in" ? "inches" : u.name.c_str(), scale_text(scale).c_str()),
-      "\u03b1 half-flare; R slant radius, apex to rim along the bore" + far_apex +
-          "; the wall as thick normal to the cone as in the pipe",
-  };
-  if (p.has_flange()) rows.push_back("pipe's outside \u2300 " + len(2 * (d.b + d.wall)));
-  write_title_block(sheet, rows, title.horn);
+  write_title_block(sheet, rows(scale), title.horn);
   out << "</svg>\n";
 }
 

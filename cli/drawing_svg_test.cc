@@ -14,7 +14,7 @@ constexpr double MM = 1 / part::MM_PER_INCH;
 
 std::vector<Element> drawing(const part::Part& p, const pattern::Unit& unit) {
   std::ostringstream svg;
-  write_drawing_svg(svg, p, {"horn", 20, 0.5, "none", "analysed", unit});
+  write_drawing_svg(svg, p, {"horn", "Frequency 20 GHz", "none", "analysed", unit});
   const auto all = parse_svg(svg.str());
   EXPECT_TRUE(all);
   return all.value_or(std::vector<Element>{});

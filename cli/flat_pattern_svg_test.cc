@@ -52,7 +52,7 @@ TEST(FlatPatternSvg, RolledUpTheSheetIsTheConeAndThePipeAtOneToOne) {
   constexpr double MM = 1 / part::MM_PER_INCH;
   const part::Part p = part::part_of({a * MM, slant * MM, b * MM, t * MM, pipe * MM, 0, 0});
   std::ostringstream svg;
-  write_flat_pattern_svg(svg, p, seam * MM, {"horn", 20, 0.3, "", "", {"mm", part::MM_PER_INCH}});
+  write_flat_pattern_svg(svg, p, seam * MM, {"horn", "", "", "", {"mm", part::MM_PER_INCH}});
   const auto all = parse_svg(svg.str());
   ASSERT_TRUE(all);
   const Element& root = (*all)[0];

@@ -13,11 +13,10 @@
 namespace qeldor::cli {
 
 struct PartTitle {
-  std::string horn;    // what the part is: "Conical TE11 horn, a = ..., R = ..."
-  double f_ghz = 0;    // the design or analysis frequency
-  double s = 0;        // the phase deviation a^2 / (2 lambda R), cycles
-  std::string target;  // the target it was made for, or that there was none
-  std::string met;     // how the target was met, by which model
+  std::string horn;        // what the part is: "Conical TE11 horn, a = ..., R = ..."
+  std::string conditions;  // its frequency and S: "Frequency 10.0000 GHz, S = 0.2000 cycles"
+  std::string target;      // the target it was made for, or that there was none
+  std::string met;         // how the target was met, by which model
   pattern::Unit unit;
 };
 
