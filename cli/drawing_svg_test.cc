@@ -96,7 +96,16 @@ TEST(DrawingSvg, SectionIsToTheScaleItStates) {
     while (in >> x >> y) corners.push_back({x, y});
   }
   const std::vector<std::pair<double, double>> expected = {
-      {0, 5.020}, {20, 5.020}, {25.838, 7.5471}, {25.838, 9.1805}, {20, 6.6534}, {20, 6.519}, {3, 6.519}, {3, 15}, {0, 15}};
+      {0, 5.020},
+      {20, 5.020},
+      {25.838, 7.5471},
+      {25.838, 9.1805},
+      {20, 6.6534},
+      {20, 6.519},
+      {3, 6.519},
+      {3, 15},
+      {0, 15},
+  };
   ASSERT_EQ(corners.size(), expected.size());
   for (std::size_t i = 0; i < corners.size(); ++i) {
     EXPECT_NEAR((corners[i].first - corners[0].first) / scale, expected[i].first, 2e-3) << i;

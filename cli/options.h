@@ -67,8 +67,8 @@ struct Options {
   // The part to make: its files, and what the horn alone does not say.
   std::string drawing_svg, drawing_dxf, flat_pattern_svg, stl;
   std::optional<double> pipe_length, flange_diameter, flange_thickness;  // in the unit
-  std::optional<double> seam;                                           // in the unit; empty: three walls
-  std::optional<double> stl_tolerance;                                  // mm; empty: 0.01
+  std::optional<double> seam;                                            // in the unit; empty: three walls
+  std::optional<double> stl_tolerance;                                   // mm; empty: 0.01
 };
 
 }  // namespace qeldor::cli

@@ -63,7 +63,8 @@ part::Dimensions pipe_of(const Options& o, const pattern::Unit& unit, double b, 
   }
   if (o.flange_diameter) {
     d.flange_diameter = *o.flange_diameter / unit.per_inch;
-    d.flange_thickness = o.flange_thickness ? *o.flange_thickness / unit.per_inch : part::default_flange_thickness(wall);
+    d.flange_thickness = part::default_flange_thickness(wall);
+    if (o.flange_thickness) d.flange_thickness = *o.flange_thickness / unit.per_inch;
   }
   const std::string problem = part::dimension_problem(d, unit.per_inch, unit.name);
   if (!problem.empty()) throw UserError(problem);

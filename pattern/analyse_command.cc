@@ -345,7 +345,9 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   }
   rows.finish();
   if (!args.band_svg.empty()) write_band_file(args, band, unit);
-  if (part) cli::write_part_files(*part, part_title(first->geometry, unit, "none: a horn analysed as given", met_of(*first)));
+  if (part) {
+    cli::write_part_files(*part, part_title(first->geometry, unit, "none: a horn analysed as given", met_of(*first)));
+  }
 }
 
 }  // namespace qeldor::pattern
