@@ -4,6 +4,7 @@
 #include "cli/option_table.h"
 #include "cli/standard_streams.h"
 #include "pattern/commands.h"
+#include "pattern/part_output.h"
 #include "aperture/exact_design.h"
 #include "aperture/limits.h"
 #include "cli/record.h"
@@ -75,13 +76,47 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
   return values;
 }
 
+// The design's target as the part's title block says it.
+std::string target_of(const DesignGoal& goal, bool best_efficiency) {
+  const char* plane = goal.plane == DesignPlane::e ? "E plane" : goal.plane == DesignPlane::h ? "H plane"
+                                                                                             : "average of E and H";
+  if (best_efficiency) return say("the largest aperture efficiency at the edge angle %.3f degrees", *goal.edge_angle);
+  if (goal.by_taper) {
+    return say("an edge taper of %g dB at the edge angle %.3f degrees, %s", goal.level, *goal.edge_angle, plane);
+  }
+  return say("a full beamwidth of %g degrees at %g dB, %s", goal.beamwidth, goal.level, plane);
+}
+
+// How the row's exact horn meets it, by its aperture-model pattern.
+std::string met_of(const DesignGoal& goal, const DesignRow& row) {
+  const DesignedHorn& h = row.exact;
+  const std::string by = goal.phase == PhaseModel::spherical ? "spherical" : "quadratic";
+  if (goal.by_taper && h.feed) {
+    return say("the exact horn of S = %.4f: edge taper E / H %.2f / %.2f dB by its aperture-model pattern (%s "
+               "phase)",
+               row.s, h.feed->edge_taper_db[0], h.feed->edge_taper_db[1], by.c_str());
+  }
+  if (h.feed && !goal.by_taper && goal.edge_angle && !h.design_beamwidth) {
+    return say("the exact horn of S = %.4f: aperture efficiency %.2f %%", row.s, 100 * h.feed->aperture);
+  }
+  return say("the exact horn of S = %.4f: %s degrees at %g dB by its aperture-model pattern (%s phase)", row.s,
+             fixed(h.design_beamwidth, ANGLE_DIGITS, "none").c_str(), row.level, by.c_str());
+}
+
 }  // namespace
 
 void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) {
+  check_part_request(args);
   const DesignGoal goal = goal_of(args);
   const std::vector<double> values = phase_deviations(args.s, args.best_efficiency);
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
+  if (cli::wants_part(args) && values.size() != 1) {
+    throw UserError("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl: the part's files are of one row: "
+                    "give one --s");
+  }
+  const std::optional<part::Dimensions> pipe = part_pipe(args, unit, goal.f, goal.f);
+  cli::check_output_paths(cli::part_outputs(args), {});
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   BesselTables tables;
   prepare_tables(goal, values, tables);
@@ -108,6 +143,14 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
       rows.write(design_record(row_goal, row, unit, !args.best_efficiency));
     }
     if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
+    if (pipe) {
+      if (!row.exact_found) {
+        throw OutputError(say("no exact horn of S = %g meets the target, so there is no part to draw", s));
+      }
+      const HornGeometry& g = row.exact.geometry;
+      const cli::PartTitle title = part_title(g, unit, target_of(row_goal, args.best_efficiency), met_of(row_goal, row));
+      cli::write_part_files(cli::part_files_of(args, unit, *pipe, g.a, g.r), title);
+    }
   }
   if (format == Format::table) write_design_notes(out);
   rows.finish();

@@ -18,8 +18,8 @@ void check_part_request(const cli::Options& o) {
   if (o.wall) throw UserError("--wall" + files);
 }
 
-std::optional<cli::PartFiles> part_of_horn(const cli::Options& o, const Unit& unit, double a, double slant,
-                                           double f_low_ghz, double f_high_ghz) {
+std::optional<part::Dimensions> part_pipe(const cli::Options& o, const Unit& unit, double f_low_ghz,
+                                          double f_high_ghz) {
   if (!cli::wants_part(o)) return std::nullopt;
   double b = part::default_feed_radius(f_low_ghz, f_high_ghz);
   if (!o.feed.empty()) {
@@ -28,7 +28,14 @@ std::optional<cli::PartFiles> part_of_horn(const cli::Options& o, const Unit& un
     b = *x / unit.per_inch;
   }
   const double wall = o.wall ? *o.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_high_ghz;
-  return cli::part_files_of(o, unit, cli::pipe_of(o, unit, b, wall, f_low_ghz), a, slant);
+  return cli::pipe_of(o, unit, b, wall, f_low_ghz);
+}
+
+std::optional<cli::PartFiles> part_of_horn(const cli::Options& o, const Unit& unit, double a, double slant,
+                                           double f_low_ghz, double f_high_ghz) {
+  const std::optional<part::Dimensions> pipe = part_pipe(o, unit, f_low_ghz, f_high_ghz);
+  if (!pipe) return std::nullopt;
+  return cli::part_files_of(o, unit, *pipe, a, slant);
 }
 
 cli::PartTitle part_title(const HornGeometry& g, const Unit& unit, const std::string& target, const std::string& met) {

@@ -19,6 +19,11 @@ namespace qeldor::pattern {
 // the part's files only.
 void check_part_request(const cli::Options& o);
 
+// The feed pipe and flange of the part at the frequencies f_low to f_high,
+// checked before any work; empty when no part file is asked for.
+std::optional<part::Dimensions> part_pipe(const cli::Options& o, const Unit& unit, double f_low_ghz,
+                                          double f_high_ghz);
+
 // The part of the horn a, slant (inches) at the frequencies f_low to f_high,
 // checked before any work; empty when no part file is asked for.
 std::optional<cli::PartFiles> part_of_horn(const cli::Options& o, const Unit& unit, double a, double slant,
