@@ -59,6 +59,9 @@ struct Options {
   std::optional<int> jobs;
   bool allow_long = false;
   int max_iterations = 0;
+  // How precisely the horn must be made: lengths in the unit; bands in degrees and dB.
+  std::optional<double> tolerance, tolerance_aperture, tolerance_slant, tolerance_feed, tolerance_wall;
+  std::optional<double> keep, keep_taper;
   // The outputs.
   std::string format;
   std::string csv, svg, band_svg, efficiency_svg;
@@ -69,6 +72,10 @@ struct Options {
   std::optional<double> pipe_length, flange_diameter, flange_thickness;  // in the unit
   std::optional<double> seam;                                            // in the unit; empty: three walls
   std::optional<double> stl_tolerance;                                   // mm; empty: 0.01
+  // The cut file and its cuts (empty: not given, the defaults of cli/cut_file.h).
+  std::string cut, cut_phi, cut_components, cut_origin;
+  std::optional<double> cut_theta_step;
+  std::string touchstone;
 };
 
 }  // namespace qeldor::cli
