@@ -91,22 +91,22 @@ std::string target_of(const DesignGoal& goal, bool best_efficiency) {
   const char* plane = goal.plane == DesignPlane::e ? "E plane" : goal.plane == DesignPlane::h ? "H plane"
                                                                                              : "average of E and H";
   if (best_efficiency) return say("the largest aperture efficiency at the edge angle %.3f degrees", *goal.edge_angle);
-  if (goal.by_taper) {
-    return say("an edge taper of %g dB at the edge angle %.3f degrees, %s", goal.level, *goal.edge_angle, plane);
-  }
-  return say("a full beamwidth of %g degrees at %g dB, %s", goal.beamwidth, goal.level, plane);
+  const bool taper = goal.target == TargetKind::taper;
+  return say(target_row(goal.target).text, taper ? goal.level : goal.beamwidth,
+             taper ? *goal.edge_angle : goal.level) +
+         ", " + plane;
 }
 
 // How the row's exact horn meets it, by its aperture-model pattern.
-std::string met_of(const DesignGoal& goal, const DesignRow& row) {
+std::string met_of(const DesignGoal& goal, const DesignRow& row, bool best_efficiency) {
   const DesignedHorn& h = row.exact;
   const std::string by = goal.phase == PhaseModel::spherical ? "spherical" : "quadratic";
-  if (goal.by_taper && h.feed) {
+  if (goal.target == TargetKind::taper && h.feed) {
     return say("the exact horn of S = %.4f: edge taper E / H %.2f / %.2f dB by its aperture-model pattern (%s "
                "phase)",
                row.s, h.feed->edge_taper_db[0], h.feed->edge_taper_db[1], by.c_str());
   }
-  if (h.feed && !goal.by_taper && goal.edge_angle && !h.design_beamwidth) {
+  if (best_efficiency && h.feed) {
     return say("the exact horn of S = %.4f: aperture efficiency %.2f %%", row.s, 100 * h.feed->aperture);
   }
   return say("the exact horn of S = %.4f: %s degrees at %g dB by its aperture-model pattern (%s phase)", row.s,
@@ -158,7 +158,8 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
         throw OutputError(say("no exact horn of S = %g meets the target, so there is no part to draw", s));
       }
       const HornGeometry& g = row.exact.geometry;
-      const cli::PartTitle title = part_title(g, unit, target_of(row_goal, args.best_efficiency), met_of(row_goal, row));
+      const cli::PartTitle title = part_title(g, unit, target_of(row_goal, args.best_efficiency),
+                                              met_of(row_goal, row, args.best_efficiency));
       cli::write_part_files(cli::part_files_of(args, unit, *pipe, g.a, g.r), title);
     }
   }
