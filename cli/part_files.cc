@@ -9,15 +9,13 @@
 #include "cli/flat_pattern_svg.h"
 #include "cli/stl_file.h"
 #include "aperture/text.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "numeric/physics.h"
 #include "part/mesh.h"
 
 namespace qeldor::cli {
 
 namespace {
-
-using pattern::UserError;
 
 constexpr double SEAM_WALLS = 3;                   // the default seam allowance, in walls
 constexpr double DEFAULT_STL_TOLERANCE_MM = 0.01;  // the mesh's chord error
@@ -39,12 +37,12 @@ std::vector<OutputFile> part_outputs(const Options& o) {
 void check_part_options(const Options& o) {
   const std::string files = ": give it with --drawing-svg, --drawing-dxf, --flat-pattern-svg or --stl";
   if (!wants_part(o)) {
-    if (o.pipe_length) throw UserError("--pipe-length" + files);
-    if (o.flange_diameter) throw UserError("--flange-diameter" + files);
+    if (o.pipe_length) throw BadInput("--pipe-length" + files);
+    if (o.flange_diameter) throw BadInput("--flange-diameter" + files);
   }
-  if (o.flange_thickness && !o.flange_diameter) throw UserError("--flange-thickness: give it with --flange-diameter");
-  if (o.seam && o.flat_pattern_svg.empty()) throw UserError("--seam: give it with --flat-pattern-svg");
-  if (o.stl_tolerance && o.stl.empty()) throw UserError("--stl-tolerance: give it with --stl");
+  if (o.flange_thickness && !o.flange_diameter) throw BadInput("--flange-thickness: give it with --flange-diameter");
+  if (o.seam && o.flat_pattern_svg.empty()) throw BadInput("--seam: give it with --flat-pattern-svg");
+  if (o.stl_tolerance && o.stl.empty()) throw BadInput("--stl-tolerance: give it with --stl");
 }
 
 part::Dimensions pipe_of(const Options& o, const pattern::Unit& unit, double b, double wall, double f_low_ghz) {
@@ -54,7 +52,7 @@ part::Dimensions pipe_of(const Options& o, const pattern::Unit& unit, double b, 
   } else {
     const double cut_off = TE11_CHI * C_INCH_GHZ / (2 * std::numbers::pi * b);
     if (!(f_low_ghz > CUT_OFF_MARGIN * cut_off)) {
-      throw UserError(pattern::say(
+      throw BadInput(pattern::say(
           "--pipe-length: the default is a guide wavelength, but TE11 is cut off in the "
           "pipe below %.4g GHz (2 %% margin); give the length",
           CUT_OFF_MARGIN * cut_off));
@@ -67,12 +65,12 @@ part::Dimensions pipe_of(const Options& o, const pattern::Unit& unit, double b, 
     if (o.flange_thickness) d.flange_thickness = *o.flange_thickness / unit.per_inch;
   }
   const std::string problem = part::dimension_problem(d, unit.per_inch, unit.name);
-  if (!problem.empty()) throw UserError(problem);
+  if (!problem.empty()) throw BadInput(problem);
   return d;
 }
 
 PartFiles part_files_of(const Options& o, const pattern::Unit& unit, part::Dimensions pipe, double a, double slant) {
-  if (!(pipe.b < a)) throw UserError("--feed-radius: the feed pipe must be narrower than the aperture");
+  if (!(pipe.b < a)) throw BadInput("--feed-radius: the feed pipe must be narrower than the aperture");
   pipe.a = a;
   pipe.slant = slant;
   PartFiles f;

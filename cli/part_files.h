@@ -29,7 +29,7 @@ bool wants_part(const Options& o);
 // The part's files, for the check of every output path.
 std::vector<OutputFile> part_outputs(const Options& o);
 
-// The part's options given without a file that uses them (UserError): the
+// The part's options given without a file that uses them (BadInput): the
 // pipe and flange need one of the files, --seam the flat pattern,
 // --stl-tolerance the mesh, --flange-thickness the flange.
 void check_part_options(const Options& o);
@@ -37,15 +37,15 @@ void check_part_options(const Options& o);
 // The feed pipe of radius b with the wall (inches), and the pipe's length
 // and the flange of `o` in `unit`: the pipe one guide wavelength long at
 // f_low_ghz unless given.  A pipe or flange that cannot be made throws
-// UserError naming the option.  The aperture and slant radius are left 0.
+// BadInput naming the option.  The aperture and slant radius are left 0.
 part::Dimensions pipe_of(const Options& o, const pattern::Unit& unit, double b, double wall, double f_low_ghz);
 
 // The files of the horn a, slant (inches) on that pipe, with the seam and
-// the mesh's tolerance of `o` (the seam in `unit`); UserError when the pipe is not narrower than
+// the mesh's tolerance of `o` (the seam in `unit`); BadInput when the pipe is not narrower than
 // the aperture.
 PartFiles part_files_of(const Options& o, const pattern::Unit& unit, part::Dimensions pipe, double a, double slant);
 
-// Writes the files asked for (OutputError when one cannot be written).
+// Writes the files asked for (RunFailed when one cannot be written).
 void write_part_files(const PartFiles& files, const PartTitle& title);
 
 }  // namespace qeldor::cli

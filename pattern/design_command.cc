@@ -12,7 +12,7 @@
 #include "pattern/report.h"
 #include "cli/sweep.h"
 #include "aperture/text.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::pattern {
 
@@ -38,18 +38,18 @@ DesignGoal goal_of(const cli::Options& args) {
   if (args.edge_angle) goal.edge_angle = args.edge_angle;
   const bool by_reflector = args.taper || args.best_efficiency;
   if (by_reflector && !goal.edge_angle) {
-    throw UserError(say("%s: give the paraboloid too, --f-over-d or --edge-angle",
+    throw BadInput(say("%s: give the paraboloid too, --f-over-d or --edge-angle",
                         args.taper ? "--taper" : "--best-efficiency"));
   }
   if (!by_reflector && (!args.beamwidth || !args.level || args.plane.empty())) {
-    throw UserError("design needs --beamwidth, --level and --plane, or --f-over-d (or --edge-angle) with --taper "
+    throw BadInput("design needs --beamwidth, --level and --plane, or --f-over-d (or --edge-angle) with --taper "
                     "or --best-efficiency");
   }
   goal.beamwidth = by_reflector ? 2 * *goal.edge_angle : *args.beamwidth;
   goal.level = args.taper ? *args.taper : args.best_efficiency ? 10 : *args.level;
   if (!(goal.beamwidth >= MIN_BEAMWIDTH_DEG && goal.beamwidth < MAX_BEAMWIDTH_DEG)) {
     if (!by_reflector) {
-      throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
+      throw BadInput(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
                           "degrees",
                           goal.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
     }
@@ -57,14 +57,15 @@ DesignGoal goal_of(const cli::Options& args) {
     const std::string given = args.edge_angle ? say("--edge-angle: %g degrees", *args.edge_angle)
                                               : say("--f-over-d: %g, an edge angle of %g degrees,", *args.f_over_d,
                                                     *goal.edge_angle);
-    throw UserError(say("%s is too wide for %s: the horn's full beamwidth at the edge would be %g degrees, and a "
+    throw BadInput(say("%s is too wide for %s: the horn's full beamwidth at the edge would be %g degrees, and a "
                         "design needs it below %g (an edge angle below %g degrees)",
                         given.c_str(), args.taper ? "--taper" : "--best-efficiency", goal.beamwidth,
                         MAX_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG / 2));
   }
   cli::check_levels({goal.level}, "--level");
   goal.f = frequency_of(args);
-  goal.target = args.taper ? TargetKind::taper : TargetKind::beamwidth;
+  // A row of the largest aperture efficiency is the design by its own taper.
+  goal.target = args.taper || args.best_efficiency ? TargetKind::taper : TargetKind::beamwidth;
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
@@ -75,12 +76,12 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
   const std::vector<double> values = parse_sweep(text, "--s");
   const long most = best_efficiency ? MAX_BEST_EFFICIENCY_ROWS : MAX_DESIGN_ROWS;
   if (values.size() > static_cast<std::size_t>(most)) {
-    throw UserError(say("--s: at most %ld values of S in one run%s", most,
+    throw BadInput(say("--s: at most %ld values of S in one run%s", most,
                         best_efficiency ? " with --best-efficiency" : ""));
   }
   for (double s : values) {
     if (!(s >= 0 && s <= MAX_S_CYCLES + 1e-12)) {
-      throw UserError(say("--s: %g cycles is outside the range of phase deviations, 0 to %g cycles", s, MAX_S_CYCLES));
+      throw BadInput(say("--s: %g cycles is outside the range of phase deviations, 0 to %g cycles", s, MAX_S_CYCLES));
     }
   }
   return values;
@@ -100,17 +101,14 @@ std::string target_of(const DesignGoal& goal, bool best_efficiency) {
 // How the row's exact horn meets it, by its aperture-model pattern.
 std::string met_of(const DesignGoal& goal, const DesignRow& row, bool best_efficiency) {
   const DesignedHorn& h = row.exact;
-  const std::string by = goal.phase == PhaseModel::spherical ? "spherical" : "quadratic";
-  if (goal.target == TargetKind::taper && h.feed) {
-    return say("the exact horn of S = %.4f: edge taper E / H %.2f / %.2f dB by its aperture-model pattern (%s "
-               "phase)",
-               row.s, h.feed->edge_taper_db[0], h.feed->edge_taper_db[1], by.c_str());
-  }
   if (best_efficiency && h.feed) {
-    return say("the exact horn of S = %.4f: aperture efficiency %.2f %%", row.s, 100 * h.feed->aperture);
+    return say("the exact horn of S = %.4f: aperture efficiency %.2f %% by its aperture-model pattern", row.s,
+               100 * h.feed->aperture);
   }
-  return say("the exact horn of S = %.4f: %s degrees at %g dB by its aperture-model pattern (%s phase)", row.s,
-             fixed(h.design_beamwidth, ANGLE_DIGITS, "none").c_str(), row.level, by.c_str());
+  const TargetRow& target = target_row(goal.target);
+  return say("the exact horn of S = %.4f: %s %s in the design plane by its aperture-model pattern (%s phase)", row.s,
+             fixed(h.design_value, target.digits, "none").c_str(), target.unit,
+             goal.phase == PhaseModel::spherical ? "spherical" : "quadratic");
 }
 
 }  // namespace
@@ -122,7 +120,7 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
   if (cli::wants_part(args) && values.size() != 1) {
-    throw UserError("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl: the part's files are of one row: "
+    throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl: the part's files are of one row: "
                     "give one --s");
   }
   const std::optional<part::Dimensions> pipe = part_pipe(args, unit, goal.f, goal.f);
@@ -152,10 +150,10 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
     } else {
       rows.write(design_record(row_goal, row, unit, !args.best_efficiency));
     }
-    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
+    if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
     if (pipe) {
       if (!row.exact_found) {
-        throw OutputError(say("no exact horn of S = %g meets the target, so there is no part to draw", s));
+        throw RunFailed(say("no exact horn of S = %g meets the target, so there is no part to draw", s));
       }
       const HornGeometry& g = row.exact.geometry;
       const cli::PartTitle title = part_title(g, unit, target_of(row_goal, args.best_efficiency),
@@ -163,7 +161,7 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
       cli::write_part_files(cli::part_files_of(args, unit, *pipe, g.a, g.r), title);
     }
   }
-  if (format == Format::table) write_design_notes(out);
+  if (format == Format::table) write_design_notes(out, goal);
   rows.finish();
 }
 

@@ -3,7 +3,7 @@
 #include "aperture/text.h"
 #include "cli/decimal.h"
 #include "cli/one_line.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "numeric/physics.h"
 
 namespace qeldor::pattern {
@@ -14,8 +14,8 @@ void check_part_request(const cli::Options& o) {
   const std::string files =
       ": the aperture model has no pipe or wall; give it with --drawing-svg, --drawing-dxf, "
       "--flat-pattern-svg or --stl";
-  if (!o.feed.empty()) throw UserError("--feed-radius" + files);
-  if (o.wall) throw UserError("--wall" + files);
+  if (!o.feed.empty()) throw BadInput("--feed-radius" + files);
+  if (o.wall) throw BadInput("--wall" + files);
 }
 
 std::optional<part::Dimensions> part_pipe(const cli::Options& o, const Unit& unit, double f_low_ghz,
@@ -24,7 +24,7 @@ std::optional<part::Dimensions> part_pipe(const cli::Options& o, const Unit& uni
   double b = part::default_feed_radius(f_low_ghz, f_high_ghz);
   if (!o.feed.empty()) {
     const std::optional<double> x = cli::decimal_number(o.feed);
-    if (!x || !(*x > 0)) throw UserError("--feed-radius: " + cli::echoed(o.feed) + " is not a length above 0");
+    if (!x || !(*x > 0)) throw BadInput("--feed-radius: " + cli::echoed(o.feed) + " is not a length above 0");
     b = *x / unit.per_inch;
   }
   const double wall = o.wall ? *o.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_high_ghz;

@@ -14,7 +14,7 @@
 
 namespace qeldor::pattern {
 
-// The options of the part that need no horn (UserError): those of
+// The options of the part that need no horn (BadInput): those of
 // cli::check_part_options, and --feed-radius and --wall, which here serve
 // the part's files only.
 void check_part_request(const cli::Options& o);
