@@ -329,6 +329,15 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       cli::write_file_atomically(a.run.svg, text.str());
     }
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
+    // A row whose check could not be done stands in the output as failed,
+    // and the run ends with its reason.
+    const auto failed = [](const DesignedRow& r) { return r.status == DesignStatus::failed; };
+    const auto first = std::find_if(rows.begin(), rows.end(), failed);
+    if (first != rows.end()) {
+      const auto more = std::count_if(first + 1, rows.end(), failed);
+      throw std::runtime_error(say("the row of %s %s%s", first->shape.name.c_str(), first->message.c_str(),
+                                   more == 0 ? "" : say(" (and %td more rows failed)", more).c_str()));
+    }
   } catch (const std::runtime_error& e) {
     return fail(err, e, STATUS_OUTPUT_FAILED);
   }
