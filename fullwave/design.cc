@@ -533,7 +533,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   }
   if (rq.progress && meep::am_master()) {
     const double wall = since(begun);
-    const int jobs = std::max(1, rq.jobs);
+    const int jobs = pool.processes();
     const char* side = meep::count_processors() > 1 ? (jobs > 1 ? "groups of MPI processes" : "group of MPI processes")
                                                     : (jobs > 1 ? "processes" : "process");
     *rq.progress << say("fullwave design: %zu runs, %.1f s of runs on %d %s in %.1f s (%.0f %% busy)\n", tasks,

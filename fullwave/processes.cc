@@ -199,7 +199,8 @@ std::vector<std::string> run_in_groups(std::size_t tasks, const RunSeconds& seco
 
 bool under_mpi() { return meep::count_processors() > 1; }
 
-// Under mpirun, the plan of run_side_by_side for these tasks.
+}  // namespace
+
 GroupPlan mpi_plan(std::size_t tasks, const RunSeconds& seconds, int jobs) {
   if (jobs <= 1 || tasks <= 1) {
     GroupPlan one;
@@ -210,16 +211,15 @@ GroupPlan mpi_plan(std::size_t tasks, const RunSeconds& seconds, int jobs) {
   return plan_groups(tasks, seconds, meep::count_processors(), jobs);
 }
 
-}  // namespace
-
 std::string mpi_plan_line(std::size_t tasks, const RunSeconds& seconds, int jobs) {
   if (!under_mpi() || tasks == 0) return "";
   const GroupPlan plan = mpi_plan(tasks, seconds, jobs);
   const long end = std::lround(plan.makespan);
-  const std::string runs = tasks == 1 ? "1 run" : std::to_string(tasks) + " runs";
+  const std::string all = std::to_string(meep::count_processors()) + " MPI processes";
+  if (tasks == 1) return "fullwave: 1 run split over all " + all + ", to end in about " + std::to_string(end) + " s\n";
+  const std::string runs = std::to_string(tasks) + " runs";
   if (plan.groups == 1) {
-    return "fullwave: " + runs + (tasks == 1 ? "" : " one after another") + ", each split over all " +
-           std::to_string(meep::count_processors()) + " MPI processes, the last to end in about " +
+    return "fullwave: " + runs + " one after another, each split over all " + all + ", the last to end in about " +
            std::to_string(end) + " s\n";
   }
   std::string sizes;
@@ -291,6 +291,8 @@ void ProcessPool::add(std::size_t id, std::function<double(int)> seconds, std::f
   queued_[id] = {std::move(seconds), std::move(task)};
 }
 
+int ProcessPool::processes() const { return here_ ? 1 : schedule_.workers(); }
+
 bool ProcessPool::busy() const { return !ready_.empty() || schedule_.queued() || schedule_.running(); }
 
 void ProcessPool::cancel(std::size_t id) {
@@ -306,14 +308,14 @@ void ProcessPool::cancel(std::size_t id) {
   running_.erase(c);
 }
 
-void ProcessPool::say_fewer(const std::string& why) {
-  const int now = schedule_.workers() - (running_.empty() ? 1 : 0);
+void ProcessPool::say_fewer() {
+  const int now = here_ ? 0 : schedule_.workers();
   if (!progress_ || now >= said_workers_) return;
   said_workers_ = now;
   *progress_ << "fullwave: "
-             << (now == 0 ? "no process could be started (" + why + "): the runs go on one after another in this one"
+             << (now == 0 ? "no process could be started (" + fewer_why_ + "): the runs go on one after another here"
                           : std::to_string(now) + " of the " + std::to_string(jobs_) +
-                                " processes asked for could be started (" + why + "): the runs go on in " +
+                                " processes asked for could be started (" + fewer_why_ + "): the runs go on in " +
                                 std::to_string(now))
              << "\n"
              << std::flush;
@@ -352,14 +354,15 @@ void ProcessPool::start(std::size_t id) {
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {
     if (!out_of_processes(error)) throw std::runtime_error(std::string("cannot start a process: ") + strerror(error));
-    say_fewer(strerror(error));
+    fewer_why_ = strerror(error);
+    const double cost = task.seconds(1);
+    queued_[id] = std::move(task);
     if (running_.empty()) {
-      // Not one process: the task runs here, as with one job.
-      ready_.push_back(answer_from(id, answer_of(task.run)));
+      // Not one process: the tasks run here from now on, as with one job.
+      here_ = true;
       schedule_.ended(id);
+      schedule_.queue(id, cost);
     } else {
-      const double cost = task.seconds(1);
-      queued_[id] = std::move(task);
       schedule_.give_back(id, cost);
     }
     return;
@@ -375,8 +378,9 @@ void ProcessPool::run_queued() {
   }
   const RunSeconds seconds = [&](std::size_t i, int processes) { return queued_.at(ids[i]).seconds(processes); };
   // Each answer carries its own failure, so that one task's error does not stop the others.
-  const std::vector<std::string> answers =
-      run_side_by_side(ids.size(), seconds, jobs_, [&](std::size_t i) { return answer_of(queued_.at(ids[i]).run); });
+  const std::vector<std::string> answers = run_side_by_side(ids.size(), seconds, here_ ? 1 : jobs_, [&](std::size_t i) {
+    return answer_of(queued_.at(ids[i]).run);
+  });
   for (std::size_t i = 0; i < ids.size(); ++i) {
     ready_.push_back(answer_from(ids[i], answers[i]));
     queued_.erase(ids[i]);
@@ -384,10 +388,18 @@ void ProcessPool::run_queued() {
 }
 
 ProcessPool::Answer ProcessPool::next() {
-  if (ready_.empty() && (jobs_ == 1 || under_mpi())) run_queued();
-  if (ready_.empty()) {
-    for (const RunSchedule::Start& st : schedule_.starts()) start(st.run);
+  if (ready_.empty() && !here_ && jobs_ > 1 && !under_mpi()) {
+    for (const RunSchedule::Start& st : schedule_.starts()) {
+      if (!here_) {
+        start(st.run);
+      } else {
+        schedule_.ended(st.run);
+        schedule_.queue(st.run, queued_.at(st.run).seconds(1));
+      }
+    }
+    if (!fewer_why_.empty()) say_fewer();
   }
+  if (ready_.empty() && (here_ || jobs_ == 1 || under_mpi())) run_queued();
   if (!ready_.empty()) {
     Answer a = std::move(ready_.front());
     ready_.pop_front();

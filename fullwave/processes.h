@@ -48,8 +48,10 @@ std::vector<std::string> run_side_by_side(std::size_t tasks, const RunSeconds& s
                                           const std::function<std::string(std::size_t)>& task,
                                           std::ostream* progress = nullptr);
 
-// Under mpirun, the line that says how run_side_by_side will share out the
-// tasks among the MPI processes, their last end estimated; empty otherwise.
+// Under mpirun, how run_side_by_side shares out the tasks among the MPI
+// processes (one group of all for one job or one task), and the line that
+// says so with their last end estimated (empty when not under mpirun).
+GroupPlan mpi_plan(std::size_t tasks, const RunSeconds& seconds, int jobs);
 std::string mpi_plan_line(std::size_t tasks, const RunSeconds& seconds, int jobs);
 
 // A pool of at most `jobs` processes for tasks that arrive while others run:
@@ -84,6 +86,9 @@ class ProcessPool {
 
   bool busy() const;
 
+  // The processes that run the tasks: `jobs`, or fewer where fewer could be made.
+  int processes() const;
+
   // The task is dropped: not started if queued, killed if running, its
   // answer not handed out if it has one.
   void cancel(std::size_t id);
@@ -104,13 +109,15 @@ class ProcessPool {
   void stop(const Child& c);
   // Every queued task at once, here or in the MPI groups.
   void run_queued();
-  // Fewer processes made than asked for, and why.
-  void say_fewer(const std::string& why);
+  // Fewer processes made than asked for.
+  void say_fewer();
   int jobs_;
   RunSchedule schedule_;
   std::ostream* progress_;
   int said_workers_;       // the processes last said to run the tasks
   bool handlers_ = false;  // this pool installed the ending signals' handler
+  bool here_ = false;      // not one process could be made: the tasks run here
+  std::string fewer_why_;  // why the last process could not be made
   std::map<std::size_t, Task> queued_;
   std::vector<Child> running_;
   std::deque<Answer> ready_;  // answered, not yet handed out

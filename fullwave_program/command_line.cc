@@ -93,6 +93,21 @@ RunEstimate estimate_run(const std::vector<CheckRequest>& requests) {
   return run;
 }
 
+// Under mpirun, the run's time on its MPI processes, its runs shared out as
+// the checks will share them.
+double mpi_seconds(const std::vector<CheckRequest>& requests) {
+  double total = 0;
+  for (const CheckRequest& rq : requests) {
+    std::vector<GridLayout> layouts;
+    for (double res : rq.resolutions) {
+      for (int k = 0; k < std::max(1, rq.shifts); ++k) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res));
+    }
+    const RunSeconds seconds = [&](std::size_t i, int processes) { return estimated_seconds(layouts[i], processes); };
+    total += mpi_plan(layouts.size(), seconds, rq.jobs).makespan;
+  }
+  return total;
+}
+
 std::string what_is_run(const std::vector<CheckRequest>& requests, const RunEstimate& e) {
   return say("%s (%ld run%s, %zu frequenc%s, %.2g GB for the largest grid)",
              requests.size() > 1 ? say("the run of %zu checks", requests.size()).c_str() : "the check", e.total.runs,
@@ -359,7 +374,12 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (meep::am_master()) {
     const RunEstimate e = estimate_run(requests);
     err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
-        << " on one core\n";
+        << " on one core"
+        << (meep::count_processors() > 1
+                ? say(", about %s on the %d MPI processes", duration(mpi_seconds(requests)).c_str(),
+                      meep::count_processors())
+                : "")
+        << "\n";
   }
   try {
     const pattern::Format format = pattern::format_named(a.run.format);
