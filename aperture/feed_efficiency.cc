@@ -184,4 +184,24 @@ FeedFigures best_edge_angle(const FeedPattern& pattern) {
   return refined.aperture >= best_efficiency ? refined : feed_figures(pattern, best);
 }
 
+void set_feed_figures(FigureValues& v, const FeedFigures& f, double lambda) {
+  using enum Figure;
+  for (int p = 0; p < 2; ++p) {
+    v[in_plane(edge_taper_e, p)] = f.edge_taper_db[p];
+    v[in_plane(edge_illumination_e, p)] = f.edge_illumination_db[p];
+  }
+  v[spillover_efficiency] = f.spillover;
+  v[illumination_efficiency] = f.illumination;
+  v[phase_efficiency] = f.phase;
+  v[focus] = f.focus_behind_aperture * lambda;
+  v[polarisation_efficiency] = f.polarisation;
+  v[aperture_efficiency] = f.aperture;
+}
+
+void set_best_feed_figures(FigureValues& v, const FeedFigures& best) {
+  v[Figure::best_f_over_d] = f_over_d_of(best.edge_angle);
+  v[Figure::best_edge_angle] = best.edge_angle;
+  v[Figure::best_aperture_efficiency] = best.aperture;
+}
+
 }  // namespace qeldor::pattern

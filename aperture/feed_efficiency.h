@@ -18,6 +18,8 @@
 #include <complex>
 #include <functional>
 
+#include "aperture/quantities.h"
+
 namespace qeldor::pattern {
 
 // The edge angle theta_0 = 2 atan(1 / (4 f/D)) of a paraboloid of f/D > 0,
@@ -58,5 +60,11 @@ FeedFigures feed_figures(const FeedPattern& pattern, double edge_angle);
 // efficiency is largest, with its figures.
 inline constexpr double MIN_EDGE_ANGLE = 2;  // degrees: f/D about 7
 FeedFigures best_edge_angle(const FeedPattern& pattern);
+
+// The feed figures among a model's figures (quantities.h), the focus times
+// `lambda` (a wavelength in inches, or 1 for wavelengths); the best edge
+// angle's as the best_ figures.
+void set_feed_figures(FigureValues& values, const FeedFigures& f, double lambda);
+void set_best_feed_figures(FigureValues& values, const FeedFigures& best);
 
 }  // namespace qeldor::pattern

@@ -80,6 +80,28 @@ PatternAnalysis horn_pattern(const HornGeometry& horn, PhaseModel phase, BesselT
       ApertureField(horn.a_over_lambda, horn.s, phase, tables->serving(horn.a_over_lambda, horn.s)));
 }
 
+namespace {
+
+// The figures of the two models from what the check found.
+void set_figures(HornCheck& c) {
+  using enum Figure;
+  for (int p = 0; p < 2; ++p) {
+    const PlaneCheck& q = c.planes[p];
+    c.aperture[in_plane(peak_e, p)] = q.peak_angle;
+    c.aperture[in_plane(peak_over_axis_e, p)] = q.peak_over_axis_db;
+    c.aperture[in_plane(phase_centre_e, p)] = q.fit.distance * c.geometry.lambda;
+    c.table[in_plane(phase_centre_e, p)] = q.table_phase_centre;
+    c.aperture[in_plane(phase_fit_angle_e, p)] = q.fit.fit_angle;
+    c.aperture[in_plane(phase_fit_error_e, p)] = q.fit.max_residual;
+  }
+  c.aperture[directivity] = c.directivity_dbi;
+  c.table[directivity] = c.table_gain_db;
+  c.aperture[cross_polar_peak] = c.cross_polar.level_db;
+  c.aperture[cross_polar_angle] = c.cross_polar.angle;
+}
+
+}  // namespace
+
 HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables* tables) {
   HornCheck c;
   c.geometry = geometry_of(horn.f, horn.a, horn.r);
@@ -100,7 +122,10 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables
     const FeedPattern feed = feed_pattern(pattern.field());
     c.feed = feed_figures(feed, *options.edge_angle);
     c.best_feed = best_edge_angle(feed);
+    set_feed_figures(c.aperture, *c.feed, c.geometry.lambda);
+    set_best_feed_figures(c.aperture, *c.best_feed);
   }
+  set_figures(c);
   for (auto* group : {&peak_flags, &level_flags, &table_flags}) {
     c.flags.insert(c.flags.end(), group->begin(), group->end());
   }

@@ -17,6 +17,7 @@
 #include "aperture/flags.h"
 #include "aperture/horn_geometry.h"
 #include "aperture/pattern_analysis.h"
+#include "aperture/quantities.h"
 
 namespace qeldor::pattern {
 
@@ -59,6 +60,7 @@ struct HornCheck {
   CrossPolarPeak cross_polar;
   std::optional<FeedFigures> feed;       // with an edge angle: the paraboloid of that edge angle
   std::optional<FeedFigures> best_feed;  // and the one of the largest aperture efficiency
+  FigureValues aperture, table;          // the figures of quantities.h, as the two models give them
   std::vector<Flag> flags;
 };
 

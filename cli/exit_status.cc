@@ -1,7 +1,11 @@
 #include "cli/exit_status.h"
 
+#include <bit>
+
 #include "cli/one_line.h"
+#include "cli/option_table.h"
 #include "cli/standard_streams.h"
+#include "cli/unknown_command.h"
 
 namespace qeldor::cli {
 
@@ -15,6 +19,34 @@ int help_or_version(CLI::App& app, const CLI::Error& e, const std::string& progr
   return STATUS_OUTPUT_FAILED;
 }
 
+// The app whose options the command line gave: the subcommand chosen, if any.
+const CLI::App& chosen(const CLI::App& app) {
+  for (const CLI::App* sub : app.get_subcommands()) return *sub;
+  return app;
+}
+
+// The line for words the parse did not take: the first option among them
+// with the nearest option of `app`'s, else CLI11's own message.
+std::string extras_line(const CLI::App& app, const CLI::ExtrasError& e) {
+  std::vector<std::string> names;
+  for (const CLI::Option* o : app.get_options()) {
+    for (const std::string& n : o->get_lnames()) names.push_back("--" + n);
+  }
+  for (const std::string& word : app.remaining()) {
+    if (word.size() < 2 || word[0] != '-') continue;
+    const std::string name = word.substr(0, word.find('='));
+    for (const OptionRow& row : option_table()) {
+      if (row.name != name) continue;
+      unsigned commands = 0;
+      for (const Use& u : row.uses) commands |= u.commands;
+      return "unknown option " + echoed(name) + " here; " + command_names(commands) + " take" +
+             (std::popcount(commands) == 1 ? "s" : "") + " it";
+    }
+    return pattern::unknown_option(word, names);
+  }
+  return one_line(e.what());
+}
+
 }  // namespace
 
 std::optional<int> parse_options(CLI::App& app, const std::string& program, int argc, const char* const* argv,
@@ -26,7 +58,13 @@ std::optional<int> parse_options(CLI::App& app, const std::string& program, int 
   } catch (const CLI::CallForVersion& e) {
     return help_or_version(app, e, program, out, err);
   } catch (const CLI::ParseError& e) {
-    err << program << ": " << one_line(e.what()) << " (see " << app.get_name() << " --help)\n";
+    const CLI::App& at = chosen(app);
+    const auto* extras = dynamic_cast<const CLI::ExtrasError*>(&e);
+    // The parser quotes a value whole: a long one is cut as every echo is.
+    err << program << ": "
+        << (extras ? extras_line(at, *extras)
+                   : with_values_cut(e.what(), std::vector<std::string>(argv + 1, argv + argc)))
+        << " (see " << (&at == &app ? app.get_name() : app.get_name() + " " + at.get_name()) << " --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   return std::nullopt;

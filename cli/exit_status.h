@@ -21,7 +21,8 @@ constexpr int STATUS_FAULT = 3;
 
 // Parses argv into `app`: nothing when the run goes on, else the status to
 // end with, its text or its line written.  `program` leads every line; the
-// hint names `app` (a subcommand's own app names the subcommand).
+// hint names `app`, or the subcommand of it that the command line chose.  A
+// misspelt option is said with the nearest option the command takes.
 std::optional<int> parse_options(CLI::App& app, const std::string& program, int argc, const char* const* argv,
                                  std::ostream& out, std::ostream& err);
 

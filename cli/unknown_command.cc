@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/one_line.h"
+
 namespace qeldor::pattern {
 
 namespace {
@@ -28,22 +30,34 @@ std::size_t edits(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::optional<std::string> nearest_name(const std::string& word, const std::vector<std::string>& names) {
+  const std::string* nearest = nullptr;
+  std::size_t best = MAX_EDITS + 1;
+  for (const std::string& n : names) {
+    const std::size_t e = edits(word, n);
+    if (e < best) best = e, nearest = &n;
+  }
+  if (!nearest) return std::nullopt;
+  return *nearest;
+}
+
 std::optional<std::string> unknown_command(int argc, const char* const* argv,
                                            const std::vector<std::string>& commands) {
   if (argc < 2 || argv[1][0] == '-' || commands.empty()) return std::nullopt;
   const std::string word = argv[1];
   if (std::find(commands.begin(), commands.end(), word) != commands.end()) return std::nullopt;
-  std::string message = "unknown command \"" + word + "\"";
-  const std::string* nearest = nullptr;
-  std::size_t best = MAX_EDITS + 1;
-  for (const std::string& c : commands) {
-    const std::size_t e = edits(word, c);
-    if (e < best) best = e, nearest = &c;
-  }
-  if (nearest) return message + "; did you mean \"" + *nearest + "\"?";
+  const std::string message = "unknown command \"" + word + "\"";
+  if (const auto nearest = nearest_name(word, commands)) return message + "; did you mean \"" + *nearest + "\"?";
   std::string list;
   for (const std::string& c : commands) list += (list.empty() ? "\"" : ", \"") + c + "\"";
   return message + "; the commands are " + list;
+}
+
+std::string unknown_option(const std::string& word, const std::vector<std::string>& options) {
+  const std::string name = word.substr(0, word.find('='));
+  const std::string message = "unknown option " + cli::echoed(name);
+  if (const auto nearest = nearest_name(name, options)) return message + "; did you mean \"" + *nearest + "\"?";
+  return message;
 }
 
 }  // namespace qeldor::pattern

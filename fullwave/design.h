@@ -178,9 +178,11 @@ class RunStore {
   const std::string* find(const CheckPlan& plan, std::size_t run) const;
   void keep(const CheckPlan& plan, std::size_t run, std::string bytes);
 
- private:
+  // What makes a run the run it is; two runs of equal keys are one run.
   using Key = std::tuple<double, double, double, double, std::vector<double>, double, double>;
   static Key key_of(const CheckPlan& plan, std::size_t run);
+
+ private:
   std::map<Key, std::string> runs_;
 };
 

@@ -18,6 +18,8 @@
 namespace qeldor::fullwave {
 namespace {
 
+using pattern::Figure;
+
 constexpr double PI = std::numbers::pi;
 
 // A free-space box around an x-directed disc of current on the axis, one
@@ -57,15 +59,15 @@ TEST(FdtdRun, ShortDipoleOnTheAxisHasItsExactPattern) {
   ASSERT_TRUE(w[0].beamwidth[0][0]);
   EXPECT_NEAR(*w[0].beamwidth[0][0], 90, 1.0);
   EXPECT_FALSE(w[0].beamwidth[1][0]);
-  EXPECT_NEAR(w[0].directivity_dbi, 10 * std::log10(1.5), 0.1);
+  EXPECT_NEAR(w[0].figures[Figure::directivity].value(), 10 * std::log10(1.5), 0.1);
   // Ludwig 3, 45-degree plane: cross (cos - 1) / 2 against co (1 + cos) / 2,
   // largest at 90 degrees: -6.02 dB.
-  EXPECT_NEAR(w[0].cross_db, 20 * std::log10(0.5), 0.2);
-  EXPECT_NEAR(w[0].cross_angle, 90, 1.0);
+  EXPECT_NEAR(w[0].figures[Figure::cross_polar_peak].value(), 20 * std::log10(0.5), 0.2);
+  EXPECT_NEAR(w[0].figures[Figure::cross_polar_angle].value(), 90, 1.0);
   // The phase centre is the dipole, a quarter wavelength behind the origin.
-  EXPECT_NEAR(w[0].phase_centre[1].distance, 0.25, 0.01);
+  EXPECT_NEAR(w[0].figures[Figure::phase_centre_h].value(), 0.25, 0.01);
   // Radiated power over the far-field sphere against the flux through the surface.
-  EXPECT_NEAR(w[0].balance, 1, 0.01);
+  EXPECT_NEAR(w[0].figures[Figure::energy_balance].value(), 1, 0.01);
 }
 
 // A pipe of radius b = 0.35 wavelength along z from the back PML, with the
@@ -102,7 +104,7 @@ TEST(FdtdRun, ShortedPipeReflectsEverything) {
   ASSERT_TRUE(run.converged);
   const double z_ref = (shorted.feed_z0 + 0.5) * shorted.cell;
   for (const WaveResult& w : analyse_run(shorted, run, {3}, 1, z_ref)) {
-    EXPECT_NEAR(w.s11_db, 0, 0.1) << w.f_ghz;
+    EXPECT_NEAR(w.figures[Figure::s11].value(), 0, 0.1) << w.f_ghz;
     EXPECT_LT(w.feed_fit_residual, 0.01);
   }
 }
@@ -112,7 +114,7 @@ TEST(FdtdRun, MatchedPipeReflectsNothingAndCarriesTheIncidentPower) {
   const RunResult run = run_fdtd(s);
   ASSERT_TRUE(run.converged);
   for (const WaveResult& w : analyse_run(s, run, {3}, 1, 0)) {
-    EXPECT_LT(w.s11_db, -30) << w.f_ghz;
+    EXPECT_LT(w.figures[Figure::s11].value(), -30) << w.f_ghz;
     // Incident power from the mode amplitude and the TE11 wave impedance,
     // against the Poynting flux through the feed planes.
     EXPECT_NEAR(w.incident / w.accepted, 1, 0.01) << w.f_ghz;
@@ -174,7 +176,7 @@ TEST(FdtdRun, LongPipeRunsUntilItsEndHasRadiated) {
     const RunResult run = run_fdtd(s);
     ASSERT_TRUE(run.converged) << transit;
     const std::vector<WaveResult> w = analyse_run(s, run, {3}, 1, 0);
-    EXPECT_NEAR(w[0].balance, 1, 0.02) << transit;
+    EXPECT_NEAR(w[0].figures[Figure::energy_balance].value(), 1, 0.02) << transit;
   }
 }
 

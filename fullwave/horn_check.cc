@@ -47,30 +47,47 @@ constexpr double BYTES_WITHOUT_GRID = 32e6;
 // Cells on the closed surface and the feed planes, where the DFT runs.
 double dft_cells(const Scene& s) { return 2.0 * (s.nr + s.nz) + s.feed_planes * (s.pipe_radius / s.cell); }
 
-// The feed figures over the runs; the mismatch factor from the mean |Gamma|
-// and its error, the product's error the two relative errors in quadrature.
-template <typename OverRuns>
-FeedCheck feed_check(OverRuns over_runs, const Estimate& gamma, double lambda) {
-  FeedCheck f;
-  for (int p = 0; p < 2; ++p) {
-    f.edge_taper_db[p] = over_runs([p](const WaveResult& w) { return w.feed->edge_taper_db[p]; });
-    f.edge_illumination_db[p] = over_runs([p](const WaveResult& w) { return w.feed->edge_illumination_db[p]; });
+using pattern::Figure, pattern::Quantity;
+
+// |S11| shows no trend over the resolutions a check can afford, only a
+// scatter of a few tenths of a dB with where the throat and the rim fall
+// between grid lines, which a line would amplify; so it is the mean |Gamma|
+// of all runs, its error the runs' scatter about that mean together with the
+// distance to where the first-order line through them points at zero cell
+// size (a trend the scatter could hide).  The figures that follow from it
+// are set with it: the VSWR, and with the aperture efficiency the mismatch
+// factor 1 - |Gamma|^2 and the product of the two (its error the two relative
+// errors in quadrature).
+// `h` the runs' cell sizes, `gamma_of_runs` their |Gamma|.
+void set_reflection(FreqCheck& fc, const std::vector<double>& h, const std::vector<double>& gamma_of_runs) {
+  using enum Figure;
+  const Estimate line = extrapolate(h, gamma_of_runs);
+  Estimate gamma = extrapolate(std::vector<double>(gamma_of_runs.size(), 1), gamma_of_runs);
+  if (gamma.error) gamma.error = std::hypot(*gamma.error, line.value - gamma.value);
+  Estimate s11_db, vswr_of;
+  s11_db.value = 20 * std::log10(gamma.value);
+  vswr_of.value = (1 + gamma.value) / (1 - gamma.value);
+  if (gamma.error) {
+    // The error in dB and in VSWR towards the larger reflection.
+    const double g2 = std::min(gamma.value + *gamma.error, 0.999);
+    s11_db.error = 20 * std::log10(g2) - s11_db.value;
+    vswr_of.error = (1 + g2) / (1 - g2) - vswr_of.value;
   }
-  f.spillover = over_runs([](const WaveResult& w) { return w.feed->spillover; });
-  f.illumination = over_runs([](const WaveResult& w) { return w.feed->illumination; });
-  f.phase = over_runs([](const WaveResult& w) { return w.feed->phase; });
-  f.polarisation = over_runs([](const WaveResult& w) { return w.feed->polarisation; });
-  f.aperture = over_runs([](const WaveResult& w) { return w.feed->aperture; });
-  f.focus = over_runs([lambda](const WaveResult& w) { return w.feed->focus_behind_aperture * lambda; });
-  f.mismatch.value = 1 - gamma.value * gamma.value;
-  if (gamma.error) f.mismatch.error = 2 * gamma.value * *gamma.error;
-  f.aperture_with_mismatch.value = f.aperture.value * f.mismatch.value;
-  if (f.aperture.error || f.mismatch.error) {
-    const double ra = f.aperture.error.value_or(0) / f.aperture.value;
-    const double rm = f.mismatch.error.value_or(0) / f.mismatch.value;
-    f.aperture_with_mismatch.error = f.aperture_with_mismatch.value * std::hypot(ra, rm);
+  fc.figures[s11] = s11_db;
+  fc.figures[vswr] = vswr_of;
+  if (!fc.figures[aperture_efficiency]) return;
+  const Estimate& aperture = *fc.figures[aperture_efficiency];
+  Estimate mismatch, product;
+  mismatch.value = 1 - gamma.value * gamma.value;
+  if (gamma.error) mismatch.error = 2 * gamma.value * *gamma.error;
+  product.value = aperture.value * mismatch.value;
+  if (aperture.error || mismatch.error) {
+    const double ra = aperture.error.value_or(0) / aperture.value;
+    const double rm = mismatch.error.value_or(0) / mismatch.value;
+    product.error = product.value * std::hypot(ra, rm);
   }
-  return f;
+  fc.figures[mismatch_factor] = mismatch;
+  fc.figures[aperture_efficiency_with_mismatch] = product;
 }
 
 }  // namespace
@@ -132,38 +149,26 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
         }))
                                       : std::nullopt);
       }
-      fc.phase_centre[p] = over_runs([&](const WaveResult& w) { return w.phase_centre[p].distance * lambda; });
-      fc.phase_residual[p] = over_runs([&](const WaveResult& w) { return w.phase_centre[p].max_residual; });
-      fc.fit_angle[p] = runs[finest].freqs[k].phase_centre[p].fit_angle;
     }
-    fc.directivity_dbi = over_runs([](const WaveResult& w) { return w.directivity_dbi; });
-    // |S11| shows no trend over the resolutions a check can afford, only a
-    // scatter of a few tenths of a dB with where the throat and the rim fall
-    // between grid lines, which a line would amplify; so it is the mean
-    // |Gamma| of all runs, its error the runs' scatter about that mean
-    // together with the distance to where the first-order line through them
-    // points at zero cell size (a trend the scatter could hide).
-    auto gamma_of = [](const WaveResult& w) { return std::pow(10, w.s11_db / 20); };
-    const Estimate line = over_runs(gamma_of);
-    std::vector<double> g, same_h;
-    for (const HornRun& r : runs) g.push_back(gamma_of(r.freqs[k])), same_h.push_back(1);
-    Estimate gamma = extrapolate(same_h, g);
-    if (gamma.error) gamma.error = std::hypot(*gamma.error, line.value - gamma.value);
-    fc.s11_db.value = 20 * std::log10(gamma.value);
-    fc.vswr.value = (1 + gamma.value) / (1 - gamma.value);
-    if (gamma.error) {
-      // The error in dB and in VSWR towards the larger reflection.
-      const double g2 = std::min(gamma.value + *gamma.error, 0.999);
-      fc.s11_db.error = 20 * std::log10(g2) - fc.s11_db.value;
-      fc.vswr.error = (1 + g2) / (1 - g2) - fc.vswr.value;
+    std::vector<double> gamma;
+    for (const Quantity& q : pattern::quantities()) {
+      bool all = (q.fullwave_models & pattern::FULLWAVE) != 0;
+      for (const HornRun& r : runs) all = all && r.freqs[k].figures[q.figure].has_value();
+      if (!all) continue;
+      // A run's lengths are in wavelengths.
+      const double scale = q.unit == pattern::QuantityUnit::length ? lambda : 1;
+      if (q.combine == pattern::Combine::line) {
+        fc.figures[q.figure] = over_runs([&](const WaveResult& w) { return *w.figures[q.figure] * scale; });
+      } else if (q.combine == pattern::Combine::finest) {
+        Estimate finest_run;
+        finest_run.value = *runs[finest].freqs[k].figures[q.figure] * scale;
+        fc.figures[q.figure] = finest_run;
+      } else if (q.combine == pattern::Combine::reflection) {
+        for (const HornRun& r : runs) gamma.push_back(std::pow(10, *r.freqs[k].figures[q.figure] / 20));
+      }
     }
-    fc.cross_db = over_runs([](const WaveResult& w) { return w.cross_db; });
-    fc.cross_angle = over_runs([](const WaveResult& w) { return w.cross_angle; });
-    fc.balance = over_runs([](const WaveResult& w) { return w.balance; });
+    if (!gamma.empty()) set_reflection(fc, h, gamma);
     fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels, rq.edge_angle);
-    bool every_run_has_feed = rq.edge_angle.has_value();
-    for (const HornRun& r : runs) every_run_has_feed = every_run_has_feed && r.freqs[k].feed.has_value();
-    if (every_run_has_feed) fc.feed = feed_check(over_runs, gamma, lambda);
     fc.cut = runs[finest].freqs[k].cut;
     out.push_back(std::move(fc));
   }
@@ -172,13 +177,14 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
 
 std::string balance_problem(const HornRun& run) {
   for (const WaveResult& w : run.freqs) {
-    if (!(std::abs(w.balance - 1) <= MAX_BALANCE_ERROR)) {
+    const double balance = w.figures[Figure::energy_balance].value_or(std::nan(""));
+    if (!(std::abs(balance - 1) <= MAX_BALANCE_ERROR)) {
       const Scene& sc = run.layout.scene;
       const double lambda = C_INCH_GHZ / w.f_ghz;
       return pattern::say(
           "the run at %.4g cells per wavelength (shift %+.3g cell) radiates %.4f of the power its feed accepts at "
           "%.4f GHz (more than %g %% from 1), %s at t = %.0f wavelengths: its numbers would be wrong",
-          1 / (sc.freqs.back() * sc.cell), run.layout.shift, w.balance, w.f_ghz, 100 * MAX_BALANCE_ERROR,
+          1 / (sc.freqs.back() * sc.cell), run.layout.shift, balance, w.f_ghz, 100 * MAX_BALANCE_ERROR,
           run.converged ? "the monitors settled" : "stopped at the time limit", run.time / lambda);
     }
   }

@@ -20,26 +20,15 @@
 
 namespace qeldor::fullwave {
 
-// The feed figures of the paraboloid asked for, each extrapolated like the
-// other figures; the efficiencies are fractions.
-struct FeedCheck {
-  Estimate edge_taper_db[2], edge_illumination_db[2];  // E, H: dB below the peak
-  Estimate spillover, illumination, phase, polarisation, aperture;
-  Estimate focus;                   // inches behind the aperture
-  Estimate mismatch;                // 1 - |S11|^2, from the |S11| above
-  Estimate aperture_with_mismatch;  // the aperture efficiency times the mismatch factor
-};
-
 struct FreqCheck {
   double f_ghz = 0;
   std::vector<std::optional<Estimate>> beamwidth[2];  // per level; empty if a run lacks it
-  Estimate phase_centre[2];    // inches behind the aperture
-  Estimate phase_residual[2];  // degrees
-  Estimate directivity_dbi, s11_db, vswr, cross_db, cross_angle, balance;
-  double fit_angle[2] = {0, 0};  // degrees, finest run
+  // The full-wave figures of aperture/quantities.h, each combined over the
+  // runs as its row says (lengths in inches behind the aperture); the feed
+  // figures when every run has them (with an edge angle).
+  pattern::ByFigure<std::optional<Estimate>> figures;
   Models models;
   std::vector<CutPoint> cut;   // finest run
-  std::optional<FeedCheck> feed;  // with an edge angle
 };
 
 struct CheckRequest {

@@ -13,6 +13,8 @@
 namespace qeldor::fullwave {
 namespace {
 
+using pattern::Figure;
+
 // The 2 in by 10 in horn checked at 10 GHz, no beamwidth levels.
 CheckRequest one_frequency_request() {
   CheckRequest rq;
@@ -36,16 +38,16 @@ TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
     r.layout.scene.cell = h[i];
     WaveResult w;
     w.f_ghz = 10;
-    w.s11_db = 20 * std::log10(gamma[i]);
+    w.figures[Figure::s11] = 20 * std::log10(gamma[i]);
     r.freqs.push_back(w);
     runs.push_back(r);
   }
   const std::vector<FreqCheck> c = combine_runs(rq, runs);
   ASSERT_EQ(c.size(), 1u);
-  EXPECT_NEAR(c[0].s11_db.value, 20 * std::log10(0.15), 1e-9);
-  ASSERT_TRUE(c[0].s11_db.error);
-  EXPECT_NEAR(*c[0].s11_db.error, 20 * std::log10((0.15 + 0.1652) / 0.15), 0.01);
-  EXPECT_NEAR(c[0].vswr.value, 1.15 / 0.85, 1e-9);
+  EXPECT_NEAR(c[0].figures[Figure::s11]->value, 20 * std::log10(0.15), 1e-9);
+  ASSERT_TRUE(c[0].figures[Figure::s11]->error);
+  EXPECT_NEAR(*c[0].figures[Figure::s11]->error, 20 * std::log10((0.15 + 0.1652) / 0.15), 0.01);
+  EXPECT_NEAR(c[0].figures[Figure::vswr]->value, 1.15 / 0.85, 1e-9);
 }
 
 TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
@@ -58,16 +60,17 @@ TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
     r.layout.scene.cell = h;
     WaveResult w;
     w.f_ghz = 10;
-    w.phase_centre[0].fit_angle = 10 * h;
-    w.phase_centre[1].fit_angle = 20 * h;
+    w.figures[Figure::phase_fit_angle_e] = 10 * h;
+    w.figures[Figure::phase_fit_angle_h] = 20 * h;
     w.cut = {CutPoint{h}};
     r.freqs.push_back(w);
     runs.push_back(r);
   }
   const std::vector<FreqCheck> c = combine_runs(rq, runs);
   ASSERT_EQ(c.size(), 1u);
-  EXPECT_EQ(c[0].fit_angle[0], 10);
-  EXPECT_EQ(c[0].fit_angle[1], 20);
+  EXPECT_EQ(c[0].figures[Figure::phase_fit_angle_e]->value, 10);
+  EXPECT_FALSE(c[0].figures[Figure::phase_fit_angle_e]->error);
+  EXPECT_EQ(c[0].figures[Figure::phase_fit_angle_h]->value, 20);
   ASSERT_EQ(c[0].cut.size(), 1u);
   EXPECT_EQ(c[0].cut[0].angle, 1);
 }
@@ -86,7 +89,7 @@ TEST(HornCheck, RunWhoseEnergyBalanceIsOffByMoreThanTwoPercentIsNoResult) {
     for (double f : {10.0, 11.0}) {
       WaveResult w;
       w.f_ghz = f;
-      w.balance = f == 11 ? k.balance : 1;
+      w.figures[Figure::energy_balance] = f == 11 ? k.balance : 1;
       r.freqs.push_back(w);
     }
     const std::string problem = balance_problem(r);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fullwave/horn_check.h"
+#include "part/part.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -80,6 +82,59 @@ TEST(HornLayout, ShiftsSpanOneCellEvenlyAboutZero) {
     }
     EXPECT_NEAR(sum, 0, 1e-12) << n;
     EXPECT_LT(s.back() - s.front(), 1.0) << n;
+  }
+}
+
+// Whether (z, r) lies inside the closed polygon `s`, and its distance from
+// the polygon's edges.
+bool inside(const std::vector<part::ZR>& s, double z, double r) {
+  bool in = false;
+  for (std::size_t i = 0, j = s.size() - 1; i < s.size(); j = i++) {
+    if ((s[i].r > r) != (s[j].r > r) && z < s[j].z + (r - s[j].r) * (s[i].z - s[j].z) / (s[i].r - s[j].r)) in = !in;
+  }
+  return in;
+}
+
+double from_edges(const std::vector<part::ZR>& s, double z, double r) {
+  double nearest = INFINITY;
+  for (std::size_t i = 0, j = s.size() - 1; i < s.size(); j = i++) {
+    const double dz = s[i].z - s[j].z, dr = s[i].r - s[j].r;
+    const double t = std::clamp(((z - s[j].z) * dz + (r - s[j].r) * dr) / (dz * dz + dr * dr), 0.0, 1.0);
+    nearest = std::min(nearest, std::hypot(z - s[j].z - t * dz, r - s[j].r - t * dr));
+  }
+  return nearest;
+}
+
+TEST(HornLayout, MetalIsThePartsSection) {
+  // The part the workshop makes and the metal the grid models are one horn:
+  // at points over the whole horn (and around it), inside the part's
+  // half-section exactly where the grid has metal, the part placed with its
+  // aperture plane on the grid's and its pipe reaching back to the source.
+  // Walls thick enough that the grid models them as given.
+  const MetalHorn horns[] = {{2, 10, 0.45, 0.12}, {1.18, 3.54, 0.45, 0.15}, {0.8, 1.2, 0.4, 0.13}};
+  for (const MetalHorn& g : horns) {
+    for (const double shift : {0.0, 0.3}) {
+      const GridLayout l = horn_layout(g, {10}, 20, shift);
+      ASSERT_EQ(l.wall, g.wall);
+      const double d = l.scene.cell;
+      const double pipe = l.throat_z - (l.scene.source_z + 1) * d;
+      const part::Part p = part::part_of({g.a, g.slant, g.b, g.wall, pipe, 0, 0});
+      EXPECT_NEAR(p.half_flare, l.cone_half_angle, 1e-12);
+      EXPECT_NEAR(p.cone_length, l.cone_length, 1e-12);
+      const std::vector<part::ZR> s = part::section(p);
+      const double z0 = l.scene.z_origin - p.aperture_z;  // the part's z = 0 on the grid
+      const double step = d / 7.31;
+      int metal = 0;
+      for (double z = z0 + step / 2; z < l.scene.z_origin + 2 * d; z += step) {
+        for (double r = step / 3; r < p.outer_rim_radius + 2 * d; r += step) {
+          if (from_edges(s, z - z0, r) < 1e-3 * d) continue;
+          const bool in = inside(s, z - z0, r);
+          ASSERT_EQ(l.scene.metal(r, z), in) << "a = " << g.a << ", shift " << shift << ": z " << z - z0 << ", r " << r;
+          metal += in;
+        }
+      }
+      EXPECT_GT(metal, 1000);
+    }
   }
 }
 

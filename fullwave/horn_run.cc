@@ -9,6 +9,7 @@
 namespace qeldor::fullwave {
 
 namespace {
+using pattern::Figure, pattern::in_plane;
 constexpr double PI = std::numbers::pi;
 constexpr double MAX_FEED_LOBE = 0.25;  // radians: the feed integrals' scale for the smallest apertures
 }
@@ -28,8 +29,8 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
       const double z0 = (sc.feed_z0 + 0.5) * sc.cell;
       const TwoWaves tw = fit_two_waves(v, z0, sc.feed_dz * sc.cell, z_ref);
       const double gamma = std::abs(tw.backward) / std::abs(tw.forward);
-      w.s11_db = 20 * std::log10(gamma);
-      w.vswr = (1 + gamma) / (1 - gamma);
+      w.figures[Figure::s11] = 20 * std::log10(gamma);
+      w.figures[Figure::vswr] = (1 + gamma) / (1 - gamma);
       w.feed_fit_residual = tw.residual;
       w.incident = std::norm(tw.forward) * te11_unit_power(sc.pipe_radius, k, tw.beta);
       double flux = 0;
@@ -41,15 +42,18 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
       FarPattern pat([&s, k](double theta) { return far_field(s, k, theta); }, step_deg);
       for (int p = 0; p < 2; ++p) {
         for (double l : levels) w.beamwidth[p].push_back(pat.beamwidth(p, l));
-        w.phase_centre[p] = pat.phase_centre(p);
+        const PhaseFit fit = pat.phase_centre(p);
+        w.figures[in_plane(Figure::phase_centre_e, p)] = fit.distance;
+        w.figures[in_plane(Figure::phase_fit_angle_e, p)] = fit.fit_angle;
+        w.figures[in_plane(Figure::phase_fit_error_e, p)] = fit.max_residual;
       }
-      w.directivity_dbi = 10 * std::log10(pat.directivity());
-      w.cross_db = pat.cross_peak_db();
-      w.cross_angle = pat.cross_peak_angle();
+      w.figures[Figure::directivity] = 10 * std::log10(pat.directivity());
+      w.figures[Figure::cross_polar_peak] = pat.cross_peak_db();
+      w.figures[Figure::cross_polar_angle] = pat.cross_peak_angle();
       w.surface = surface_flux(s);
       // The x-polarised field is m = 1 and m = -1 together: twice the power of one.
       const double accepted = fr.feed.empty() ? w.surface : w.accepted;
-      w.balance = pat.radiated_power() / (2 * accepted);
+      w.figures[Figure::energy_balance] = pat.radiated_power() / (2 * accepted);
       w.cut = pat.cut();
     }
     out.push_back(std::move(w));
@@ -84,7 +88,7 @@ HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector
       const FreqResult& fr = run.freqs[i];
       if (fr.surface.empty()) continue;
       const pattern::FeedPattern feed = surface_feed(fr.surface, 2 * PI * fr.freq, g.a * fr.freq);
-      h.freqs[i].feed = pattern::feed_figures(feed, *edge_angle);
+      pattern::set_feed_figures(h.freqs[i].figures, pattern::feed_figures(feed, *edge_angle), 1);
     }
   }
   return h;

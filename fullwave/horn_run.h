@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aperture/feed_efficiency.h"
+#include "aperture/quantities.h"
 #include "fullwave/far_pattern.h"
 #include "fullwave/horn_layout.h"
 
@@ -18,15 +19,13 @@ namespace qeldor::fullwave {
 struct WaveResult {
   double f_ghz = 0;
   std::vector<std::optional<double>> beamwidth[2];  // per level, E and H, full degrees
-  PhaseFit phase_centre[2];     // distance in wavelengths
-  double directivity_dbi = 0;
-  double s11_db = 0, vswr = 0;
-  double cross_db = 0, cross_angle = 0;
-  double balance = 0;           // radiated over accepted power
+  // The full-wave figures of aperture/quantities.h that a run gives (the
+  // phase centres and the focus in wavelengths behind the aperture); the feed
+  // figures with an edge angle.
+  pattern::FigureValues figures;
   double incident = 0, accepted = 0, surface = 0;  // powers (order m = 1)
   double feed_fit_residual = 0;
   std::vector<CutPoint> cut;
-  std::optional<pattern::FeedFigures> feed;  // focus in wavelengths behind the aperture
 };
 
 struct HornRun {

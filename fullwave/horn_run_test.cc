@@ -14,9 +14,10 @@ TEST(HornRun, RadiatedPowerIsTheAcceptedPower) {
   ASSERT_TRUE(h.converged);
   ASSERT_EQ(h.freqs.size(), 3u);
   for (const WaveResult& w : h.freqs) {
-    EXPECT_NEAR(w.balance, 1, 0.01) << w.f_ghz;          // far-field sphere over accepted
-    EXPECT_NEAR(w.surface / w.accepted, 1, 0.01) << w.f_ghz;  // flux through the surface
-    EXPECT_LT(w.s11_db, -10) << w.f_ghz;
+    // The far-field sphere over the accepted power, and the flux through the surface.
+    EXPECT_NEAR(w.figures[pattern::Figure::energy_balance].value(), 1, 0.01) << w.f_ghz;
+    EXPECT_NEAR(w.surface / w.accepted, 1, 0.01) << w.f_ghz;
+    EXPECT_LT(w.figures[pattern::Figure::s11].value(), -10) << w.f_ghz;
     EXPECT_LT(w.feed_fit_residual, 0.01) << w.f_ghz;
   }
 }

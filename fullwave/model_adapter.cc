@@ -25,14 +25,8 @@ Models model_values(double f_ghz, double a, double slant, const std::vector<doub
       m.table.beamwidth[p].push_back(l.table[p]);
     }
   }
-  for (int p = 0; p < 2; ++p) {
-    m.aperture.phase_centre[p] = c.planes[p].fit.distance * c.geometry.lambda;
-    m.aperture.phase_residual[p] = c.planes[p].fit.max_residual;
-    m.table.phase_centre[p] = c.planes[p].table_phase_centre;
-  }
-  m.aperture.directivity_dbi = c.directivity_dbi;
-  m.table.directivity_dbi = c.table_gain_db;
-  m.aperture_feed = c.feed;
+  m.aperture.figures = c.aperture;
+  m.table.figures = c.table;
   return m;
 }
 

@@ -10,21 +10,19 @@
 #include <vector>
 
 #include "aperture/feed_efficiency.h"
+#include "aperture/quantities.h"
 
 namespace qeldor::fullwave {
 
 struct ModelValues {
   std::vector<std::optional<double>> beamwidth[2];  // per level, E and H, full degrees
-  std::optional<double> phase_centre[2];             // inches behind the aperture
-  std::optional<double> phase_residual[2];           // largest fit error, degrees (aperture model)
-  std::optional<double> directivity_dbi;             // directivity or gain, dB
+  pattern::FigureValues figures;                     // aperture/quantities.h; lengths in inches
 };
 
 struct Models {
   double s = 0;             // phase deviation, cycles
   double a_over_lambda = 0;
-  ModelValues aperture, table;
-  std::optional<pattern::FeedFigures> aperture_feed;  // with an edge angle; focus in wavelengths
+  ModelValues aperture, table;  // the aperture model's feed figures with an edge angle
 };
 
 // f in GHz, lengths in inches, levels in dB below the peak; the edge angle

@@ -98,7 +98,7 @@ TEST(OpenPipe, FlangedPipeReflectsAsTheVariationalAdmittanceSays) {
   for (const WaveResult& w : analyse_run(s, run, {3}, 1, z_end)) {
     const double k = 2 * PI * w.f_ghz / 11.80285;
     const double reference = flanged_reflection(k, b);
-    const double got = std::pow(10, w.s11_db / 20);
+    const double got = std::pow(10, w.figures[pattern::Figure::s11].value() / 20);
     EXPECT_NEAR(got, reference, 0.02) << "k b = " << k * b << ", reference |Gamma| = " << reference;
   }
 }

@@ -83,8 +83,7 @@ std::string pool_under_limit(rlim_t limit, const std::string& said) {
     limited.add(
         id, [](int) { return 1.0; }, [] {
           ::usleep(100000);
-          return std::to_string(::getpid());
-        });
+          return std::to_string(::getpid()); });
   }
   std::set<std::string> workers;
   std::size_t answered = 0;
@@ -107,10 +106,12 @@ TEST(ProcessPool, GoesOnInTheProcessesThatCouldBeMade) {
     rlim_t limit;
     const char* said;
   } cases[] = {
-      {1, "fullwave: no process could be started (Resource temporarily unavailable): the runs go on one after "
-          "another here\n"},
-      {2, "fullwave: 1 of the 4 processes asked for could be started (Resource temporarily unavailable): the runs go "
-          "on in 1\n"},
+      {1,
+       "fullwave: no process could be started (Resource temporarily unavailable): the runs go on one after "
+       "another here\n"},
+      {2,
+       "fullwave: 1 of the 4 processes asked for could be started (Resource temporarily unavailable): the runs go "
+       "on in 1\n"},
       {3, "fullwave: 2 of the 4 processes asked for could be started"},
   };
   for (const auto& c : cases) {

@@ -43,46 +43,28 @@ std::string Reader::text() {
 
 namespace {
 
-void write_fit(Writer& w, const PhaseFit& f) {
-  w.number(f.fit_angle);
-  w.number(f.distance);
-  w.number(f.max_residual);
+void write_optional(Writer& w, const std::optional<double>& x) {
+  w.number(x ? 1 : 0);
+  w.number(x.value_or(0));
 }
 
-PhaseFit read_fit(Reader& r) {
-  PhaseFit f;
-  f.fit_angle = r.number();
-  f.distance = r.number();
-  f.max_residual = r.number();
-  return f;
+std::optional<double> read_optional(Reader& r) {
+  const bool has = r.number() != 0;
+  const double x = r.number();
+  return has ? std::optional<double>(x) : std::nullopt;
 }
 
 void write_wave(Writer& w, const WaveResult& x) {
   w.number(x.f_ghz);
   for (const auto& plane : x.beamwidth) {
     w.count(plane.size());
-    for (const std::optional<double>& b : plane) {
-      w.number(b ? 1 : 0);
-      w.number(b.value_or(0));
-    }
+    for (const std::optional<double>& b : plane) write_optional(w, b);
   }
-  for (const PhaseFit& f : x.phase_centre) write_fit(w, f);
-  for (double v : {x.directivity_dbi, x.s11_db, x.vswr, x.cross_db, x.cross_angle, x.balance, x.incident, x.accepted,
-                   x.surface, x.feed_fit_residual}) {
-    w.number(v);
-  }
+  for (const std::optional<double>& v : x.figures.values) write_optional(w, v);
+  for (double v : {x.incident, x.accepted, x.surface, x.feed_fit_residual}) w.number(v);
   w.count(x.cut.size());
   for (const CutPoint& c : x.cut) {
     for (double v : {c.angle, c.e_db, c.h_db, c.e_phase, c.h_phase, c.co45_db, c.cross45_db}) w.number(v);
-  }
-  w.number(x.feed ? 1 : 0);
-  if (x.feed) {
-    const pattern::FeedFigures& f = *x.feed;
-    for (double v :
-         {f.edge_angle, f.edge_taper_db[0], f.edge_taper_db[1], f.edge_illumination_db[0], f.edge_illumination_db[1],
-          f.spillover, f.illumination, f.phase, f.polarisation, f.aperture, f.focus_behind_aperture}) {
-      w.number(v);
-    }
   }
 }
 
@@ -91,31 +73,15 @@ WaveResult read_wave(Reader& r) {
   x.f_ghz = r.number();
   for (auto& plane : x.beamwidth) {
     const std::size_t n = r.count();
-    for (std::size_t i = 0; i < n; ++i) {
-      const bool has = r.number() != 0;
-      const double b = r.number();
-      plane.push_back(has ? std::optional<double>(b) : std::nullopt);
-    }
+    for (std::size_t i = 0; i < n; ++i) plane.push_back(read_optional(r));
   }
-  for (PhaseFit& f : x.phase_centre) f = read_fit(r);
-  for (double* v : {&x.directivity_dbi, &x.s11_db, &x.vswr, &x.cross_db, &x.cross_angle, &x.balance, &x.incident,
-                    &x.accepted, &x.surface, &x.feed_fit_residual}) {
-    *v = r.number();
-  }
+  for (std::optional<double>& v : x.figures.values) v = read_optional(r);
+  for (double* v : {&x.incident, &x.accepted, &x.surface, &x.feed_fit_residual}) *v = r.number();
   const std::size_t n = r.count();
   for (std::size_t i = 0; i < n; ++i) {
     CutPoint c;
     for (double* v : {&c.angle, &c.e_db, &c.h_db, &c.e_phase, &c.h_phase, &c.co45_db, &c.cross45_db}) *v = r.number();
     x.cut.push_back(c);
-  }
-  if (r.number() != 0) {
-    pattern::FeedFigures f;
-    for (double* v : {&f.edge_angle, &f.edge_taper_db[0], &f.edge_taper_db[1], &f.edge_illumination_db[0],
-                      &f.edge_illumination_db[1], &f.spillover, &f.illumination, &f.phase, &f.polarisation, &f.aperture,
-                      &f.focus_behind_aperture}) {
-      *v = r.number();
-    }
-    x.feed = f;
   }
   return x;
 }

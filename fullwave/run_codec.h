@@ -2,8 +2,9 @@
 // exactly: every number as its eight bytes.  The layout is not carried: the
 // receiver rebuilds it from the horn, the band, the resolution and the shift,
 // which give it exactly.  Every other field of HornRun and WaveResult is
-// carried: a field added there is added here too (the test of --jobs
-// against one job compares every number written).
+// carried, the run's figures (aperture/quantities.h) as one array whatever
+// the table holds; a field added to those structs beside them is added here
+// too (the test of --jobs against one job compares every number written).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // What qeldor-fullwave accepts of a check, the same for a check of one horn
 // and for the checks of a design, so that every accepted input ends in a
-// bounded time.
+// bounded time (the limits of the runs' options are those of their rows in
+// cli/option_table.cc).
 #pragma once
 
 namespace qeldor::fullwave {
@@ -15,15 +16,9 @@ inline constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
 // --allow-long, and the most it may take even so (a weekend).
 inline constexpr double LONG_CHECK_SECONDS = 3600;
 inline constexpr double MAX_CHECK_SECONDS = 72 * 3600;
-inline constexpr double MIN_RESOLUTION = 8, MAX_RESOLUTION = 200;
-inline constexpr int MAX_RESOLUTIONS = 4;
-// Runs per resolution with the horn shifted against the grid.
-inline constexpr int MAX_SHIFTS = 8;
 // Default wall thickness, in wavelengths at the highest frequency: two
 // cells of the default coarsest resolution (20.9 cells per wavelength once
 // the pipe radius is a whole number of cells) and a little more.
 inline constexpr double DEFAULT_WALL = 0.1;
-// Runs side by side (--jobs).
-inline constexpr int MAX_JOBS = 256;
 
 }  // namespace qeldor::fullwave

@@ -12,12 +12,12 @@
 #include <meep.hpp>
 
 #include "aperture/feed_efficiency.h"
+#include "aperture/limits.h"
 #include "aperture/text.h"
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
 #include "cli/horns_file.h"
 #include "cli/length_unit.h"
-#include "cli/number_checks.h"
 #include "cli/one_line.h"
 #include "cli/output_files.h"
 #include "cli/record.h"
@@ -27,13 +27,15 @@
 #include "cli/user_error.h"
 #include "fullwave/horn_check.h"
 #include "fullwave/processes.h"
-#include "fullwave_program/band.h"
+#include "cli/option_table.h"
+#include "cli/sweep.h"
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "fullwave_program/run_options.h"
+#include "fullwave_program/tolerances.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -59,17 +61,14 @@ void write_file(const std::string& path, const std::string& contents) {
   if (meep::am_master()) cli::write_file_atomically(path, contents);
 }
 
+// The options of one check: the command line's, with a horn of --horns in
+// place of --aperture and --slant.
 struct Args {
-  RunOptions run;
-  double aperture = 0, slant = 0;
-  std::string horns;  // a file of horns instead of --aperture and --slant
-  std::string band;   // F1:F2, the horn's band for the default feed radius
+  cli::Options run;
   // A horn of --horns: its frequencies (ascending; empty: --freq) and the
-  // feed radius of its row (inches).
+  // feed radius and wall of its row (inches).
   std::vector<double> file_freqs;
-  std::optional<double> file_feed;
-  std::optional<double> f_over_d, edge_angle;
-  std::string band_svg;
+  std::optional<double> file_feed, file_wall;
 };
 
 std::string duration(double seconds) {
@@ -124,7 +123,7 @@ void check_work(const std::vector<CheckRequest>& requests, bool allow_long) {
   for (const CheckRequest& rq : requests) {
     finest = std::max(finest, *std::max_element(rq.resolutions.begin(), rq.resolutions.end()));
   }
-  for (double r = std::floor(finest); r >= MIN_RESOLUTION && fits == 0; --r) {
+  for (double r = std::floor(finest); r >= cli::MIN_RESOLUTION && fits == 0; --r) {
     std::vector<CheckRequest> at_one = requests;
     for (CheckRequest& rq : at_one) rq.resolutions = {r};
     if (estimate_run(at_one).total.seconds <= limit) fits = r;
@@ -154,12 +153,12 @@ std::pair<double, double> band_of(const std::string& text) {
 // `said` gets the line that states a default feed radius.
 CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& said) {
   CheckRequest rq;
-  const RunOptions& o = a.run;
-  rq.freqs_ghz = a.file_freqs.empty() ? parse_band(o.freq) : a.file_freqs;
+  const cli::Options& o = a.run;
+  rq.freqs_ghz = a.file_freqs.empty() ? pattern::parse_sweep(o.freq, "--freq") : a.file_freqs;
   const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
   MetalHorn& g = rq.geometry;
-  g.a = a.aperture / u.per_inch;
-  g.slant = a.slant / u.per_inch;
+  g.a = *o.aperture / u.per_inch;
+  g.slant = *o.slant / u.per_inch;
   if (!(g.slant > g.a)) throw BadValue("--slant: the slant radius must exceed the aperture radius");
   const double lambda_min = C_INCH_GHZ / f_high;
   if (g.slant / lambda_min > MAX_SLANT_WAVELENGTHS) {
@@ -173,14 +172,14 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   if (!o.feed.empty()) {
     g.b = feed_radius_of(o.feed, u);
   } else {
-    const auto [band_low, band_high] = a.band.empty() ? std::pair{f_low, f_high} : band_of(a.band);
+    const auto [band_low, band_high] = o.band.empty() ? std::pair{f_low, f_high} : band_of(o.band);
     if (band_high / band_low >= TM01_CHI / TE11_CHI / 1.02) {
       throw BadValue(say("%s: a band wider than %.3f to 1 has no single-mode feed; give --feed-radius",
-                         a.band.empty() ? "--freq" : "--band", TM01_CHI / TE11_CHI / 1.02));
+                         o.band.empty() ? "--freq" : "--band", TM01_CHI / TE11_CHI / 1.02));
     }
     g.b = default_feed_radius(band_low, band_high);
     const std::string from = band_low == band_high ? std::string("the frequency checked")
-                             : a.band.empty()       ? std::string("the geometric mean of the frequencies checked")
+                             : o.band.empty()       ? std::string("the geometric mean of the frequencies checked")
                                                     : say("the geometric mean of the band %g to %g GHz", band_low,
                                                           band_high);
     said = say("feed radius %.4f %s (k b = 2.104 at %.4g GHz, %s); --band F1:F2 gives the horn's band, "
@@ -204,9 +203,9 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
     }
   }
   rq.levels = o.levels;
-  rq.edge_angle = a.f_over_d ? pattern::edge_angle_of(*a.f_over_d) : a.edge_angle;
+  rq.edge_angle = o.f_over_d ? pattern::edge_angle_of(*o.f_over_d) : o.edge_angle;
   if (!o.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
-  if (!a.band_svg.empty() && rq.freqs_ghz.size() < 2) {
+  if (!o.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
   }
   return rq;
@@ -216,35 +215,36 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
 // --slant, or the horns of --horns, the rows of one horn next to each other
 // taken together over their frequencies.  Skipped rows of the file are said
 // in `said`.
-std::vector<Args> horn_args(const Args& a, const CLI::Option& freq, const CLI::Option& aperture,
-                            const CLI::Option& slant, const pattern::Unit& unit, std::vector<std::string>& said) {
-  if (a.horns.empty()) {
-    if (!freq.count() || !aperture.count() || !slant.count()) {
+std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, std::vector<std::string>& said) {
+  if (o.horns.empty()) {
+    if (o.freq.empty() || !o.aperture || !o.slant) {
       throw BadValue("give --freq, --aperture and --slant, or --horns FILE");
     }
-    return {a};
+    return {Args{o, {}, {}, {}}};
   }
-  const std::string text = cli::read_text_file(a.horns, "--horns");
-  const std::optional<pattern::Unit> given = a.run.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
-  const pattern::HornsFile read = pattern::read_horns(text, cli::echoed(a.horns), given, MAX_HORNS);
+  const std::string text = cli::read_text_file(o.horns, "--horns");
+  const std::optional<pattern::Unit> given = o.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
+  const pattern::HornsFile read = pattern::read_horns(text, cli::echoed(o.horns), given, MAX_HORNS);
   said.insert(said.end(), read.skipped.begin(), read.skipped.end());
   std::vector<Args> out;
   std::vector<double> freqs;
   auto close = [&] {
-    if (!out.empty() && !freq.count()) out.back().file_freqs = freqs;
+    if (!out.empty() && o.freq.empty()) out.back().file_freqs = freqs;
     freqs.clear();
   };
   for (const pattern::HornLine& h : read.horns) {
-    const bool same = !out.empty() && out.back().aperture == h.a * unit.per_inch &&
-                      out.back().slant == h.r * unit.per_inch && out.back().file_feed == h.feed;
+    const bool same = !out.empty() && out.back().run.aperture == h.a * unit.per_inch &&
+                      out.back().run.slant == h.r * unit.per_inch && out.back().file_feed == h.feed &&
+                      out.back().file_wall == h.wall;
     if (!same) {
       close();
-      Args one = a;
-      one.horns.clear();
-      one.aperture = h.a * unit.per_inch;
-      one.slant = h.r * unit.per_inch;
-      one.file_feed = h.feed;
-      if (a.run.feed.empty() && h.feed) one.run.feed = say("%.17g", *h.feed * unit.per_inch);
+      Args one{o, {}, h.feed, h.wall};
+      one.run.horns.clear();
+      one.run.aperture = h.a * unit.per_inch;
+      one.run.slant = h.r * unit.per_inch;
+      // The command line's feed radius and wall win over the file's.
+      if (o.feed.empty() && h.feed) one.run.feed = say("%.17g", *h.feed * unit.per_inch);
+      if (!o.wall && h.wall) one.run.wall = *h.wall * unit.per_inch;
       out.push_back(one);
     }
     if (!freqs.empty() && h.f <= freqs.back()) {
@@ -259,20 +259,25 @@ std::vector<Args> horn_args(const Args& a, const CLI::Option& freq, const CLI::O
 }
 
 // The run's options as the JSON document states them, by option name.
-nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
+nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& unit) {
   using json = nlohmann::ordered_json;
   json rq;
-  if (!a.horns.empty()) rq["horns"] = a.horns;
-  const RunOptions& o = a.run;
+  if (!o.horns.empty()) rq["horns"] = o.horns;
   rq["freq"] = o.freq.empty() ? json() : json(o.freq);
-  if (a.horns.empty()) rq["aperture"] = a.aperture, rq["slant"] = a.slant;
+  if (o.horns.empty()) rq["aperture"] = *o.aperture, rq["slant"] = *o.slant;
   rq["unit"] = unit.name;
   rq["feed_radius"] = o.feed.empty() ? json() : json(o.feed);
-  rq["band"] = a.band.empty() ? json() : json(a.band);
+  rq["band"] = o.band.empty() ? json() : json(o.band);
   rq["wall"] = o.wall ? json(*o.wall) : json();
   rq["resolution"] = o.resolution;
   rq["shifts"] = o.shifts;
   rq["levels"] = o.levels;
+  if (!pattern::tolerance_options(o).given()) return rq;
+  for (const auto& [key, x] : {std::pair{"tolerance", o.tolerance}, {"tolerance_aperture", o.tolerance_aperture},
+                               {"tolerance_slant", o.tolerance_slant}, {"tolerance_feed", o.tolerance_feed},
+                               {"tolerance_wall", o.tolerance_wall}, {"keep", o.keep}, {"keep_taper", o.keep_taper}}) {
+    rq[key] = x ? json(*x) : json();
+  }
   return rq;
 }
 
@@ -294,71 +299,28 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       "below the beam peak.  Progress and run-time estimates go to standard error.  "
       "`qeldor-fullwave design --help` tells how to design a horn full-wave.",
       "qeldor-fullwave"};
-  Args a;
+  cli::Options a;
   app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
-  CLI::Option* freq = add_run_options(app, a.run, Command::check);
-  CLI::Option* aperture = app.add_option("--aperture", a.aperture,
-                                         "Aperture radius, in the length unit (at most 40 wavelengths)")
-                              ->check(pattern::FINITE_POSITIVE)
-                              ->type_name("A")
-                              ->group(HORN_GROUP);
-  CLI::Option* slant = app.add_option("--slant", a.slant,
-                                      "Slant radius, apex to aperture rim, in the length unit; above the aperture "
-                                      "radius")
-                           ->check(pattern::FINITE_POSITIVE)
-                           ->type_name("R")
-                           ->group(HORN_GROUP);
-  CLI::Option* horns = app.add_option("--horns", a.horns,
-                                      "Check the horns of a file instead: the CSV or JSON rows of either checking "
-                                      "program, or a CSV of frequency_ghz, aperture_radius, slant_radius and unit; "
-                                      "rows of one horn (aperture, slant and feed radius) next to each other are "
-                                      "checked together over their frequencies")
-                           ->type_name("FILE")
-                           ->group(HORN_GROUP);
-  horns->excludes(aperture)->excludes(slant);
-  app.add_option("--band", a.band,
-                 "The horn's band F1:F2 in GHz, which sets the default feed radius, so that a check at one "
-                 "frequency and a check of the whole band are of the same horn")
-      ->type_name("F1:F2")
-      ->group(HORN_GROUP);
-  CLI::Option* by_ratio =
-      app.add_option("--f-over-d", a.f_over_d,
-                     "Feed figures for a prime-focus paraboloid of this f/D (above 0, at most 286), the horn's "
-                     "aperture centre at its focus and moved along the axis for the best phase: edge taper, "
-                     "spillover, illumination, phase, polarisation and aperture efficiency, the mismatch factor "
-                     "1 - |S11|^2 and the product with it, beside the aperture model's")
-          ->check(pattern::F_OVER_D)
-          ->type_name("X")
-          ->group("Feed figures");
-  app.add_option("--edge-angle", a.edge_angle,
-                 "The same for the paraboloid whose rim is DEG degrees off the axis seen from its focus (0.1 to 90): "
-                 "2 atan(1 / (4 f/D))")
-      ->check(pattern::EDGE_ANGLE)
-      ->excludes(by_ratio)
-      ->type_name("DEG")
-      ->group("Feed figures");
-  app.add_option("--band-svg", a.band_svg,
-                 "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and cross-polar "
-                 "peak, with their error estimates, beside both models, to FILE (SVG); a band only")
-      ->type_name("FILE")
-      ->group(OUTPUT_GROUP);
+  cli::add_options(app, a, cli::FULLWAVE_CHECK);
 
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
-  const pattern::Unit unit = pattern::unit_or_inches(a.run.unit, notice);
+  const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
   std::vector<CheckRequest> requests;
+  std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   std::vector<std::string> said;
   try {
-    for (const Args& one : horn_args(a, *freq, *aperture, *slant, unit, said)) {
+    for (const Args& one : horn_args(a, unit, said)) {
       std::string feed;
       requests.push_back(request_from(one, unit, feed));
       requests.back().progress = &err;
       if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
     }
-    if (!a.run.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
+    if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
-    check_work(requests, a.run.allow_long);
-    cli::check_output_paths({{"--csv", a.run.csv}, {"--svg", a.run.svg}, {"--band-svg", a.band_svg}}, {a.horns});
+    tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
+    check_work(checks_made(requests, tolerances), a.allow_long);
+    cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
@@ -372,34 +334,44 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
   if (meep::am_master()) {
-    const RunEstimate e = estimate_run(requests);
-    err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
-        << " on one core"
-        << (meep::count_processors() > 1
-                ? say(", about %s on the %d MPI processes", duration(mpi_seconds(requests)).c_str(),
-                      meep::count_processors())
-                : "")
-        << "\n";
+    const std::vector<CheckRequest> checks = checks_made(requests, tolerances);
+    const RunEstimate e = estimate_run(checks);
+    err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds)
+        << " on one core";
+    if (!tolerances.empty()) {
+      const CheckEstimate pooled = estimate_checks(checks);
+      err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
+                 duration(pooled.seconds).c_str());
+    }
+    if (meep::count_processors() > 1) {
+      err << say(", about %s on the %d MPI processes", duration(mpi_seconds(checks)).c_str(), meep::count_processors());
+    }
+    err << "\n";
   }
   try {
-    const pattern::Format format = pattern::format_named(a.run.format);
+    const pattern::Format format = pattern::format_named(a.format);
     pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
-    for (const CheckRequest& rq : requests) {
-      const CheckResult c = run_check(rq);
+    for (std::size_t h = 0; h < requests.size(); ++h) {
+      std::optional<ToleranceCheck> tc;
+      if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
+      const CheckResult c = tc ? tc->check : run_check(requests[h]);
       if (format == pattern::Format::table) {
         write_table(out, c, unit);
+        if (tc) write_tolerance_tables(out, *tc, unit);
       } else {
-        for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+        std::vector<pattern::Record> records = check_records(c, unit);
+        if (tc) add_tolerance_columns(records, *tc, unit);
+        for (const pattern::Record& r : records) rows.write(r);
       }
       out.flush();
       runs.push_back(runs_json(c));
-      if (!a.run.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
-      if (!a.run.svg.empty()) {
+      if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.svg.empty()) {
         std::ostringstream text;
         cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
-        write_file(a.run.svg, text.str());
+        write_file(a.svg, text.str());
       }
       if (!a.band_svg.empty()) {
         std::ostringstream text;
@@ -408,7 +380,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       }
     }
     rows.finish({{"runs", runs}});
-    if (!a.run.csv.empty()) write_file(a.run.csv, cuts.str());
+    if (!a.csv.empty()) write_file(a.csv, cuts.str());
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";

@@ -47,7 +47,9 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "2"}, "slant radius must exceed"},
       {{"--freq", "10", "--aperture", "2", "--slant", "1"}, "slant radius must exceed"},
       {{"--freq", "ten", "--aperture", "2", "--slant", "10"}, "not a number"},
-      {{"--freq", "10:9:1", "--aperture", "2", "--slant", "10"}, "STOP above START"},
+      {{"--freq", "10:9:1", "--aperture", "2", "--slant", "10"}, "is below its start"},
+      {{"--freq", "1e-300", "--aperture", "2", "--slant", "10"}, "--freq: 1e-300 GHz is outside the range"},
+      {{"--freq", "10001", "--aperture", "0.01", "--slant", "0.1"}, "--freq: 10001 GHz is outside the range"},
       {{"--freq", "8:12:1", "--aperture", "2", "--slant", "10"}, "give --feed-radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.3"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.6"}, "carries TM01"},
@@ -56,7 +58,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200"}, "the limit is 20000000"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "5"}, "from 8 to 200"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "20,20"}, "each resolution once"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "9"}, "--shifts: from 1 to 8"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "9"},
+       "--shifts: must be a whole number from 1 to 8"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "1e300"}, "--wall: at most the aperture radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "--wall: at most the aperture radius"},
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
@@ -78,17 +81,24 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "0"},
        "--levels: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "3,61"},
-       "61 dB is outside the range of levels, above 0 and at most 60 dB"},
+       "--levels: must be a finite number above 0 and at most 60 dB, not \"61\""},
       {{"check", "--freq", "10", "--aperture", "2", "--slant", "2"}, "slant radius must exceed"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--jobs", "0"}, "--jobs: from 1 to 256"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--jobs", "0"},
+       "--jobs: must be a whole number from 1 to 256"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e"}, "one shape, --s or --length"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--length", "3"},
        "one shape, --s or --length"},
       {{"design", "--freq", "10", "--plane", "e", "--s", "0.2"}, "one target"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--edge-angle", "60", "--taper", "10", "--plane", "e", "--s",
         "0.2"},
-       "one target"},
+       "--beamwidth excludes --taper"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--plane", "e", "--s", "0.2"}, "with --level"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--s", "0.2"},
+       "--beamwidth: give it with --level and --plane"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--levle", "3", "--plane", "e", "--s", "0.2"},
+       "unknown option \"--levle\"; did you mean \"--level\"? (see qeldor-fullwave design --help)"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shift", "1"},
+       "unknown option \"--shift\"; did you mean \"--shifts\"? (see qeldor-fullwave --help)"},
       {{"design", "--freq", "10", "--edge-angle", "64", "--plane", "average", "--s", "0.2"}, "with --taper"},
       {{"design", "--freq", "10", "--f-over-d", "0.4", "--plane", "average", "--s", "0.2"}, "--f-over-d: give it"},
       {{"design", "--freq", "10", "--f-over-d", "0", "--taper", "10", "--plane", "h", "--s", "0.2"}, "--f-over-d"},
@@ -98,14 +108,14 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"design", "--freq", "10", "--edge-angle", "100", "--taper", "10", "--plane", "h", "--s", "0.2"},
        "--edge-angle"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "61", "--plane", "e", "--s", "0.2"},
-       "--level: 61 dB is outside the range of levels"},
+       "--level: must be a finite number above 0 and at most 60 dB"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "x", "--s", "0.2"}, "--plane"},
       {{"design", "--freq", "x", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2"},
-       "not \"x\" (see qeldor-fullwave design --help)"},
+       "--freq: \"x\" is not a number (see qeldor-fullwave design --help)"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0"}, "above 0 to 1"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2",
         "--max-iterations", "0"},
-       "--max-iterations: from 1 to 20"},
+       "--max-iterations: must be a whole number from 1 to 20"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.1:0.3:0.1", "--svg",
         "x.svg"},
        "single row"},
@@ -126,6 +136,18 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
         "--resolution", "18,24,30,36", "--shifts", "1"},
        "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
+      // The default wall, 0.1 wavelength (0.118 in), is the smallest dimension.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-wall", "0.03"},
+       "--tolerance-wall: 0.03 in is above a quarter of the horn's smallest dimension, the wall of 0.1180 in: at most "
+       "0.02951 in"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"},
+       "--tolerance: must be a finite number"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--keep-taper", "1"}, "--keep-taper: give it with"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
+       "--keep-taper: give it with --f-over-d or --edge-angle"},
+      // The feed pipe of 0.3953 in less 0.05 in is below the TE11 cut-off radius at 10 GHz, 0.3459 in.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "0.3", "--tolerance-feed", "0.05"},
+       "--tolerance-feed: the horn with its feed radius less 0.0500 in cannot be checked: the feed pipe:"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"},
        "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"},
@@ -135,7 +157,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--edge-angle", "60"}, "excludes"},
       // Just outside the limits that AcceptedAtTheLimits and the others take.
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--levels", "60.01"}, "at most 60 dB"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "0"}, "--shifts: from 1 to 8"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "0"},
+       "--shifts: must be a whole number from 1 to 8"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "7.99"}, "from 8 to 200"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "200.01"}, "from 8 to 200"},
       // The grid limit holds for the finest resolution in whatever order given.
@@ -188,11 +211,12 @@ TEST(Cli, HostileInputGetsOneExactLine) {
        "the limit of 259200 s (72.0 h); one resolution of at most * cells per wavelength fits at --shifts 4"},
       {{"--levels", "3,3,3"}, "--levels: 3 dB is given twice"},
       {{"--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "--levels: at most 10 levels"},
-      {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number"},
-      {{"--freq", "10\nx"}, "--freq: \"10\\nx\" is not a number"},
+      {{"--freq", "0xA"}, "--freq: \"0xA\" is not a number (see qeldor-fullwave --help)"},
+      {{"--freq", "10\nx"}, "--freq: \"10\\nx\" is not a number (see qeldor-fullwave --help)"},
       {{"--resolution", "0x10"},
-       "--resolution: must be a finite number above 0, not \"0x10\" (see qeldor-fullwave --help)"},
-      {{"--shifts", "0x2"}, "--shifts: must be a whole number, not \"0x2\" (see qeldor-fullwave --help)"},
+       "--resolution: must be a finite number from 8 to 200 cells per wavelength, not \"0x10\" (see qeldor-fullwave "
+       "--help)"},
+      {{"--shifts", "0x2"}, "--shifts: must be a whole number from 1 to 8, not \"0x2\" (see qeldor-fullwave --help)"},
       {{"--band", "0x9:11"}, "--band: give F1:F2 in GHz, F1 above 0 and below F2, not \"0x9:11\""},
       {{"--csv", "OUT", "--svg", "OUT"}, "--svg and --csv name the same file, \"OUT\""},
       // Two horns of a file, each within the hour, together above it.
@@ -440,6 +464,9 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
        "--edge-angle", "60"},
       {"design", "--freq", "10", "--edge-angle", "60", "--taper", "10", "--plane", "average", "--s", "0.2:0.3:0.1",
        "--resolution", "12,16", "--max-iterations", "2"},
+      // Five checks of the tolerance table in one pool.
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "1",
+       "--tolerance-aperture", "0.02", "--tolerance-feed", "0.02", "--edge-angle", "60", "--keep-taper", "1"},
   };
   for (std::vector<std::string> args : commands) {
     args.insert(args.end(), {"--unit", "in", "--format", "json", "--jobs", "1"});
@@ -450,6 +477,12 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
     ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
     EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
         << args[0];
+    if (std::find(args.begin(), args.end(), "--tolerance-feed") != args.end()) {
+      const auto row = nlohmann::json::parse(one.out).at("rows").at(0);
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_error_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_h_keep_tolerance_fullwave_in").is_number());
+    }
   }
 }
 

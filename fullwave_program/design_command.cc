@@ -18,7 +18,7 @@
 #include "cli/exit_status.h"
 #include "cli/length_unit.h"
 #include "cli/levels.h"
-#include "cli/number_checks.h"
+#include "cli/option_table.h"
 #include "cli/one_line.h"
 #include "cli/output_files.h"
 #include "cli/record.h"
@@ -40,33 +40,23 @@ namespace {
 
 using cli::STATUS_BAD_OPTIONS;
 using cli::STATUS_OUTPUT_FAILED;
-const char* const TARGET_GROUP = "Target";
-const char* const SHAPE_GROUP = "Shape";
-// A design's iterations: the default bound and the largest accepted.
-constexpr int DEFAULT_ITERATIONS = 6;
-constexpr int MAX_ITERATIONS = 20;
-
 struct BadValue : std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
 using pattern::say;
 
-struct Args {
-  RunOptions run;
-  std::optional<double> beamwidth, level, edge_angle, f_over_d, taper, length;
-  std::string plane, s;
-  int max_iterations = DEFAULT_ITERATIONS;
-};
+using Args = cli::Options;
 
 struct Design {
   DesignRequest request;
   std::vector<Shape> shapes;
 };
 
+// The plane as the option table spells it.
 TargetPlane plane_named(const std::string& name) {
-  if (name == "e") return TargetPlane::e;
-  if (name == "h") return TargetPlane::h;
+  if (name == "E") return TargetPlane::e;
+  if (name == "H") return TargetPlane::h;
   return TargetPlane::average;
 }
 
@@ -79,13 +69,7 @@ void check_target(Args a, Target& t, std::optional<double>& reflector) {
     throw BadValue("design: give one target, --beamwidth with --level or --edge-angle (or --f-over-d) with --taper");
   }
   if (a.beamwidth) {
-    if (!a.level || a.taper) throw BadValue("--beamwidth: give it with --level (and without --taper)");
-    if (!(*a.beamwidth >= pattern::MIN_BEAMWIDTH_DEG && *a.beamwidth < pattern::MAX_BEAMWIDTH_DEG)) {
-      throw BadValue(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
-                         "degrees",
-                         *a.beamwidth, pattern::MIN_BEAMWIDTH_DEG, pattern::MAX_BEAMWIDTH_DEG));
-    }
-    cli::check_levels({*a.level}, "--level");
+    if (!a.level || a.plane.empty()) throw BadValue("--beamwidth: give it with --level and --plane");
     t.kind = TargetKind::beamwidth;
     t.beamwidth = *a.beamwidth;
     t.level = *a.level;
@@ -94,7 +78,6 @@ void check_target(Args a, Target& t, std::optional<double>& reflector) {
       throw BadValue(std::string(a.f_over_d ? "--f-over-d" : "--edge-angle") +
                      ": give it with --taper (and without --level)");
     }
-    cli::check_levels({*a.taper}, "--taper");
     t.kind = TargetKind::edge;
     t.edge_angle = *a.edge_angle;
     t.taper = *a.taper;
@@ -133,13 +116,8 @@ std::vector<Shape> shapes_of(const Args& a, const pattern::Unit& u) {
 Design design_from(const Args& a, const pattern::Unit& u) {
   Design out;
   DesignRequest& rq = out.request;
-  const RunOptions& o = a.run;
-  const double freq = *cli::decimal_number(o.freq);  // accepted as a number above 0 by the parse
-  if (!(freq >= pattern::MIN_FREQUENCY_GHZ && freq <= pattern::MAX_FREQUENCY_GHZ)) {
-    throw BadValue(say("--freq: %g GHz is outside the range of frequencies, %g to %g GHz", freq,
-                       pattern::MIN_FREQUENCY_GHZ, pattern::MAX_FREQUENCY_GHZ));
-  }
-  rq.f_ghz = freq;
+  const Args& o = a;
+  rq.f_ghz = cli::sweep_values(cli::option_row("--freq"), o.freq, 1).front();
   rq.unit_name = u.name;
   rq.per_inch = u.per_inch;
   check_target(a, rq.target, rq.reflector_edge_angle);
@@ -163,9 +141,6 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   if (rq.target.kind == TargetKind::beamwidth &&
       std::find(rq.levels.begin(), rq.levels.end(), rq.target.level) == rq.levels.end()) {
     rq.levels.push_back(rq.target.level);
-  }
-  if (!(a.max_iterations >= 1 && a.max_iterations <= MAX_ITERATIONS)) {
-    throw BadValue(say("--max-iterations: from 1 to %d", MAX_ITERATIONS));
   }
   rq.max_iterations = a.max_iterations;
   rq.jobs = o.jobs.value_or(available_cores());
@@ -211,11 +186,11 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   return out;
 }
 
-nlohmann::ordered_json request_json(const Args& a, const pattern::Unit& unit) {
+nlohmann::ordered_json request_json(const Args& a, double freq, const pattern::Unit& unit) {
   using json = nlohmann::ordered_json;
-  const RunOptions& o = a.run;
+  const Args& o = a;
   json rq;
-  rq["freq"] = *cli::decimal_number(o.freq);
+  rq["freq"] = freq;
   rq["beamwidth"] = a.beamwidth ? json(*a.beamwidth) : json();
   rq["level"] = a.level ? json(*a.level) : json();
   rq["edge_angle"] = a.edge_angle ? json(*a.edge_angle) : json();
@@ -252,57 +227,10 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
       "standard error.",
       "qeldor-fullwave design"};
   Args a;
-  app.add_option("--beamwidth", a.beamwidth, "Target: the full beamwidth in degrees at --level")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("DEG")
-      ->group(TARGET_GROUP);
-  app.add_option("--level", a.level, "The level of --beamwidth, dB below the beam peak (above 0, at most 60)")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("DB")
-      ->group(TARGET_GROUP);
-  CLI::Option* by_ratio =
-      app.add_option("--f-over-d", a.f_over_d,
-                     "The paraboloid of f/D X (above 0, at most 286) in place of its edge angle 2 atan(1 / (4 X)): "
-                     "with --taper the target, with --beamwidth the paraboloid whose feed figures the checks give")
-          ->check(pattern::F_OVER_D)
-          ->type_name("X")
-          ->group(TARGET_GROUP);
-  app.add_option("--edge-angle", a.edge_angle,
-                 "Target: the pattern DEG degrees off the axis (0.1 to 90) is --taper dB below the peak, a reflector "
-                 "feed's edge taper (the average plane takes the mean of the two planes' levels in dB); the checks "
-                 "then give the feed figures of the paraboloid of that edge angle too")
-      ->check(pattern::EDGE_ANGLE)
-      ->excludes(by_ratio)
-      ->type_name("DEG")
-      ->group(TARGET_GROUP);
-  app.add_option("--taper", a.taper, "The level at --edge-angle, dB below the beam peak (above 0, at most 60)")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("DB")
-      ->group(TARGET_GROUP);
-  app.add_option("--plane", a.plane, "The plane of the target: e, h or average")
-      ->required()
-      ->check(CLI::IsMember({"e", "h", "average"}))
-      ->group(TARGET_GROUP);
-  app.add_option("--s", a.s,
-                 "Shape: the phase deviation S in cycles (above 0, at most 1), one value or a sweep START:STOP:STEP, "
-                 "a row each")
-      ->type_name("S|START:STOP:STEP")
-      ->group(SHAPE_GROUP);
-  app.add_option("--length", a.length,
-                 "Shape instead: the cone's axial length from the throat to the aperture, in the length unit")
-      ->check(pattern::FINITE_POSITIVE)
-      ->type_name("L")
-      ->group(SHAPE_GROUP);
-  add_run_options(app, a.run, Command::design);
-  app.add_option("--max-iterations", a.max_iterations,
-                 "Full-wave checks per row at most (1 to 20); the last is always a full check")
-      ->check(pattern::WHOLE_NUMBER)
-      ->default_str(std::to_string(DEFAULT_ITERATIONS))
-      ->type_name("N")
-      ->group(RUNS_GROUP);
+  cli::add_options(app, a, cli::FULLWAVE_DESIGN);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   std::string notice;
-  const pattern::Unit unit = pattern::unit_or_inches(a.run.unit, notice);
+  const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
   Design job;
   try {
     job = design_from(a, unit);
@@ -315,18 +243,19 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   try {
     const std::vector<DesignedRow> rows = design_horns(job.request, job.shapes);
-    write_design(out, pattern::format_named(a.run.format), request_json(a, unit), job.request, rows, unit);
-    if (!a.run.csv.empty() && meep::am_master()) {
+    write_design(out, pattern::format_named(a.format), request_json(a, job.request.f_ghz, unit), job.request, rows,
+                 unit);
+    if (!a.csv.empty() && meep::am_master()) {
       std::ostringstream cuts;
       for (const DesignedRow& row : rows) {
         if (row.check) write_cuts_csv(cuts, *row.check, unit, cuts.tellp() == 0);
       }
-      cli::write_file_atomically(a.run.csv, cuts.str());
+      cli::write_file_atomically(a.csv, cuts.str());
     }
-    if (!a.run.svg.empty() && rows.front().check && meep::am_master()) {
+    if (!a.svg.empty() && rows.front().check && meep::am_master()) {
       std::ostringstream text;
       cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
-      cli::write_file_atomically(a.run.svg, text.str());
+      cli::write_file_atomically(a.svg, text.str());
     }
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
     // A row whose check could not be done stands in the output as failed,

@@ -20,7 +20,8 @@ case "$case_name" in
   split) args=("${horn[@]}" --resolution 16 --shifts 1) runs=1
          plan="fullwave: 1 run split over all $processes MPI processes, to end in about [0-9]+ s" ;;
   jobs1) args=("${horn[@]}" --resolution 12,16 --shifts 2 --jobs 1) runs=4
-         plan="fullwave: 4 runs one after another, each split over all $processes MPI processes, the last to end in about [0-9]+ s" ;;
+         plan="fullwave: 4 runs one after another, each split over all $processes MPI processes,"
+         plan+=" the last to end in about [0-9]+ s" ;;
   design) args=(design --freq 10 --beamwidth 30 --level 3 --plane e --s 0.2 --resolution 12,16 --unit in
                 --format json) runs=0 plan="" ;;
   *) echo "mpi_test.sh: unknown case $case_name" >&2; exit 2 ;;

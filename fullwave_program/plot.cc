@@ -11,6 +11,7 @@ namespace {
 
 using cli::Model;
 using cli::Trace;
+using pattern::Figure;
 using pattern::say;
 
 const Trace PLANES[2] = {Trace::e_plane, Trace::h_plane};
@@ -49,7 +50,7 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
   cli::PatternPlot plot;
   plot.title = horn_title(c, unit) + say(" at %.3f GHz, S = %.3f", f.f_ghz, f.models.s);
   plot.subtitle = say("a = %.2f wavelengths; full-wave: %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
-                      f.s11_db.value);
+                      f.figures[Figure::s11].value_or(Estimate{}).value);
 
   std::vector<double> angles;
   for (const CutPoint& q : f.cut) angles.push_back(q.angle);
@@ -90,9 +91,13 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
   }
   plot.max_angle = angles.empty() ? 180 : angles.back();
   plot.floor = cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end()));
-  plot.cross_polar_peak = cli::PeakMark{f.cross_angle.value, f.cross_db.value, f.cross_db.error};
-  if (c.request.edge_angle && f.feed) {
-    plot.edge = cli::EdgeMark{*c.request.edge_angle, {f.feed->edge_taper_db[0].value, f.feed->edge_taper_db[1].value}};
+  const Estimate cross = f.figures[Figure::cross_polar_peak].value_or(Estimate{});
+  plot.cross_polar_peak =
+      cli::PeakMark{f.figures[Figure::cross_polar_angle].value_or(Estimate{}).value, cross.value, cross.error};
+  const auto& taper_e = f.figures[Figure::edge_taper_e];
+  const auto& taper_h = f.figures[Figure::edge_taper_h];
+  if (c.request.edge_angle && taper_e && taper_h) {
+    plot.edge = cli::EdgeMark{*c.request.edge_angle, {taper_e->value, taper_h->value}};
   }
   plot.notes.push_back(
       "Curves: the finest full-wave run. Full-wave markers and labels: the beamwidths and the cross-polar peak "
@@ -129,9 +134,10 @@ cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit) {
     std::vector<std::optional<Estimate>> fw;
     std::vector<std::optional<double>> ap, tb;
     for (const FreqCheck& f : c.freqs) {
-      fw.push_back(f.phase_centre[p]);
-      ap.push_back(f.models.aperture.phase_centre[p]);
-      tb.push_back(f.models.table.phase_centre[p]);
+      const Figure centre = pattern::in_plane(Figure::phase_centre_e, p);
+      fw.push_back(f.figures[centre]);
+      ap.push_back(f.models.aperture.figures[centre]);
+      tb.push_back(f.models.table.figures[centre]);
     }
     centres.series.push_back(estimates(PLANES[p], fw, unit.per_inch));
     centres.series.push_back(models(Model::aperture, PLANES[p], ap, unit.per_inch));
@@ -145,11 +151,11 @@ cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit) {
   std::vector<std::optional<Estimate>> directivity, s11_db, cross_db;
   std::vector<std::optional<double>> ap, tb;
   for (const FreqCheck& f : c.freqs) {
-    directivity.push_back(f.directivity_dbi);
-    s11_db.push_back(f.s11_db);
-    cross_db.push_back(f.cross_db);
-    ap.push_back(f.models.aperture.directivity_dbi);
-    tb.push_back(f.models.table.directivity_dbi);
+    directivity.push_back(f.figures[Figure::directivity]);
+    s11_db.push_back(f.figures[Figure::s11]);
+    cross_db.push_back(f.figures[Figure::cross_polar_peak]);
+    ap.push_back(f.models.aperture.figures[Figure::directivity]);
+    tb.push_back(f.models.table.figures[Figure::directivity]);
   }
   gain.series = {estimates(Trace::whole, directivity, 1), models(Model::aperture, Trace::whole, ap, 1),
                  models(Model::table, Trace::whole, tb, 1)};

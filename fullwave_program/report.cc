@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "aperture/quantities.h"
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
 #include "fullwave_program/feed.h"
@@ -25,10 +26,12 @@ std::string fmt(const char* f, double x) {
   return t;
 }
 
-// The accuracy aimed at: full beamwidths within this many degrees, |S11|
-// within this many dB of the converged value.
+using pattern::Figure, pattern::Quantity, pattern::Group;
+
+// The accuracy aimed at: full beamwidths within this many degrees of the
+// converged value (|S11|'s is its row's in aperture/quantities.h).
 constexpr double BEAMWIDTH_TARGET = 0.2;
-constexpr double S11_TARGET_DB = 1.0;
+const double S11_TARGET_DB = pattern::quantity(Figure::s11).target;
 
 bool above(const Estimate& e, double target) { return e.error && *e.error > target; }
 
@@ -38,11 +41,7 @@ bool unjudged(const Estimate& e) { return e.error && e.error_unjudged; }
 // whose error estimate exceeds the value: the runs do not agree on it.
 bool wider_than_value(const Estimate& e) { return e.error && *e.error > e.value; }
 
-std::string est_value(const Estimate& e, int digits) {
-  return plus_minus(e, digits) + (wider_than_value(e) ? " !" : "");
-}
-
-// The table header's words for the marks of est_value.
+// The table header's words for the marks of a figure whose error exceeds it.
 constexpr const char* WIDER_THAN_VALUE_MARK = "and a phase error or cross-polar angle whose error exceeds itself";
 
 // plus_minus() with a "!" where the error estimate exceeds its target or nothing
@@ -75,60 +74,84 @@ void row(std::ostream& out, const std::string& name, const std::string& fw, cons
 
 std::string level_name(double level) { return fmt("%g dB", level); }
 
-// One feed figure in every form: its label in the table (with its unit),
-// the stem and unit of its CSV names, its JSON key; the full-wave estimate
-// and the aperture model's value, both already in the shown unit.
-struct FeedRow {
-  std::string label, stem, unit;
-  int digits = 2;
-  Estimate fullwave;
-  std::optional<double> aperture;
-  bool in_models = true;  // the aperture model has the figure
-};
-
-Estimate scaled(Estimate e, double factor) {
-  e.value *= factor;
-  if (e.error) *e.error *= factor;
-  return e;
+// The scale of a figure as shown: a length in the user's unit, a fraction
+// as a percentage in the text table (`percent`).
+double shown_scale(const Quantity& q, const pattern::Unit& u, bool percent) {
+  if (q.unit == pattern::QuantityUnit::length) return u.per_inch;
+  return percent && q.unit == pattern::QuantityUnit::fraction ? 100 : 1;
 }
 
-// The feed figures of one frequency; efficiencies as fractions (the table
-// shows them as percentages).
-std::vector<FeedRow> feed_rows(const FeedCheck& f, const std::optional<pattern::FeedFigures>& ap, double lambda,
-                               const pattern::Unit& u) {
-  auto a = [&](auto get) { return ap ? std::optional<double>(get(*ap)) : std::nullopt; };
-  std::vector<FeedRow> rows;
-  const char* planes[2] = {"e", "h"};
-  for (int p = 0; p < 2; ++p) {
-    rows.push_back({std::string("Edge taper ") + (p == 0 ? "E" : "H") + " (dB)", std::string("edge_taper_") + planes[p],
-                    "db", 2, f.edge_taper_db[p], a([p](const pattern::FeedFigures& x) { return x.edge_taper_db[p]; })});
-  }
-  for (int p = 0; p < 2; ++p) {
-    rows.push_back({std::string("  with space attenuation ") + (p == 0 ? "E" : "H"),
-                    std::string("edge_illumination_") + planes[p], "db", 2, f.edge_illumination_db[p],
-                    a([p](const pattern::FeedFigures& x) { return x.edge_illumination_db[p]; })});
-  }
-  rows.push_back({"Spillover efficiency (%)", "spillover_efficiency", "fraction", 4, f.spillover,
-                  a([](const pattern::FeedFigures& x) { return x.spillover; })});
-  rows.push_back({"Illumination effic. (%)", "illumination_efficiency", "fraction", 4, f.illumination,
-                  a([](const pattern::FeedFigures& x) { return x.illumination; })});
-  rows.push_back({"Phase efficiency (%)", "phase_efficiency", "fraction", 4, f.phase,
-                  a([](const pattern::FeedFigures& x) { return x.phase; })});
-  rows.push_back({"  focus behind ap. (" + u.name + ")", "focus", u.name, 3, scaled(f.focus, u.per_inch),
-                  a([&](const pattern::FeedFigures& x) { return x.focus_behind_aperture * lambda * u.per_inch; })});
-  rows.push_back({"Polarisation effic. (%)", "polarisation_efficiency", "fraction", 4, f.polarisation,
-                  a([](const pattern::FeedFigures& x) { return x.polarisation; })});
-  rows.push_back({"Aperture efficiency (%)", "aperture_efficiency", "fraction", 4, f.aperture,
-                  a([](const pattern::FeedFigures& x) { return x.aperture; })});
-  rows.push_back({"Mismatch 1-|S11|^2 (%)", "mismatch_factor", "fraction", 4, f.mismatch, std::nullopt, false});
-  rows.push_back({"  aperture x mismatch (%)", "aperture_efficiency_with_mismatch", "fraction", 4,
-                  f.aperture_with_mismatch, std::nullopt, false});
-  return rows;
+std::optional<double> scaled(const std::optional<double>& x, double s) {
+  return x ? std::optional<double>(*x * s) : x;
 }
 
-// The CSV or JSON name of a feed figure of `model` ("fullwave", "aperture"),
-// with "_error" for the full-wave error estimate.
-std::string feed_name(const FeedRow& r, const std::string& model) { return r.stem + "_" + model + "_" + r.unit; }
+// One figure's line of the text table: the full-wave value with its mark,
+// and each model's value and the full-wave difference from it; a model the
+// figure does not have leaves its columns blank (a feed figure's aperture
+// column shows "-").
+void figure_row(std::ostream& out, const Quantity& q, const FreqCheck& f, const pattern::Unit& u) {
+  const double s = shown_scale(q, u, true);
+  const int d = q.shown_digits;
+  const std::optional<Estimate>& e = f.figures[q.figure];
+  std::string fw = "-";
+  if (e && q.mark == pattern::Mark::above_target) {
+    fw = est_target(*e, d, q.target);
+  } else if (e) {
+    fw = plus_minus(*e, d, s) + (q.mark == pattern::Mark::above_value && wider_than_value(*e) ? " !" : "");
+  }
+  auto model = [&](unsigned bit, const ModelValues& m, std::string& value, std::string& difference) {
+    if (!(q.fullwave_models & bit) && !(bit == pattern::APERTURE && q.group == Group::feed)) return;
+    const std::optional<double>& x = m.figures[q.figure];
+    value = opt(x, d, s);
+    difference = e ? diff(*e, x, d, s) : "-";
+  };
+  std::string ap, dap, tb, dtb;
+  model(pattern::APERTURE, f.models.aperture, ap, dap);
+  model(pattern::TABLE, f.models.table, tb, dtb);
+  row(out, say(q.label, u.name.c_str()), fw, ap, dap, tb, dtb);
+}
+
+// The figure columns of `group` (aperture/quantities.h) for one frequency:
+// the full-wave value and its error, and the models' values; `no_fullwave`
+// says why the full-wave figures are missing.  The flags of its marks follow
+// the figures: the estimates wider than their values, then the errors above
+// their targets.
+void add_figures(pattern::Record& r, Group group, const FreqCheck& f, const pattern::Unit& u,
+                 const std::string& no_fullwave, const std::string& no_aperture) {
+  const std::string one_run = "a single run has no error estimate";
+  const std::string no_table = "the table model has no value";
+  std::vector<pattern::RowFlag> wider, above_target;
+  for (const Quantity& q : pattern::quantities()) {
+    if (q.group != group || !q.fullwave_models) continue;
+    const double s = shown_scale(q, u, false);
+    const std::optional<Estimate>& e = f.figures[q.figure];
+    if (q.fullwave_models & pattern::FULLWAVE) {
+      const std::string name = pattern::column_name(q, "fullwave", u.name);
+      r.number(name, e ? std::optional<double>(e->value * s) : std::nullopt, q.digits, no_fullwave);
+      if (q.combine != pattern::Combine::finest) {
+        r.number(pattern::column_name(q, "fullwave_error", u.name),
+                 e && e->error ? std::optional<double>(*e->error * s) : std::nullopt, q.digits,
+                 e ? one_run : no_fullwave);
+      }
+      if (e && q.mark == pattern::Mark::above_value && wider_than_value(*e)) {
+        wider.push_back({"error-above-value", "horn", name, say(q.flag, e->value, *e->error)});
+      }
+      if (e && q.mark == pattern::Mark::above_target && above(*e, q.target)) {
+        above_target.push_back({"error-above-target", "horn", name, say(q.flag, *e->error, q.target)});
+      }
+    }
+    if (q.fullwave_models & pattern::APERTURE) {
+      r.number(pattern::column_name(q, "aperture", u.name), scaled(f.models.aperture.figures[q.figure], s), q.digits,
+               no_aperture);
+    }
+    if (q.fullwave_models & pattern::TABLE) {
+      r.number(pattern::column_name(q, "table", u.name), scaled(f.models.table.figures[q.figure], s), q.digits,
+               no_table);
+    }
+  }
+  r.flags.insert(r.flags.end(), wider.begin(), wider.end());
+  r.flags.insert(r.flags.end(), above_target.begin(), above_target.end());
+}
 
 }  // namespace
 
@@ -190,33 +213,14 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
             e ? diff(*e, f.models.table.beamwidth[p][l], 2) : "-");
       }
     }
-    for (int p = 0; p < 2; ++p) {
-      row(out, std::string(p == 0 ? "E" : "H") + " phase centre (" + u.name + ")",
-          plus_minus(f.phase_centre[p], 3, s),
-          opt(f.models.aperture.phase_centre[p], 3, s),
-          diff(f.phase_centre[p], f.models.aperture.phase_centre[p], 3, s),
-          opt(f.models.table.phase_centre[p], 3, s), diff(f.phase_centre[p], f.models.table.phase_centre[p], 3, s));
-      row(out, std::string(p == 0 ? "E" : "H") + " phase error, max (deg)", est_value(f.phase_residual[p], 1),
-          opt(f.models.aperture.phase_residual[p], 1),
-          diff(f.phase_residual[p], f.models.aperture.phase_residual[p], 1),
-          "", "");
+    for (const Quantity& q : pattern::quantities()) {
+      if (q.group == Group::horn && *q.label && (q.fullwave_models & pattern::FULLWAVE)) figure_row(out, q, f, u);
     }
-    row(out, "Directivity (dBi)", plus_minus(f.directivity_dbi, 2), opt(f.models.aperture.directivity_dbi, 2),
-        diff(f.directivity_dbi, f.models.aperture.directivity_dbi, 2), opt(f.models.table.directivity_dbi, 2),
-        diff(f.directivity_dbi, f.models.table.directivity_dbi, 2));
-    row(out, "|S11| (dB)", est_target(f.s11_db, 1, S11_TARGET_DB), "", "", "", "");
-    row(out, "VSWR", plus_minus(f.vswr, 3), "", "", "", "");
-    row(out, "Cross-polar peak (dB)", plus_minus(f.cross_db, 1), "", "", "", "");
-    row(out, "  at (deg off the axis)", est_value(f.cross_angle, 1), "", "", "", "");
-    row(out, "Energy balance", plus_minus(f.balance, 4), "", "", "", "");
-    if (f.feed) {
+    if (rq.edge_angle && f.figures[Figure::edge_taper_e]) {
       out << "  As the feed of a prime-focus paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
           << " (edge angle " << fmt("%.3f", *rq.edge_angle) << " deg):\n";
-      for (const FeedRow& r : feed_rows(*f.feed, f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
-        const double shown = r.unit == "fraction" ? 100 : 1;
-        const int digits = r.unit == "fraction" ? 2 : r.digits;
-        row(out, r.label, plus_minus(r.fullwave, digits, shown), opt(r.aperture, digits, shown),
-            diff(r.fullwave, r.aperture, digits, shown), "", "");
+      for (const Quantity& q : pattern::quantities()) {
+        if (q.group == Group::feed && (q.fullwave_models & pattern::FULLWAVE)) figure_row(out, q, f, u);
       }
     }
     for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) out << "  flag: " << flag.text << "\n";
@@ -224,8 +228,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
 }
 
 std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::Unit& u) {
-  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS,
-      pattern::WAVELENGTH_DIGITS;
+  using pattern::ANGLE_DIGITS, pattern::LENGTH_DIGITS, pattern::CYCLES_DIGITS, pattern::WAVELENGTH_DIGITS;
   constexpr int ROUND_TRIP = pattern::ROUND_TRIP_DIGITS;
   namespace names = pattern::names;
   const CheckRequest& rq = c.request;
@@ -238,26 +241,6 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
   std::vector<pattern::Record> rows;
   for (const FreqCheck& f : c.freqs) {
     pattern::Record r;
-    // The estimate's value and its error, in `scale` times the quantity.
-    auto estimate = [&](const std::string& stem, const std::string& unit, const Estimate& e, int digits,
-                        double scale = 1) {
-      const std::string suffix = unit.empty() ? "" : "_" + unit;
-      r.number(stem + "_fullwave" + suffix, e.value * scale, digits, "");
-      r.number(stem + "_fullwave_error" + suffix, e.error ? std::optional<double>(*e.error * scale) : std::nullopt,
-               digits, one_run);
-    };
-    // An angle that is never negative, flagged when its error exceeds it: "The
-    // full-wave <what>, v ± e degrees<where>, ... the runs do not agree <on>."
-    auto angle_estimate = [&](const std::string& stem, const Estimate& e, int digits, const char* what,
-                              const char* where, const char* on) {
-      estimate(stem, "deg", e, digits);
-      if (!wider_than_value(e)) return;
-      r.flags.push_back({"error-above-value", "horn", stem + "_fullwave_deg",
-                         say("The full-wave %s, %.1f ± %.1f degrees%s, has an error estimate larger than itself: "
-                             "the runs do not agree %s.",
-                             what, e.value, *e.error, where, on)});
-    };
-    auto scaled = [](const std::optional<double>& x, double s) { return x ? std::optional<double>(*x * s) : x; };
     r.number(names::FREQUENCY, f.f_ghz, ROUND_TRIP, "");
     r.number(names::length("wavelength", U), C_INCH_GHZ / f.f_ghz * u.per_inch, LENGTH_DIGITS, "");
     r.number("s_cycles", f.models.s, CYCLES_DIGITS, "");
@@ -291,50 +274,12 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
         }
       }
     }
-    for (int p = 0; p < 2; ++p) {
-      const std::string k = names::plane_key(p);
-      estimate("phase_centre_" + k, U, f.phase_centre[p], LENGTH_DIGITS, u.per_inch);
-      r.number(names::length("phase_centre_" + k + "_aperture", U), scaled(f.models.aperture.phase_centre[p],
-                                                                          u.per_inch),
-               LENGTH_DIGITS, "");
-      r.number(names::length("phase_centre_" + k + "_table", U), scaled(f.models.table.phase_centre[p], u.per_inch),
-               LENGTH_DIGITS, no_table);
-      r.number("phase_fit_angle_" + k + "_fullwave_deg", f.fit_angle[p], ANGLE_DIGITS, "");
-      angle_estimate("phase_fit_error_" + k, f.phase_residual[p], pattern::PHASE_DIGITS,
-                     p == 0 ? "E-plane phase error" : "H-plane phase error", "", "on it");
-      r.number("phase_fit_error_" + k + "_aperture_deg", f.models.aperture.phase_residual[p], pattern::PHASE_DIGITS,
-               "");
-    }
-    estimate("directivity", "dbi", f.directivity_dbi, DB_DIGITS);
-    r.number("directivity_aperture_dbi", f.models.aperture.directivity_dbi, DB_DIGITS, "");
-    r.number("gain_table_dbi", f.models.table.directivity_dbi, DB_DIGITS, no_table);
-    estimate("s11", "db", f.s11_db, DB_DIGITS);
-    estimate("vswr", "", f.vswr, pattern::CYCLES_DIGITS);
-    estimate("cross_polar_peak", "db", f.cross_db, DB_DIGITS);
-    angle_estimate("cross_polar_angle", f.cross_angle, ANGLE_DIGITS, "cross-polar peak's angle", " off the axis",
-                   "where the peak is");
-    estimate("energy_balance", "", f.balance, pattern::CYCLES_DIGITS);
-    if (above(f.s11_db, S11_TARGET_DB)) {
-      r.flags.push_back({"error-above-target", "horn", "s11_fullwave_db",
-                         say("The |S11| error estimate, %.1f dB, is above the %g dB aimed at: more runs or a finer "
-                             "--resolution.",
-                             *f.s11_db.error, S11_TARGET_DB)});
-    }
+    const std::string no_model = "the aperture model has no value";
+    add_figures(r, Group::horn, f, u, "", no_model);
     if (rq.edge_angle) {
       r.number("f_over_d", pattern::f_over_d_of(*rq.edge_angle), pattern::F_OVER_D_DIGITS, "");
       r.number("edge_angle_deg", *rq.edge_angle, ANGLE_DIGITS, "");
-      const FeedCheck none;
-      const std::string no_feed = "no feed figures for this frequency";
-      for (const FeedRow& fr : feed_rows(f.feed.value_or(none), f.models.aperture_feed, C_INCH_GHZ / f.f_ghz, u)) {
-        const int digits = fr.unit == "db"         ? DB_DIGITS
-                           : fr.unit == "fraction" ? pattern::EFFICIENCY_DIGITS
-                                                   : LENGTH_DIGITS;
-        r.number(feed_name(fr, "fullwave"), f.feed ? std::optional<double>(fr.fullwave.value) : std::nullopt, digits,
-                 no_feed);
-        r.number(feed_name(fr, "fullwave_error"), f.feed && fr.fullwave.error ? fr.fullwave.error : std::nullopt,
-                 digits, f.feed ? one_run : no_feed);
-        if (fr.in_models) r.number(feed_name(fr, "aperture"), fr.aperture, digits, "the aperture model has no value");
-      }
+      add_figures(r, Group::feed, f, u, "no feed figures for this frequency", no_model);
     }
     for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) r.flags.push_back(flag);
     rows.push_back(r);
@@ -355,7 +300,9 @@ nlohmann::ordered_json runs_json(const CheckResult& c) {
           jf[pattern::names::beamwidth(p, c.request.levels[l], "fullwave")] = b ? nlohmann::ordered_json(*b) : nullptr;
         }
       }
-      jf["energy_balance_fullwave"] = w.balance;
+      const pattern::Quantity& balance = pattern::quantity(Figure::energy_balance);
+      const std::optional<double>& x = w.figures[Figure::energy_balance];
+      jf[pattern::column_name(balance, "fullwave", "")] = x ? nlohmann::ordered_json(*x) : nullptr;
       run_freqs.push_back(jf);
     }
     runs.push_back({{"cells_per_wavelength", C_INCH_GHZ / c.request.freqs_ghz.back() / r.layout.scene.cell},

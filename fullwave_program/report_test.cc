@@ -14,6 +14,7 @@
 namespace qeldor::fullwave {
 namespace {
 
+using pattern::Figure;
 using pattern::testing_csv::CsvTable;
 
 constexpr double A = 1.18, SLANT = 3.54, F = 10;  // inches, GHz: a horn of one wavelength
@@ -48,9 +49,9 @@ TEST(Report, CsvColumnsByName) {
   EXPECT_NEAR(t.number(0, "frequency_ghz"), F, 1e-12);
   EXPECT_NEAR(t.number(0, "beamwidth_e_3db_fullwave_deg"), f.beamwidth[0][0]->value, 5e-4);
   EXPECT_NEAR(t.number(0, "beamwidth_h_10db_fullwave_deg"), f.beamwidth[1][1]->value, 5e-4);
-  EXPECT_NEAR(t.number(0, "phase_centre_e_fullwave_cm"), f.phase_centre[0].value * CM_PER_INCH, 5e-5);
-  EXPECT_NEAR(t.number(0, "phase_centre_h_fullwave_cm"), f.phase_centre[1].value * CM_PER_INCH, 5e-5);
-  EXPECT_NEAR(t.number(0, "directivity_fullwave_dbi"), f.directivity_dbi.value, 5e-3);
+  EXPECT_NEAR(t.number(0, "phase_centre_e_fullwave_cm"), f.figures[Figure::phase_centre_e]->value * CM_PER_INCH, 5e-5);
+  EXPECT_NEAR(t.number(0, "phase_centre_h_fullwave_cm"), f.figures[Figure::phase_centre_h]->value * CM_PER_INCH, 5e-5);
+  EXPECT_NEAR(t.number(0, "directivity_fullwave_dbi"), f.figures[Figure::directivity]->value, 5e-3);
 
   const double lambda = C_INCH_GHZ / F;
   const pattern::reference::Horn ref(A / lambda, A * A / (2 * lambda * SLANT), true);
@@ -73,7 +74,8 @@ TEST(Report, TableLengthsInTheUnit) {
     std::istringstream row(text.substr(at + label.size()));
     double value = 0;
     row >> value;
-    EXPECT_NEAR(value, c.freqs[0].phase_centre[p].value * CM_PER_INCH, 6e-4) << label;
+    const Figure centre = pattern::in_plane(Figure::phase_centre_e, p);
+    EXPECT_NEAR(value, c.freqs[0].figures[centre]->value * CM_PER_INCH, 6e-4) << label;
   }
 }
 
@@ -110,9 +112,9 @@ TEST(Report, ShiftsAtOneResolutionAreTheirMean) {
 TEST(Report, AnEstimateWiderThanItselfIsFlagged) {
   CheckResult c = small_horn();
   FreqCheck& f = c.freqs.at(0);
-  f.cross_angle = {93.3, 127.8};
-  f.phase_residual[0] = {1.6, 6.6};
-  f.phase_residual[1] = {1.6, 1.5};
+  f.figures[Figure::cross_polar_angle] = Estimate{93.3, 127.8};
+  f.figures[Figure::phase_fit_error_e] = Estimate{1.6, 6.6};
+  f.figures[Figure::phase_fit_error_h] = Estimate{1.6, 1.5};
   std::ostringstream out;
   write_table(out, c, {"in", 1});
   const std::string text = out.str();

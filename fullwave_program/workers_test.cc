@@ -113,7 +113,7 @@ std::string last_line(std::string text) {
 struct Case {
   const char* what;
   std::vector<std::string> args;
-  int signal;         // to a worker (SIGKILL) or to the program
+  int signal;  // to a worker (SIGKILL) or to the program
   bool to_worker;
   const char* ending;  // the last line on standard error, for a killed worker
 };
@@ -123,8 +123,9 @@ TEST(Workers, EndWithTheProgramAtRandomMoments) {
   std::vector<std::string> check = CHECK, design = DESIGN;
   check.insert(check.end(), RUNS.begin(), RUNS.end());
   design.insert(design.end(), RUNS.begin(), RUNS.end());
-  const std::string run = "the run at [0-9]+ cells per wavelength, shift [-+][0-9.]+ cell, of the horn of aperture radius "
-                          "[0-9.]+ in and slant radius [0-9.]+ in at 10 GHz: its process ended by signal 9 \\(Killed\\)";
+  const std::string run =
+      "the run at [0-9]+ cells per wavelength, shift [-+][0-9.]+ cell, of the horn of aperture radius [0-9.]+ in and "
+      "slant radius [0-9.]+ in at 10 GHz: its process ended by signal 9 \\(Killed\\)";
   const std::string check_ending = "qeldor-fullwave: " + run;
   const std::string design_ending = "qeldor-fullwave: the row of S = 0.2 failed at iteration [0-9]+: " + run;
   const Case cases[] = {
@@ -161,8 +162,10 @@ TEST(Workers, EndWithTheProgramAtRandomMoments) {
     const std::string err = read_file(folder + "/err");
     ASSERT_NE(status, -1) << c.what << ": still running 20 s after the signal";
     if (c.to_worker) {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << "\n" << err;
-      EXPECT_TRUE(std::regex_match(last_line(err), std::regex(c.ending))) << c.what << "\n" << last_line(err);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << "\n"
+                                                                 << err;
+      EXPECT_TRUE(std::regex_match(last_line(err), std::regex(c.ending))) << c.what << "\n"
+                                                                          << last_line(err);
       // The remaining runs are not waited for (each takes about a second).
       EXPECT_LT(seconds, 0.5) << c.what;
     } else {

@@ -20,13 +20,15 @@
 #include "cli/sweep.h"
 #include "aperture/text.h"
 #include "cli/user_error.h"
+#include "cli/tolerance_options.h"
+#include "cli/tolerance_table.h"
+#include "aperture/tolerance.h"
 
 namespace qeldor::pattern {
 
 namespace {
 
 constexpr double HEMISPHERE = 90;          // degrees
-constexpr double SPHERE = 180;             // degrees
 constexpr double BELOW_DEEPEST_DB = 10;    // the default plot range reaches this far below the deepest level
 constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
@@ -37,14 +39,8 @@ PhaseModel phase_named(const std::string& name) {
   return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
 }
 
-void check_options(const AnalyseArgs& args) {
+void check_options(const cli::Options& args) {
   cli::check_levels(args.levels, "--levels");
-  if (args.fit_angle && !(*args.fit_angle > 0 && *args.fit_angle <= HEMISPHERE)) {
-    throw UserError("--fit-angle: must lie above 0 and at most 90 degrees");
-  }
-  if (args.floor && !(*args.floor >= MIN_FLOOR_DB && *args.floor <= MAX_FLOOR_DB)) {
-    throw UserError(say("--floor: must lie from %g to %g dB below the peak", MIN_FLOOR_DB, MAX_FLOOR_DB));
-  }
   if (args.horns.empty() && (args.freq.empty() || !args.aperture || !args.slant)) {
     throw UserError("analyse needs --freq, --aperture and --slant, or --horns FILE");
   }
@@ -56,7 +52,7 @@ void check_options(const AnalyseArgs& args) {
 
 // The horns of the run in inches, from the file or from the options; the
 // rows of the file without a horn are said in `skipped`.
-std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vector<std::string>& skipped) {
+std::vector<Horn> horns_of(const cli::Options& args, const Unit& unit, std::vector<std::string>& skipped) {
   std::vector<Horn> horns;
   if (!args.horns.empty()) {
     const std::string text = cli::read_text_file(args.horns, "--horns");
@@ -66,10 +62,7 @@ std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vecto
     for (const HornLine& h : read.horns) horns.push_back({h.f, h.a, h.r});
     return horns;
   }
-  const std::vector<double> freqs = parse_sweep(args.freq, "--freq");
-  if (freqs.size() > static_cast<std::size_t>(MAX_HORNS)) {
-    throw UserError(say("--freq: at most %ld frequencies in one run", MAX_HORNS));
-  }
+  const std::vector<double> freqs = parse_sweep(args.freq, "--freq");  // within the table's limits
   for (double f : freqs) horns.push_back({f, *args.aperture / unit.per_inch, *args.slant / unit.per_inch});
   return horns;
 }
@@ -77,7 +70,7 @@ std::vector<Horn> horns_of(const AnalyseArgs& args, const Unit& unit, std::vecto
 // Every horn must be one that can be built and whose pattern is bounded
 // work; together, with their levels and feed figures, they must fit in the
 // work of one run.
-void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const Unit& unit,
+void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const Unit& unit,
                  const std::string& source) {
   const std::size_t levels = args.levels.size();
   const bool fit = args.fit_angle.has_value();
@@ -120,7 +113,7 @@ void check_horns(const std::vector<Horn>& horns, const AnalyseArgs& args, const 
 
 // The cut and the plot are of one horn that has a pattern, at angles within
 // 0 to 180 degrees.
-void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+void check_file_options(const cli::Options& args, const std::vector<Horn>& horns) {
   const bool files = !args.csv.empty() || !args.svg.empty();
   if (!files && !args.angles.empty()) throw UserError("--angles: give it with --csv or --svg");
   if (args.floor && args.svg.empty()) throw UserError("--floor: give it with --svg");
@@ -128,7 +121,6 @@ void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns)
   if (horns.size() != 1) throw UserError("--csv and --svg need a single horn, not a sweep or a file");
   if (!args.angles.empty()) {
     const std::vector<double> angles = parse_sweep(args.angles, "--angles");
-    if (angles.front() < 0 || angles.back() > SPHERE) throw UserError("--angles: must lie from 0 to 180 degrees");
     if (!args.svg.empty() && angles.size() < 2) throw UserError("--angles: a plot needs at least two angles");
   }
   if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
@@ -137,7 +129,7 @@ void check_file_options(const AnalyseArgs& args, const std::vector<Horn>& horns)
 }
 
 // The efficiency plot is of one horn that has a pattern, fed to a paraboloid.
-void check_efficiency_option(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+void check_efficiency_option(const cli::Options& args, const std::vector<Horn>& horns) {
   if (args.efficiency_svg.empty()) return;
   if (!args.f_over_d && !args.edge_angle) throw UserError("--efficiency-svg: give --f-over-d or --edge-angle");
   if (horns.size() != 1) throw UserError("--efficiency-svg needs a single horn, not a sweep or a file");
@@ -148,7 +140,7 @@ void check_efficiency_option(const AnalyseArgs& args, const std::vector<Horn>& h
 
 // The efficiencies against f/D from 0.25 (a focal plane through the rim) to
 // well past the best f/D and the one asked for.
-void write_efficiency_file(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
+void write_efficiency_file(const cli::Options& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
   const FeedPattern feed = feed_pattern(horn_pattern(check.geometry, check.phase, &tables).field());
   const double chosen = f_over_d_of(check.feed->edge_angle), best = f_over_d_of(check.best_feed->edge_angle);
   const double end = std::ceil(std::max({1.0, 1.6 * best, 1.25 * chosen}) * 2) / 2;
@@ -182,7 +174,7 @@ void write_efficiency_file(const AnalyseArgs& args, const HornCheck& check, cons
 }
 
 // The band plot is of one horn at more than one frequency.
-void check_band_option(const AnalyseArgs& args, const std::vector<Horn>& horns) {
+void check_band_option(const cli::Options& args, const std::vector<Horn>& horns) {
   if (args.band_svg.empty()) return;
   bool one_horn = true;
   for (const Horn& h : horns) one_horn = one_horn && h.a == horns[0].a && h.r == horns[0].r;
@@ -191,7 +183,7 @@ void check_band_option(const AnalyseArgs& args, const std::vector<Horn>& horns) 
   }
 }
 
-void write_band_file(const AnalyseArgs& args, std::vector<HornCheck> checks, const Unit& unit) {
+void write_band_file(const cli::Options& args, std::vector<HornCheck> checks, const Unit& unit) {
   std::erase_if(checks, [](const HornCheck& c) { return !c.has_pattern; });
   if (checks.size() < 2) {
     throw UserError(
@@ -240,7 +232,7 @@ std::vector<double> beam_angles(const PatternAnalysis& pattern, const std::vecto
   return parse_sweep(say("0:%.10g:%.10g", end, step), "--angles");
 }
 
-void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
+void write_files(const cli::Options& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
   const PatternAnalysis pattern = horn_pattern(check.geometry, check.phase, &tables);
   const std::vector<double> angles = args.angles.empty() ? beam_angles(pattern, args.levels)
                                                          : parse_sweep(args.angles, "--angles");
@@ -261,7 +253,7 @@ void write_files(const AnalyseArgs& args, const HornCheck& check, const Unit& un
 }
 
 // The run's options as the JSON document states them, by option name.
-nlohmann::ordered_json analyse_request(const AnalyseArgs& args, const Unit& unit) {
+nlohmann::ordered_json analyse_request(const cli::Options& args, const Unit& unit) {
   nlohmann::ordered_json rq;
   if (!args.horns.empty()) {
     rq["horns"] = args.horns;
@@ -276,12 +268,40 @@ nlohmann::ordered_json analyse_request(const AnalyseArgs& args, const Unit& unit
   rq["f_over_d"] = args.f_over_d ? nlohmann::ordered_json(*args.f_over_d) : nlohmann::ordered_json();
   rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
   rq["phase"] = args.phase;
+  const ToleranceOptions t = tolerance_options(args);
+  if (!t.given()) return rq;
+  auto value = [](const std::optional<double>& x) { return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json(); };
+  rq["tolerance"] = value(t.all);
+  for (Dimension d : ALL_DIMENSIONS) {
+    rq[std::string("tolerance_") + dimension_key(d)] = value(t.of[static_cast<std::size_t>(d)]);
+  }
+  rq["keep"] = value(t.keep);
+  rq["keep_taper"] = value(t.keep_taper);
   return rq;
+}
+
+// The tolerances of each horn, bound by its aperture and slant radii (the
+// aperture model has no feed pipe or wall to bound them).
+Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
+  Tolerances t;
+  for (const Horn& h : horns) t = tolerances_of(tolerance_options(args), unit, {h.a, h.r, std::nullopt, std::nullopt});
+  return t;
+}
+
+ToleranceTable tolerance_table(const Horn& horn, const CheckOptions& options, const HornCheck& check,
+                               const Tolerances& t, const KeepBands& bands, BesselTables& tables) {
+  ToleranceTable table;
+  table.model = "aperture";
+  table.method = "the aperture model's central difference between the horns moved by - and + its tolerance.";
+  table.tolerances = t;
+  table.bands = bands;
+  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables).rows;
+  return table;
 }
 
 }  // namespace
 
-void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) {
+void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err) {
   check_options(args);
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
@@ -292,6 +312,8 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   check_file_options(args, horns);
   check_band_option(args, horns);
   check_efficiency_option(args, horns);
+  const Tolerances tolerances = tolerances_of_horns(args, horns, unit);
+  const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
   cli::check_output_paths({{"--csv", args.csv},
                            {"--svg", args.svg},
                            {"--band-svg", args.band_svg},
@@ -314,10 +336,19 @@ void run_analyse(const AnalyseArgs& args, std::ostream& out, std::ostream& err) 
   for (const Horn& h : horns) {
     const HornCheck check = check_horn(h, options, &tables);
     if (!args.band_svg.empty()) band.push_back(check);
+    std::optional<ToleranceTable> table;
+    if (tolerances.any() && check.has_pattern) table = tolerance_table(h, options, check, tolerances, bands, tables);
     if (format == Format::table) {
       write_check_table(out, check, unit);
+      if (table) {
+        out << "Tolerances, aperture model:\n";
+        write_tolerance_table(out, *table, unit);
+        out << '\n';
+      }
     } else {
-      rows.write(check_record(check, options, unit));
+      Record record = check_record(check, options, unit);
+      if (table) add_tolerance_columns(record, *table, unit);
+      rows.write(record);
     }
     if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
     if (files && check.has_pattern) write_files(args, check, unit, tables);

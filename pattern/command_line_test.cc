@@ -13,6 +13,7 @@
 
 #include "cli/csv_read_back_test_support.h"
 #include "aperture/reference_pattern_test_support.h"
+#include "aperture/text.h"
 
 namespace qeldor::pattern {
 namespace {
@@ -43,6 +44,7 @@ std::string joined(const std::vector<const char*>& args) {
 // on standard error that names the range; nothing is written to standard
 // output.
 TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
+  const std::string long_plane(300, 'p'), long_plane_cut = "not \"" + std::string(80, 'p') + "...\"";
   struct Case {
     std::vector<const char*> args;
     const char* says;
@@ -87,6 +89,14 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--angles", "0:200:1"},
        "0 to 180"},
       {{"analyse", "--horns", "no/such/file.csv"}, "cannot read"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-slant", "-0.1"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.6"},
+       "--tolerance: 0.6 in is above a quarter of the horn's smallest dimension, the aperture radius of 2.0000 in"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--keep", "0.5"},
+       "--keep: give it with --tolerance"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
+       "--keep-taper: give it with --f-over-d or --edge-angle"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "X", "--s", "0.2"}, "X"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "-0.1"},
        "0 to 1 cycles"},
@@ -108,6 +118,12 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
        "at most 60 dB"},
       {{"design", "--freq", "1e-300", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0.2"},
        "0.001 to 10000 GHz"},
+      {{"design", "--freq", "10", "--edge-angle", "90", "--taper", "10", "--s", "0.1"},
+       "--edge-angle: 90 degrees is too wide for --taper"},
+      {{"design", "--freq", "10", "--f-over-d", "0.25", "--best-efficiency", "--s", "0.1"},
+       "--f-over-d: 0.25, an edge angle of 90 degrees, is too wide for --best-efficiency"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", long_plane.c_str(), "--s", "0.2"},
+       long_plane_cut.c_str()},
       // Just outside each limit that AcceptedAtEachLimit takes just inside.
       {{"analyse", "--freq", "0.000999", "--aperture", "2", "--slant", "10"}, "0.001 to 10000 GHz"},
       {{"analyse", "--freq", "10000.01", "--aperture", "0.05", "--slant", "1"}, "0.001 to 10000 GHz"},
@@ -239,6 +255,40 @@ TEST(Cli, AnalyseCsvByColumnName) {
     EXPECT_NEAR(t.number(i, "beamwidth_h_10db_aperture_deg"), 2 * double(ref.half_angle(1, 10)), 2e-3);
     EXPECT_EQ(t.text(i, "phase_model"), "spherical");
   }
+}
+
+// The tolerance columns in millimetres against the independent pattern's
+// own central differences in the aperture radius (S moving with it) and
+// the slant radius; the keep is the band over the two sensitivities'
+// magnitudes, the feed pipe's and the wall's not modelled.
+TEST(Cli, ToleranceColumnsAgainstTheIndependentPattern) {
+  const Result r = call({"analyse", "--freq", "10", "--aperture", "50.8", "--slant", "254", "--unit", "mm",
+                         "--tolerance", "0.1", "--keep", "0.5", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CsvTable t(r.out);
+  ASSERT_EQ(t.rows.size(), 1u);
+  const double lambda = C / 10, step = 0.002;  // inches
+  auto beamwidth = [&](double a, double slant, int plane, double level) {
+    return 2 * double(reference::Horn(a / lambda, a * a / (2 * lambda * slant), true).half_angle(plane, level));
+  };
+  for (int p = 0; p < 2; ++p) {
+    for (double level : {3.0, 10.0}) {
+      const std::string stem = say("beamwidth_%s_%gdb", p == 0 ? "e" : "h", level);
+      const double per_a = (beamwidth(2 + step, 10, p, level) - beamwidth(2 - step, 10, p, level)) / (2 * step) / 25.4;
+      const double per_r = (beamwidth(2, 10 + step, p, level) - beamwidth(2, 10 - step, p, level)) / (2 * step) / 25.4;
+      const double a = t.number(0, stem + "_sensitivity_aperture_radius_aperture_deg_per_mm");
+      const double s = t.number(0, stem + "_sensitivity_slant_radius_aperture_deg_per_mm");
+      EXPECT_NEAR(a, per_a, 2e-3 * std::abs(per_a) + 2e-5) << stem;
+      EXPECT_NEAR(s, per_r, 2e-3 * std::abs(per_r) + 2e-5) << stem;
+      EXPECT_NEAR(t.number(0, stem + "_worst_case_aperture_deg"), 0.1 * (std::abs(a) + std::abs(s)), 2e-4) << stem;
+      EXPECT_NEAR(t.number(0, stem + "_rss_aperture_deg"), 0.1 * std::hypot(a, s), 2e-4) << stem;
+      EXPECT_NEAR(t.number(0, stem + "_keep_tolerance_aperture_mm"), 0.5 / (std::abs(a) + std::abs(s)), 1e-3) << stem;
+      EXPECT_EQ(t.text(0, stem + "_sensitivity_wall_aperture_deg_per_mm"), "");
+    }
+  }
+  EXPECT_NE(t.text(0, "reasons").find("beamwidth_e_3db_sensitivity_feed_radius_aperture_deg_per_mm: not modelled"),
+            std::string::npos);
+  EXPECT_NE(t.text(0, "flags").find("tolerance-left-out"), std::string::npos);
 }
 
 // The design as one JSON document, read back by key: the exact horn has the
@@ -381,10 +431,12 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     std::string file;  // the --horns file, when the args name FILE
     std::string line;  // after "qeldor-pattern: "
   } cases[] = {
-      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "", "--freq: \"0xA\" is not a number"},
-      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "", "--freq: \"10\\nx\" is not a number"},
+      {{"analyse", "--freq", "0xA", "--aperture", "1", "--slant", "3"}, "",
+       "--freq: \"0xA\" is not a number (see qeldor-pattern analyse --help)"},
+      {{"analyse", "--freq", "10\nx", "--aperture", "1", "--slant", "3"}, "",
+       "--freq: \"10\\nx\" is not a number (see qeldor-pattern analyse --help)"},
       {{"analyse", "--freq", "10", "--aperture", "1e999", "--slant", "3"}, "",
-       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern --help)"},
+       "--aperture: must be a finite number above 0, not \"1e999\" (see qeldor-pattern analyse --help)"},
       {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "3,3,3"}, "",
        "--levels: 3 dB is given twice"},
       {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "3", "--levels", "1,2,3,4,5,6,7,8,9,10,11"}, "",

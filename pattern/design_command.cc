@@ -1,7 +1,7 @@
-#include <cctype>
 #include <cmath>
 
 #include "cli/levels.h"
+#include "cli/option_table.h"
 #include "cli/standard_streams.h"
 #include "pattern/commands.h"
 #include "aperture/exact_design.h"
@@ -17,21 +17,21 @@ namespace qeldor::pattern {
 
 namespace {
 
+// The plane as the option table spells it.
 DesignPlane plane_named(const std::string& name) {
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "e") return DesignPlane::e;
-  if (lower == "h") return DesignPlane::h;
+  if (name == "E") return DesignPlane::e;
+  if (name == "H") return DesignPlane::h;
   return DesignPlane::average;
+}
+
+// The design's one frequency, within the table's range.
+double frequency_of(const cli::Options& args) {
+  return cli::sweep_values(cli::option_row("--freq"), args.freq, 1).front();
 }
 
 // The goal as given, or by the paraboloid: --taper D designs for the full
 // beamwidth 2 T at D dB; --best-efficiency starts from 10 dB and searches.
-DesignGoal goal_of(const DesignArgs& args) {
-  if (!(args.freq >= MIN_FREQUENCY_GHZ && args.freq <= MAX_FREQUENCY_GHZ)) {
-    throw UserError(say("--freq: %g GHz is outside the range of frequencies, %g to %g GHz", args.freq,
-                        MIN_FREQUENCY_GHZ, MAX_FREQUENCY_GHZ));
-  }
+DesignGoal goal_of(const cli::Options& args) {
   DesignGoal goal;
   if (args.f_over_d) goal.edge_angle = edge_angle_of(*args.f_over_d);
   if (args.edge_angle) goal.edge_angle = args.edge_angle;
@@ -47,12 +47,22 @@ DesignGoal goal_of(const DesignArgs& args) {
   goal.beamwidth = by_reflector ? 2 * *goal.edge_angle : *args.beamwidth;
   goal.level = args.taper ? *args.taper : args.best_efficiency ? 10 : *args.level;
   if (!(goal.beamwidth >= MIN_BEAMWIDTH_DEG && goal.beamwidth < MAX_BEAMWIDTH_DEG)) {
-    throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
-                        "degrees",
-                        goal.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
+    if (!by_reflector) {
+      throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
+                          "degrees",
+                          goal.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
+    }
+    // The paraboloid's edge angle is half the beamwidth designed for.
+    const std::string given = args.edge_angle ? say("--edge-angle: %g degrees", *args.edge_angle)
+                                              : say("--f-over-d: %g, an edge angle of %g degrees,", *args.f_over_d,
+                                                    *goal.edge_angle);
+    throw UserError(say("%s is too wide for %s: the horn's full beamwidth at the edge would be %g degrees, and a "
+                        "design needs it below %g (an edge angle below %g degrees)",
+                        given.c_str(), args.taper ? "--taper" : "--best-efficiency", goal.beamwidth,
+                        MAX_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG / 2));
   }
   cli::check_levels({goal.level}, "--level");
-  goal.f = args.freq;
+  goal.f = frequency_of(args);
   goal.by_taper = args.taper.has_value();
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
@@ -77,7 +87,7 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
 
 }  // namespace
 
-void run_design(const DesignArgs& args, std::ostream& out, std::ostream& err) {
+void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) {
   const DesignGoal goal = goal_of(args);
   const std::vector<double> values = phase_deviations(args.s, args.best_efficiency);
   std::string notice;
@@ -90,7 +100,7 @@ void run_design(const DesignArgs& args, std::ostream& out, std::ostream& err) {
     return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
   };
   const nlohmann::ordered_json request = {
-      {"freq", args.freq},         {"beamwidth", optional(args.beamwidth)},
+      {"freq", goal.f},         {"beamwidth", optional(args.beamwidth)},
       {"level", optional(args.level)}, {"plane", args.plane.empty() ? "average" : args.plane},
       {"f_over_d", optional(args.f_over_d)}, {"edge_angle", optional(args.edge_angle)},
       {"taper", optional(args.taper)}, {"best_efficiency", args.best_efficiency},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aperture/quantities.h"
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
 
@@ -49,37 +50,35 @@ void add_reflector(Record& r, double edge_angle) {
   r.number("edge_angle_deg", edge_angle, ANGLE_DIGITS, "");
 }
 
-void add_feed(Record& r, const std::string& prefix, const std::optional<FeedFigures>& feed, double lambda,
-              const Unit& u, const std::string& none) {
-  const FeedFigures f = feed.value_or(FeedFigures{});
-  auto value = [&](double x) { return feed ? std::optional<double>(x) : std::nullopt; };
-  const std::string no_field = feed ? "infinite: no field at the edge" : none;
-  for (int p = 0; p < 2; ++p) {
-    r.number(prefix + "edge_taper_" + names::plane_key(p) + "_aperture_db", value(f.edge_taper_db[p]), DB_DIGITS,
-             no_field);
+// The figures of `group` that qeldor-pattern writes (quantities.h), their
+// names led by `prefix`; `none`, when not empty, is the reason every figure
+// is missing.
+void add_figures(Record& r, const std::string& prefix, Group group, const FigureValues& aperture,
+                 const FigureValues& table, double lambda, const Unit& u, const std::string& none) {
+  for (const Quantity& q : quantities()) {
+    if (q.group != group || !q.pattern_models) continue;
+    const double scale = q.unit == QuantityUnit::length ? u.per_inch : 1;
+    const std::string missing = none.empty() ? q.missing : none;
+    const std::optional<double>& ap = aperture[q.figure];
+    if (q.pattern_models & APERTURE) {
+      r.number(prefix + column_name(q, "aperture", u.name), scaled(ap, scale), q.digits, missing);
+    }
+    if (q.pattern_models & APERTURE_WAVELENGTHS) {
+      r.number(prefix + column_name(q, "aperture_wavelengths", u.name), scaled(ap, 1 / lambda), WAVELENGTH_DIGITS,
+               missing);
+    }
+    if (q.pattern_models & TABLE) {
+      r.number(prefix + column_name(q, "table", u.name), scaled(table[q.figure], scale), q.digits,
+               none.empty() ? NO_TABLE_VALUE : none);
+    }
   }
-  for (int p = 0; p < 2; ++p) {
-    r.number(prefix + "edge_illumination_" + names::plane_key(p) + "_aperture_db", value(f.edge_illumination_db[p]),
-             DB_DIGITS, no_field);
-  }
-  const std::pair<const char*, double> efficiencies[] = {
-      {"spillover", f.spillover},       {"illumination", f.illumination}, {"phase", f.phase},
-      {"polarisation", f.polarisation}, {"aperture", f.aperture},
-  };
-  for (const auto& [name, x] : efficiencies) {
-    r.number(prefix + name + "_efficiency_aperture_fraction", value(x), EFFICIENCY_DIGITS, none);
-  }
-  r.number(prefix + names::length("focus_aperture", u.name), value(f.focus_behind_aperture * lambda * u.per_inch),
-           LENGTH_DIGITS, none);
-  r.number(prefix + "focus_aperture_wavelengths", value(f.focus_behind_aperture), WAVELENGTH_DIGITS, none);
 }
 
-void add_best_feed(Record& r, const std::optional<FeedFigures>& best, const std::string& none) {
-  const FeedFigures b = best.value_or(FeedFigures{});
-  auto value = [&](double x) { return best ? std::optional<double>(x) : std::nullopt; };
-  r.number("best_f_over_d_aperture", value(f_over_d_of(b.edge_angle)), F_OVER_D_DIGITS, none);
-  r.number("best_edge_angle_aperture_deg", value(b.edge_angle), ANGLE_DIGITS, none);
-  r.number("best_aperture_efficiency_aperture_fraction", value(b.aperture), EFFICIENCY_DIGITS, none);
+void add_feed(Record& r, const std::string& prefix, const std::optional<FeedFigures>& feed, double lambda,
+              const Unit& u, const std::string& none) {
+  FigureValues values;
+  if (feed) set_feed_figures(values, *feed, lambda);
+  add_figures(r, prefix, Group::feed, values, {}, lambda, u, none);
 }
 
 // The columns of one horn of a design row, their names led by `prefix`.
@@ -131,7 +130,6 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
   const std::string& U = u.name;
   const HornGeometry& g = c.geometry;
   const std::string none = no_pattern(g);
-  auto when = [&](std::optional<double> x) { return c.has_pattern ? x : std::nullopt; };
   Record r;
   r.number(names::FREQUENCY, g.f, ROUND_TRIP_DIGITS, "");
   r.number(names::length("wavelength", U), g.lambda * u.per_inch, LENGTH_DIGITS, "");
@@ -147,29 +145,11 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
       r.number(names::beamwidth(p, level, "table"), table, ANGLE_DIGITS, c.has_pattern ? NO_TABLE_VALUE : none);
     }
   }
-  for (int p = 0; p < 2; ++p) {
-    const std::string k = names::plane_key(p);
-    const PlaneCheck& q = c.planes[p];
-    r.number("peak_" + k + "_aperture_deg", when(q.peak_angle), ANGLE_DIGITS, none);
-    r.number("peak_over_axis_" + k + "_aperture_db", when(q.peak_over_axis_db), DB_DIGITS, none);
-    r.number("phase_fit_angle_" + k + "_aperture_deg", when(q.fit.fit_angle), ANGLE_DIGITS, none);
-    r.number(names::length("phase_centre_" + k + "_aperture", U), when(q.fit.distance * g.lambda * u.per_inch),
-             LENGTH_DIGITS, none);
-    r.number("phase_centre_" + k + "_aperture_wavelengths", when(q.fit.distance), WAVELENGTH_DIGITS, none);
-    r.number("phase_fit_error_" + k + "_aperture_deg", when(q.fit.max_residual), PHASE_DIGITS, none);
-    r.number(names::length("phase_centre_" + k + "_table", U), scaled(q.table_phase_centre, u.per_inch),
-             LENGTH_DIGITS, c.has_pattern ? NO_TABLE_VALUE : none);
-  }
-  r.number("directivity_aperture_dbi", when(c.directivity_dbi), DB_DIGITS, none);
-  r.number("gain_table_dbi", c.table_gain_db, DB_DIGITS, c.has_pattern ? NO_TABLE_VALUE : none);
-  r.number("cross_polar_peak_aperture_db", when(c.cross_polar.level_db), DB_DIGITS,
-           c.has_pattern ? "no cross-polar field" : none);
-  r.number("cross_polar_angle_aperture_deg", when(c.cross_polar.angle), ANGLE_DIGITS,
-           c.has_pattern ? "no cross-polar field" : none);
+  add_figures(r, "", Group::horn, c.aperture, c.table, g.lambda, u, none);
   if (options.edge_angle) {
     add_reflector(r, *options.edge_angle);
-    add_feed(r, "", c.feed, g.lambda, u, none);
-    add_best_feed(r, c.best_feed, none);
+    add_figures(r, "", Group::feed, c.aperture, c.table, g.lambda, u, none);
+    add_figures(r, "", Group::best_feed, c.aperture, c.table, g.lambda, u, none);
   }
   r.flags = row_flags(c.flags);
   return r;
