@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aperture/aperture_field.h"
+#include "aperture/design_targets.h"
 #include "aperture/feed_efficiency.h"
 #include "aperture/flags.h"
 #include "aperture/horn_geometry.h"
@@ -27,10 +28,11 @@ struct DesignGoal {
   PhaseModel phase = PhaseModel::spherical;
   double a_max = 0;      // the largest aperture looked at, wavelengths
   std::optional<double> edge_angle;  // degrees: the paraboloid each horn feeds, for its feed figures
-  // The exact horn has the taper `level` dB at the edge angle instead of the
-  // beamwidth (the average plane: the mean of the two planes' tapers in dB);
-  // the table model's horn is designed for the beamwidth 2 T at that level.
-  bool by_taper = false;
+  // TargetKind::taper: the exact horn has the taper `level` dB at the edge
+  // angle instead of the beamwidth (the average plane: the mean of the two
+  // planes' tapers in dB); the table model's horn is designed for the
+  // beamwidth 2 T at that level.
+  TargetKind target = TargetKind::beamwidth;
 };
 
 // A horn of a design row and what its pattern says at the design level.

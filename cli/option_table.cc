@@ -311,6 +311,31 @@ std::vector<OptionRow> output_rows() {
        {{PATTERN_ANALYSE, "Bottom of the plot's level axis, dB below the peak (10 to 120) [default: 10 dB below the "
                           "deepest level, at least 40]"}},
        {}},
+      {"--cut", &Options::cut, T::text, "FILE", "", {}, "", {}, OUTPUT,
+       {{ANALYSES, "Write the feed's far field to FILE as a tabulated spherical-cut file for reflector programs: for "
+                   "each frequency polar cuts at the angles of --cut-phi, theta from -180 to 180 degrees, |E|^2 the "
+                   "directivity, exp(+jwt) (docs/formats.md)"}},
+       {}},
+      {"--cut-phi", &Options::cut_phi, T::text, "LIST|START:STOP:STEP", "degrees", {}, "", {}, OUTPUT,
+       {{ANALYSES, "The cuts' phi, degrees from 0 to 360: P1,P2,... or START:STOP:STEP, the step dividing the span; "
+                   "each cut holds the planes phi and phi + 180 [default: 0:90:45]"}},
+       {}},
+      {"--cut-theta-step", &Options::cut_theta_step, T::number, "DEG", "degrees", Range{0, 180, true, false}, "", {},
+       OUTPUT, {{ANALYSES, "The cuts' theta step in degrees, dividing 180 [default: 1]"}}, {}},
+      {"--cut-components", &Options::cut_components, T::choice, "", "", {}, "", {"co-cross", "theta-phi"}, OUTPUT,
+       {{ANALYSES, "The cuts' two field components: co-cross, the co- and cross-polar fields of Ludwig's third "
+                   "definition with x (the E plane) as reference (ICOMP 3), or theta-phi, E_theta and E_phi (ICOMP 1) "
+                   "[default: co-cross]"}},
+       {}},
+      {"--cut-origin", &Options::cut_origin, T::choice, "", "", {}, "", {"aperture", "phase-centre"}, OUTPUT,
+       {{ANALYSES, "The point on the axis the cuts' phase is referred to: aperture, the aperture's centre, or "
+                   "phase-centre, midway between the E- and H-plane phase centres [default: phase-centre]"}},
+       {}},
+      {"--touchstone", &Options::touchstone, T::text, "FILE", "", {}, "", {}, OUTPUT,
+       {{FULLWAVE_CHECK, "Write the TE11 reflection coefficient S11 over the band to FILE as a one-port Touchstone "
+                         "1.1 file (FILE.s1p: frequency in GHz, real and imaginary parts, normalised to the mode's "
+                         "wave impedance, referred to the throat); one horn only"}},
+       {}},
   };
 }
 // clang-format on

@@ -67,6 +67,10 @@ struct Options {
   std::string csv, svg, band_svg, efficiency_svg;
   std::string angles;  // empty: follow the beam
   std::optional<double> floor;
+  // The cut file and its cuts (empty: not given, the defaults of cli/cut_file.h).
+  std::string cut, cut_phi, cut_components, cut_origin;
+  std::optional<double> cut_theta_step;
+  std::string touchstone;
 };
 
 }  // namespace qeldor::cli

@@ -14,6 +14,7 @@
 #include "aperture/feed_efficiency.h"
 #include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/cut_file.h"
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
 #include "cli/horns_file.h"
@@ -29,6 +30,7 @@
 #include "fullwave/processes.h"
 #include "cli/option_table.h"
 #include "cli/sweep.h"
+#include "fullwave_program/check_files.h"
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
@@ -284,6 +286,7 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
 }  // namespace
 
 int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check) {
+  const std::string typed = command_text(argc, argv);
   // "design" designs; "check", or no command at all, checks.
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "design") return run_design(argc - 1, argv + 1, out, err);
@@ -309,18 +312,30 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   std::vector<CheckRequest> requests;
   std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   std::vector<std::string> said;
+  cli::CutGrid cut_grid;
   try {
+    cut_grid = cli::cut_grid(a);
+    std::size_t freqs = 0;
     for (const Args& one : horn_args(a, unit, said)) {
       std::string feed;
       requests.push_back(request_from(one, unit, feed));
       requests.back().progress = &err;
+      if (!a.cut.empty()) requests.back().cut_step = cut_grid.theta_step;
+      freqs += requests.back().freqs_ghz.size();
       if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
     }
     if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
+    if (!a.touchstone.empty() && requests.size() != 1) throw BadValue("--touchstone needs a single horn");
+    if (!a.cut.empty()) cli::check_cut_size(cut_grid, freqs);
     tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
     check_work(checks_made(requests, tolerances), a.allow_long);
-    cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
+    cli::check_output_paths({{"--csv", a.csv},
+                             {"--svg", a.svg},
+                             {"--band-svg", a.band_svg},
+                             {"--cut", a.cut},
+                             {"--touchstone", a.touchstone}},
+                            {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
@@ -353,6 +368,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
+    std::vector<cli::CutBlock> cut_file;
     for (std::size_t h = 0; h < requests.size(); ++h) {
       std::optional<ToleranceCheck> tc;
       if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
@@ -368,6 +384,14 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
       out.flush();
       runs.push_back(runs_json(c));
       if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.cut.empty()) {
+        for (cli::CutBlock& b : cut_blocks(c, cut_grid, unit)) cut_file.push_back(std::move(b));
+      }
+      if (!a.touchstone.empty()) {
+        std::ostringstream text;
+        write_reflection(text, c, unit, typed);
+        write_file(a.touchstone, text.str());
+      }
       if (!a.svg.empty()) {
         std::ostringstream text;
         cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
@@ -381,6 +405,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     }
     rows.finish({{"runs", runs}});
     if (!a.csv.empty()) write_file(a.csv, cuts.str());
+    if (!a.cut.empty()) {
+      std::ostringstream text;
+      cli::write_cut_file(text, cut_grid, cut_file);
+      write_file(a.cut, text.str());
+    }
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";

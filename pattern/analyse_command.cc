@@ -9,6 +9,7 @@
 #include "cli/text_file.h"
 #include "cli/efficiency_svg.h"
 #include "pattern/commands.h"
+#include "pattern/cut_block.h"
 #include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/limits.h"
@@ -312,9 +313,19 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   check_file_options(args, horns);
   check_band_option(args, horns);
   check_efficiency_option(args, horns);
+  const cli::CutGrid cut_grid = cli::cut_grid(args);
+  std::size_t cut_horns = 0;
+  if (!args.cut.empty()) {
+    for (const Horn& h : horns) cut_horns += below_cut_off(geometry_of(h.f, h.a, h.r)) ? 0 : 1;
+    if (cut_horns == 0) {
+      throw UserError("--cut: no horn of the run is above the TE11 cut-off, so there is no far field");
+    }
+    cli::check_cut_size(cut_grid, cut_horns);
+  }
   const Tolerances tolerances = tolerances_of_horns(args, horns, unit);
   const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
   cli::check_output_paths({{"--csv", args.csv},
+                           {"--cut", args.cut},
                            {"--svg", args.svg},
                            {"--band-svg", args.band_svg},
                            {"--efficiency-svg", args.efficiency_svg}},
@@ -333,6 +344,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   const Format format = format_named(args.format);
   RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
   std::vector<HornCheck> band;
+  std::vector<cli::CutBlock> cuts;
   for (const Horn& h : horns) {
     const HornCheck check = check_horn(h, options, &tables);
     if (!args.band_svg.empty()) band.push_back(check);
@@ -353,8 +365,20 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
     if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
     if (files && check.has_pattern) write_files(args, check, unit, tables);
     if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
+    if (!args.cut.empty()) {
+      if (check.has_pattern) {
+        cuts.push_back(cut_block(check, cut_grid, unit, tables));
+      } else {
+        err << "qeldor-pattern: --cut: no far field at " << say("%g", h.f) << " GHz, below the TE11 cut-off\n";
+      }
+    }
   }
   rows.finish();
+  if (!args.cut.empty()) {
+    std::ostringstream text;
+    cli::write_cut_file(text, cut_grid, cuts);
+    cli::write_file_atomically(args.cut, text.str());
+  }
   if (!args.band_svg.empty()) write_band_file(args, band, unit);
 }
 

@@ -1,6 +1,8 @@
 #include "pattern/command_line.h"
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/csv_read_back_test_support.h"
+#include "cli/cut_file_test_support.h"
+#include "cli/scratch_folder_test_support.h"
 #include "aperture/reference_pattern_test_support.h"
 #include "aperture/text.h"
 
@@ -55,6 +59,14 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"desgin"}, "did you mean \"design\"?"},
       {{"analyse", "--aperture", "2", "--slant", "10"}, "--freq"},
       {{"analyse", "--freq", "10", "--aperture", "-2", "--slant", "10"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-origin", "focus"},
+       "--cut-origin: must be aperture or phase-centre (in any case), not \"focus\""},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-phi", "0:400:10"},
+       "--cut-phi: 370 degrees is outside 0 to 360 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--cut-components", "theta-phi"},
+       "--cut-components: give it with --cut FILE"},
+      {{"analyse", "--freq", "1", "--aperture", "2", "--slant", "10", "--cut", "x.cut"},
+       "--cut: no horn of the run is above the TE11 cut-off"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "0"}, "above 0"},
       {{"analyse", "--freq", "10", "--aperture", "nan", "--slant", "10"}, "finite"},
       {{"analyse", "--freq", "10", "--aperture", "inf", "--slant", "10"}, "finite"},
@@ -590,6 +602,75 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   // An output that cannot be written is refused with the values, before any work.
   const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
   EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 2);
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The cut file read back: the phi = 0 and 90 cuts are the CSV cut's E- and
+// H-plane columns (levels from each plane's peak, phases referred to the
+// aperture), the phi = 45 cut its 45-degree co- and cross-polar columns, the
+// largest |E|^2 the directivity column and |E|^2 over the sphere 4 pi; a
+// sweep gives a block of cuts a frequency, the one below cut-off said.
+TEST(Cli, CutFileIsTheCsvCutScaledToTheDirectivity) {
+  const std::vector<std::vector<const char*>> horns = {{"--freq", "10", "--aperture", "2.4", "--slant", "24"},
+                                                       {"--freq", "30", "--aperture", "0.5", "--slant", "1.5"}};
+  auto db = [](std::complex<double> e, double p) { return std::max(10 * std::log10(std::norm(e) / p), -120.0); };
+  auto turn = [](std::complex<double> e, double phase) {
+    return std::remainder(std::arg(e) * 180 / std::numbers::pi - phase, 360);
+  };
+  for (std::vector<const char*> args : horns) {
+    const testing_files::ScratchFolder folder;
+    const std::string cut = folder.file("feed.cut"), csv = folder.file("feed.csv");
+    args.insert(args.begin(), "analyse");
+    args.insert(args.end(), {"--unit", "in", "--format", "csv", "--cut", cut.c_str(), "--cut-phi", "0:135:45",
+                             "--cut-origin", "aperture", "--csv", csv.c_str(), "--angles", "0:180:1"});
+    const Result r = call(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double directivity = CsvTable(r.out).number(0, "directivity_aperture_dbi");
+    const CsvTable columns(file_text(csv));
+    const std::vector<testing_files::Cut> cuts = testing_files::read_cuts(file_text(cut));
+    ASSERT_EQ(cuts.size(), 4u);
+    double peak[3] = {0, 0, 0};
+    for (std::size_t c = 0; c < 3; ++c) {
+      for (const auto& e : cuts[c].e1) peak[c] = std::max(peak[c], std::norm(e));
+    }
+    EXPECT_NEAR(10 * std::log10(std::max(peak[0], peak[2])), directivity, 0.005);
+    EXPECT_NEAR(testing_files::power_over_sphere(cuts) / (4 * std::numbers::pi), 1, 1e-4);
+    ASSERT_EQ(columns.rows.size(), 181u);
+    for (std::size_t i = 0; i < columns.rows.size(); ++i) {
+      const std::size_t at = 180 + i;
+      ASSERT_EQ(cuts[0].theta(at), columns.number(i, "angle_deg"));
+      const double e = columns.number(i, "level_e_aperture_db"), h = columns.number(i, "level_h_aperture_db");
+      EXPECT_NEAR(db(cuts[0].e1[at], peak[0]), e, 5e-5) << i;
+      EXPECT_NEAR(db(cuts[2].e1[at], peak[2]), h, 5e-5) << i;
+      if (e > -100) {
+        EXPECT_NEAR(turn(cuts[0].e1[at], columns.number(i, "phase_e_aperture_deg")), 0, 5e-3) << i;
+      }
+      if (h > -100) {
+        EXPECT_NEAR(turn(cuts[2].e1[at], columns.number(i, "phase_h_aperture_deg")), 0, 5e-3) << i;
+      }
+      EXPECT_NEAR(db(cuts[1].e1[at], peak[1]), columns.number(i, "co_polar_45_aperture_db"), 5e-5) << i;
+      EXPECT_NEAR(db(cuts[1].e2[at], peak[1]), columns.number(i, "cross_polar_45_aperture_db"), 5e-5) << i;
+    }
+  }
+  const testing_files::ScratchFolder folder;
+  const std::string cut = folder.file("band.cut");
+  const Result band = call({"analyse", "--freq", "2:6:1", "--aperture", "1.2", "--slant", "6", "--unit", "in",
+                            "--format", "csv", "--cut", cut.c_str()});
+  ASSERT_EQ(band.status, 0) << band.err;
+  EXPECT_NE(band.err.find("--cut: no far field at 2 GHz, below the TE11 cut-off"), std::string::npos) << band.err;
+  const std::vector<testing_files::Cut> cuts = testing_files::read_cuts(file_text(cut));
+  ASSERT_EQ(cuts.size(), 4u * 3);
+  for (std::size_t c = 0; c < cuts.size(); ++c) {
+    EXPECT_EQ(cuts[c].phi, 45.0 * static_cast<double>(c % 3));
+    EXPECT_NE(cuts[c].text.find(say(", %g GHz,", 3.0 + static_cast<double>(c / 3))), std::string::npos)
+        << cuts[c].text;
+  }
 }
 
 // Without --angles the cut follows the beam: a horn of 20 wavelengths is cut

@@ -63,7 +63,7 @@ DesignGoal goal_of(const cli::Options& args) {
   }
   cli::check_levels({goal.level}, "--level");
   goal.f = frequency_of(args);
-  goal.by_taper = args.taper.has_value();
+  goal.target = args.taper ? TargetKind::taper : TargetKind::beamwidth;
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
