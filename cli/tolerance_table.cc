@@ -9,9 +9,9 @@ namespace qeldor::pattern {
 
 namespace {
 
-constexpr int LABEL_WIDTH = 32;
+constexpr int LABEL_WIDTH = 40;
 constexpr int VALUE_WIDTH = 17;
-constexpr int CELL_WIDTH = 18;
+constexpr int CELL_WIDTH = 20;
 constexpr int SIGNIFICANT = 3;  // of a sensitivity, a change and a kept tolerance in the text
 const char* const UNRESOLVED_MARK = " ?";
 const char* const INCOMPLETE_MARK = " *";
@@ -78,7 +78,9 @@ void write_heading(std::ostream& out, const ToleranceTable& t, const Unit& u) {
   out << "  Sensitivity per " << u.name << " of each dimension, the others held: " << t.method << "\n";
   out << "  Worst case and RSS: the change with every toleranced dimension at its tolerance, to first order (the sum "
          "of |s t|, the root-sum-square of s t);\n  * marks a budget without some dimension's share"
-      << (t.model == "fullwave" ? ", ? a sensitivity within its error, which the check cannot resolve" : "")
+      << (t.model == "fullwave" ? ", ? a sensitivity within its error, which the checks cannot resolve (finer "
+                                  "--resolution, more --shifts or a larger tolerance)"
+                                : "")
       << ".\n";
   if (any_band(t.bands)) {
     std::string bands;
@@ -168,7 +170,8 @@ void add_tolerance_columns(Record& rec, const ToleranceTable& t, const Unit& u) 
       if (r.unresolved[i]) {
         rec.flags.push_back({"sensitivity-unresolved", "horn", name,
                              say("The full-wave sensitivity of the %s to the %s, %s ± %s %s per %s, is within its "
-                                 "error: the check cannot resolve it (finer --resolution or more --shifts).",
+                                 "error: the checks cannot resolve it (finer --resolution, more --shifts or a larger "
+                                 "tolerance).",
                                  r.figure.label.c_str(), dimension_words(d), significant(*x * scale).c_str(),
                                  significant(*e * scale).c_str(), s.text.c_str(), U.c_str())});
       }

@@ -8,6 +8,7 @@
 
 #include <meep.hpp>
 
+#include "aperture/errors.h"
 #include "fullwave/cut_cell_wall.h"
 #include "fullwave/processes.h"
 #include "fullwave/run_codec.h"
@@ -288,7 +289,7 @@ std::string run_name(const CheckPlan& plan, std::size_t run) {
 CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs) {
   for (const HornRun& r : runs) {
     const std::string problem = balance_problem(r);
-    if (!problem.empty()) throw std::runtime_error(problem);
+    if (!problem.empty()) throw RunFailed(problem);
   }
   CheckResult result;
   result.request = plan.request;
@@ -321,11 +322,11 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
       try {
         runs.push_back(run_planned(plan, i));
       } catch (const std::exception& e) {
-        throw std::runtime_error(run_name(plan, i) + ": " + e.what());
+        throw RunFailed(run_name(plan, i) + ": " + e.what());
       }
       estimated_done += estimate, seconds_done += runs.back().seconds;
       const std::string problem = balance_problem(runs.back());
-      if (!problem.empty()) throw std::runtime_error(problem);
+      if (!problem.empty()) throw RunFailed(problem);
     }
   } else {
     // Side by side: each run's own estimate, which also plans who runs it.
@@ -344,7 +345,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
     try {
       answers = run_side_by_side(plan.runs.size(), seconds, plan.request.jobs, run, progress_of(plan.request));
     } catch (const TaskFailed& e) {
-      throw std::runtime_error(run_name(plan, e.task) + ": " + e.what());
+      throw RunFailed(run_name(plan, e.task) + ": " + e.what());
     }
     for (std::size_t i = 0; i < plan.runs.size(); ++i) {
       Reader r(answers[i]);

@@ -353,7 +353,7 @@ void ProcessPool::start(std::size_t id) {
   if (pid > 0) keep_child(pid);
   ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (pid < 0) {
-    if (!out_of_processes(error)) throw std::runtime_error(std::string("cannot start a process: ") + strerror(error));
+    if (!out_of_processes(error)) throw RunFailed(std::string("cannot start a process: ") + strerror(error));
     fewer_why_ = strerror(error);
     const double cost = task.seconds(1);
     queued_[id] = std::move(task);
@@ -409,7 +409,7 @@ ProcessPool::Answer ProcessPool::next() {
     std::vector<pollfd> fds;
     for (const Child& c : running_) fds.push_back({c.fd, POLLIN, 0});
     if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
-      throw std::runtime_error(std::string("cannot wait for the runs: ") + std::strerror(errno));
+      throw RunFailed(std::string("cannot wait for the runs: ") + std::strerror(errno));
     }
     for (std::size_t i = 0; i < running_.size(); ++i) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;

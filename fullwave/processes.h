@@ -21,10 +21,10 @@
 #include <functional>
 #include <map>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "aperture/errors.h"
 #include "fullwave/schedule.h"
 
 namespace qeldor::fullwave {
@@ -36,8 +36,8 @@ inline constexpr int MAX_PROCESSES = 256;
 int available_cores();
 
 // A task that failed: its index (or pool id) and why, as its message.
-struct TaskFailed : std::runtime_error {
-  TaskFailed(std::size_t task, const std::string& why) : std::runtime_error(why), task(task) {}
+struct TaskFailed : RunFailed {
+  TaskFailed(std::size_t task, const std::string& why) : RunFailed(why), task(task) {}
   std::size_t task;
 };
 

@@ -9,6 +9,7 @@
 #include "fullwave/design.h"
 #include "fullwave/processes.h"
 #include "fullwave/run_codec.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
@@ -124,7 +125,7 @@ std::vector<CheckResult> check_horns_fullwave(const std::vector<CheckRequest>& r
   try {
     answers = run_side_by_side(p.tasks.size(), seconds, std::max(1, jobs), task, say_to);
   } catch (const TaskFailed& e) {
-    throw std::runtime_error(run_name(p.plans[p.tasks[e.task].first], p.tasks[e.task].second) + ": " + e.what());
+    throw RunFailed(run_name(p.plans[p.tasks[e.task].first], p.tasks[e.task].second) + ": " + e.what());
   }
   std::vector<CheckResult> out;
   for (std::size_t k = 0; k < p.plans.size(); ++k) {
@@ -146,6 +147,51 @@ std::optional<Estimate> figure_estimate(const pattern::FigureSpec& f, const Freq
 
 namespace {
 
+// One run's value of a figure, as its check combines it (lengths in inches).
+std::optional<double> run_value(const pattern::FigureSpec& f, const WaveResult& w) {
+  using pattern::Figure;
+  if (!f.figure) return w.beamwidth[f.plane].at(f.level);
+  const double lambda = C_INCH_GHZ / w.f_ghz;
+  const std::optional<double>& s11 = w.figures[Figure::s11];
+  switch (*f.figure) {
+    case Figure::mismatch_factor:
+      if (!s11) return std::nullopt;
+      return 1 - std::pow(10, *s11 / 10);
+    case Figure::aperture_efficiency_with_mismatch:
+      if (!s11 || !w.figures[Figure::aperture_efficiency]) return std::nullopt;
+      return *w.figures[Figure::aperture_efficiency] * (1 - std::pow(10, *s11 / 10));
+    default: break;
+  }
+  const std::optional<double>& x = w.figures[*f.figure];
+  if (!x) return std::nullopt;
+  return pattern::quantity(*f.figure).unit == pattern::QuantityUnit::length ? *x * lambda : *x;
+}
+
+// The error of a figure's difference between the two moved checks from
+// their runs in pairs (the same resolution and shift): the pairs'
+// differences combined as the check combines the figure (a line to zero
+// cell size, or the mean for |S11| and the mismatch factor), so that what
+// the two checks share (most of the extrapolation's pull and of the scatter
+// with where the grid falls) leaves the difference.  Empty where the runs
+// do not pair or a run lacks the figure.
+std::optional<double> paired_error(const pattern::FigureSpec& f, const CheckResult& minus, const CheckResult& plus,
+                                   std::size_t k) {
+  if (minus.runs.size() != plus.runs.size() || minus.runs.size() < 2) return std::nullopt;
+  // |S11| and the mismatch factor are means of the runs' reflections; the
+  // product with the aperture efficiency follows the efficiency's line.
+  const bool mean = f.figure && (*f.figure == pattern::Figure::s11 || *f.figure == pattern::Figure::mismatch_factor);
+  std::vector<double> h, d;
+  for (std::size_t i = 0; i < minus.runs.size(); ++i) {
+    const HornRun &a = minus.runs[i], &b = plus.runs[i];
+    if (a.layout.shift != b.layout.shift) return std::nullopt;
+    const std::optional<double> x = run_value(f, a.freqs[k]), y = run_value(f, b.freqs[k]);
+    if (!x || !y) return std::nullopt;
+    h.push_back(mean ? 1 : 0.5 * (a.layout.scene.cell + b.layout.scene.cell));
+    d.push_back(*y - *x);
+  }
+  return extrapolate(h, d).error;
+}
+
 // The sensitivity to one dimension of one figure from its two moved checks,
 // over the step between the horns as the grid models them.
 void sensitivity_of(pattern::ToleranceRow& r, Dimension d, const CheckResult& minus, const CheckResult& plus,
@@ -166,8 +212,10 @@ void sensitivity_of(pattern::ToleranceRow& r, Dimension d, const CheckResult& mi
   }
   const double s = (hi->value - lo->value) / step;
   r.sensitivity.of[i] = s;
-  if (lo->error && hi->error) {
-    r.error[i] = std::hypot(*lo->error, *hi->error) / step;
+  std::optional<double> error = paired_error(r.figure, minus, plus, k);
+  if (!error && lo->error && hi->error) error = std::hypot(*lo->error, *hi->error);
+  if (error) {
+    r.error[i] = *error / step;
     r.unresolved[i] = std::abs(s) <= *r.error[i];
   }
 }

@@ -32,6 +32,7 @@ TEST(FullwaveTolerances, SensitivitiesAreTheMovedHornsOwnChecks) {
   const FullwaveTolerances table = fullwave_tolerances(t, checks, results, {});
   ASSERT_EQ(table.freqs.size(), 1u);
 
+  // The aperture moved: the same cells, so that the runs pair by resolution and shift.
   CheckRequest minus = rq, plus = rq;
   minus.geometry.a -= 0.05;
   plus.geometry.a += 0.05;
@@ -42,7 +43,19 @@ TEST(FullwaveTolerances, SensitivitiesAreTheMovedHornsOwnChecks) {
     ASSERT_TRUE(r.sensitivity.of[0]) << f.stem;
     EXPECT_NEAR(*r.sensitivity.of[0], (b.value - a.value) / 0.1, 1e-9) << f.stem;
     ASSERT_TRUE(r.error[0]) << f.stem;
-    EXPECT_NEAR(*r.error[0], std::hypot(*a.error, *b.error) / 0.1, 1e-9) << f.stem;
+    // The error of the difference from the two checks' runs in pairs: for
+    // the beamwidths and the directivity, a line through the pairs'
+    // differences to zero cell size.
+    if (f.kind == pattern::FigureKind::beamwidth || f.figure == pattern::Figure::directivity) {
+      std::vector<double> h, d;
+      for (std::size_t i = 0; i < lo.runs.size(); ++i) {
+        const WaveResult &x = lo.runs[i].freqs[0], &y = hi.runs[i].freqs[0];
+        h.push_back(lo.runs[i].layout.scene.cell);
+        d.push_back(f.figure ? *y.figures[*f.figure] - *x.figures[*f.figure]
+                             : *y.beamwidth[f.plane][f.level] - *x.beamwidth[f.plane][f.level]);
+      }
+      EXPECT_NEAR(*r.error[0], *extrapolate(h, d).error / 0.1, 1e-9) << f.stem;
+    }
     EXPECT_EQ(r.unresolved[0], std::abs(*r.sensitivity.of[0]) <= *r.error[0]) << f.stem;
     EXPECT_FALSE(r.sensitivity.of[3]) << f.stem;
     EXPECT_NE(r.sensitivity.missing[3].find("not resolved"), std::string::npos) << f.stem;
