@@ -63,7 +63,8 @@ DesignGoal goal_of(const cli::Options& args) {
   }
   cli::check_levels({goal.level}, "--level");
   goal.f = frequency_of(args);
-  goal.target = args.taper ? TargetKind::taper : TargetKind::beamwidth;
+  // A row of the largest aperture efficiency is the design by its own taper.
+  goal.target = args.taper || args.best_efficiency ? TargetKind::taper : TargetKind::beamwidth;
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
@@ -119,7 +120,7 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
     }
     if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
   }
-  if (format == Format::table) write_design_notes(out);
+  if (format == Format::table) write_design_notes(out, goal);
   rows.finish();
 }
 
