@@ -12,8 +12,8 @@ namespace {
 using pattern::say;
 
 const char* const METHOD =
-    "the central difference of the checks of the horns moved by - and + its tolerance, ± their errors in "
-    "quadrature.";
+    "the central difference of the checks of the horns moved by - and + its tolerance, ± the error of that "
+    "difference from their runs in pairs.";
 
 // Why the check cannot run a moved horn; empty when it can.
 std::string moved_problem(const CheckRequest& rq) {
