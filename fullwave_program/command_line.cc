@@ -313,7 +313,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
     if (!a.touchstone.empty() && requests.size() != 1) throw BadValue("--touchstone needs a single horn");
     if (!a.cut.empty()) cli::check_cut_size(cut_grid, freqs);
-    tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
+    tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit, a.jobs.value_or(available_cores()));
     check_work(checks_made(requests, tolerances), a.allow_long);
     cli::check_output_paths({{"--csv", a.csv},
                              {"--svg", a.svg},
