@@ -232,7 +232,9 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
   }
   if (job.pipe && meep::am_master()) {
     const DesignedRow& row = rows.front();
-    if (!row.check) throw RunFailed("the design has no checked horn (" + row.message + "), so there is no part to draw");
+    if (!row.check) {
+      throw RunFailed("the design has no checked horn (" + row.message + "), so there is no part to draw");
+    }
     const MetalHorn& g = row.check->request.geometry;
     const MetalHorn given{g.a, g.slant, job.pipe->b, job.pipe->wall};
     const std::string met = row.message + "; " + checked_figures(*row.check);
