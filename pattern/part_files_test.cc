@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/scratch_folder_test_support.h"
+#include "cli/temporary_folder_test_support.h"
 #include "pattern/command_line.h"
 
 namespace qeldor::pattern {
@@ -47,17 +47,17 @@ std::string output_of(const std::string& command) {
 
 // The 20 GHz feed in millimetres: a = 7.5471, R = 18.9992, pipe radius
 // 5.020, wall 1.499, the pipe 20 long with a flange 30 across and 3 thick.
-std::vector<std::string> feed_20ghz(const testing_files::ScratchFolder& folder) {
+std::vector<std::string> feed_20ghz(const testing_support::TemporaryFolder& folder) {
   return {"analyse", "--freq", "20", "--aperture", "7.5471",
           "--slant", "18.9992", "--unit", "mm", "--feed-radius",
           "5.020", "--wall", "1.499", "--pipe-length", "20",
           "--flange-diameter", "30", "--flange-thickness", "3", "--stl",
-          folder.file("horn.stl"), "--drawing-dxf", folder.file("horn.dxf"), "--drawing-svg",
-          folder.file("horn.svg"), "--flat-pattern-svg", folder.file("sheet.svg")};
+          folder / "horn.stl", "--drawing-dxf", folder / "horn.dxf", "--drawing-svg",
+          folder / "horn.svg", "--flat-pattern-svg", folder / "sheet.svg"};
 }
 
 TEST(PartFiles, RefusedBeforeAnyWorkWithOneLine) {
-  const testing_files::ScratchFolder folder;
+  const testing_support::TemporaryFolder folder;
   struct Case {
     std::vector<std::string> more;
     std::string says;
@@ -88,13 +88,13 @@ TEST(PartFiles, RefusedBeforeAnyWorkWithOneLine) {
     EXPECT_EQ(r.err.rfind("qeldor-pattern: " + c.says, 0), 0u) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
-  EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(folder.file("horn.stl")).parent_path()));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
   // The part's options need a part's file to go into, the seam the flat pattern.
   const std::vector<std::string> horn = {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10"};
   for (const auto& [more, says] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"--pipe-length", "2"}, "--pipe-length: give it with"},
            {{"--feed-radius", "0.5"}, "--feed-radius: the aperture model has no pipe or wall"},
-           {{"--stl", folder.file("x.stl"), "--seam", "0.1"}, "--seam: give it with --flat-pattern-svg"},
+           {{"--stl", folder / "x.stl", "--seam", "0.1"}, "--seam: give it with --flat-pattern-svg"},
            {{"--stl-tolerance", "0.01"}, "--stl-tolerance: give it with --stl"}}) {
     std::vector<std::string> args = horn;
     args.insert(args.end(), more.begin(), more.end());
@@ -106,10 +106,10 @@ TEST(PartFiles, RefusedBeforeAnyWorkWithOneLine) {
 
 TEST(PartFiles, AdmeshFindsTheMeshClosedWithTheSolidsVolume) {
   if (std::string(QELDOR_ADMESH).empty()) GTEST_SKIP() << "admesh is not installed (scripts/setup installs it)";
-  const testing_files::ScratchFolder folder;
+  const testing_support::TemporaryFolder folder;
   const Result r = call(feed_20ghz(folder));
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string report = output_of(std::string(QELDOR_ADMESH) + " '" + folder.file("horn.stl") + "'");
+  const std::string report = output_of(std::string(QELDOR_ADMESH) + " '" + folder / "horn.stl" + "'");
   // The metal worked by hand as cylinders and frustums, cubic millimetres.
   auto frustum = [](double h, double r1, double r2) { return PI * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3; };
   const double alpha = std::asin(7.5471 / 18.9992), tc = 1.499 / std::cos(alpha);
@@ -136,7 +136,7 @@ TEST(PartFiles, AdmeshFindsTheMeshClosedWithTheSolidsVolume) {
 
 TEST(PartFiles, EzdxfReadsTheOutlineAsTheDrawingsContour) {
   if (std::string(QELDOR_EZDXF_PYTHON).empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  const testing_files::ScratchFolder folder;
+  const testing_support::TemporaryFolder folder;
   const Result r = call(feed_20ghz(folder));
   ASSERT_EQ(r.status, 0) << r.err;
   // Each entity as "LAYER closed x,y x,y ...", and the audit's errors.
@@ -147,12 +147,12 @@ TEST(PartFiles, EzdxfReadsTheOutlineAsTheDrawingsContour) {
       "for e in doc.modelspace().query('POLYLINE'):\n"
       "    print(e.dxf.layer, int(e.is_closed), ' '.join('%.6f,%.6f' % tuple(v.dxf.location)[:2] for v in "
       "e.vertices))\n";
-  const std::string file = folder.file("read.py");
+  const std::string file = folder / "read.py";
   std::FILE* f = std::fopen(file.c_str(), "w");
   std::fputs(script.c_str(), f);
   std::fclose(f);
   const std::string read =
-      output_of(std::string(QELDOR_EZDXF_PYTHON) + " '" + file + "' '" + folder.file("horn.dxf") + "'");
+      output_of(std::string(QELDOR_EZDXF_PYTHON) + " '" + file + "' '" + folder / "horn.dxf" + "'");
   const double alpha = std::asin(7.5471 / 18.9992), za = 20 + (7.5471 - 5.020) / std::tan(alpha);
   const double tc = 1.499 / std::cos(alpha), out = 5.020 + 1.499;
   const std::vector<std::pair<std::string, std::vector<std::array<double, 2>>>> expected = {
@@ -183,11 +183,11 @@ TEST(PartFiles, EzdxfReadsTheOutlineAsTheDrawingsContour) {
 TEST(PartFiles, DesignDrawsTheExactHornOfItsRow) {
   // The part of design's one row is its exact horn: the drawing's aperture
   // and slant radius are the design's, as its JSON gives them.
-  const testing_files::ScratchFolder folder;
+  const testing_support::TemporaryFolder folder;
   const Result r = call({"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "E", "--s", "0.2",
-                         "--unit", "in", "--format", "csv", "--drawing-svg", folder.file("d.svg")});
+                         "--unit", "in", "--format", "csv", "--drawing-svg", folder / "d.svg"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::ifstream in(folder.file("d.svg"));
+  std::ifstream in(folder / "d.svg");
   std::stringstream svg;
   svg << in.rdbuf();
   EXPECT_NE(svg.str().find("a = 1.1673 in, R = 2.8862 in"), std::string::npos);
