@@ -24,7 +24,17 @@ part::Part horn(int which) {
                     : part::part_of({23.6057, 236.057, 0.3953, 0.118, 2.438, 0, 0});
 }
 
-const cli::PartTitle TITLE{"Conical TE11 horn", "Frequency 10 GHz, S = 0.2", "a full beamwidth of 30 degrees", "30.000 degrees", {"mm", part::MM_PER_INCH}};
+cli::PartTitle title() {
+  cli::PartTitle t;
+  t.horn = "Conical TE11 horn";
+  t.conditions = "Frequency 10 GHz, S = 0.2";
+  t.target = "a full beamwidth of 30 degrees";
+  t.met = "30.000 degrees";
+  t.unit = {"mm", part::MM_PER_INCH};
+  return t;
+}
+
+const cli::PartTitle TITLE = title();
 
 void BM_DrawingSvg(benchmark::State& state) {
   const part::Part p = horn(static_cast<int>(state.range(0)));
