@@ -20,6 +20,10 @@ constexpr unsigned AP_WL = APERTURE | APERTURE_WAVELENGTHS;
 
 constexpr const char* NO_CROSS = "no cross-polar field";
 constexpr const char* NO_EDGE_FIELD = "infinite: no field at the edge";
+constexpr const char* NO_SIDELOBE = "no sidelobe within 8 beamwidths of the axis";
+constexpr const char* NO_DISH_CROSS = "no cross-polar field";
+constexpr const char* NO_RECEIVER = "no --receiver-temperature";
+constexpr int TEMPERATURE_DIGITS = 2;  // kelvin
 constexpr const char* E_PHASE_ERROR_FLAG =
     "The full-wave E-plane phase error, %.1f ± %.1f degrees, has an error estimate larger than itself: the runs do "
     "not agree on it.";
@@ -98,6 +102,41 @@ constexpr std::array<Quantity, FIGURE_COUNT> QUANTITIES = {{
    M::none, 0, ""},
   {best_aperture_efficiency, "best_aperture_efficiency", -1, U::fraction, EFFICIENCY_DIGITS, APERTURE, 0, G::best_feed,
    C::line, "", "", "", 0, M::none, 0, ""},
+
+  {dish_gain, "dish_gain", -1, U::dbi, DB_DIGITS, APERTURE, FW_AP, G::dish, C::line, "", "", "Dish gain (dBi)", 2,
+   M::none, 0, ""},
+  {dish_gain_with_mismatch, "dish_gain_with_mismatch", -1, U::dbi, DB_DIGITS, 0, FULLWAVE, G::dish, C::derived, "",
+   "", "  with the mismatch (dBi)", 2, M::none, 0, ""},
+  {blockage_efficiency, "blockage_efficiency", -1, U::fraction, EFFICIENCY_DIGITS, APERTURE, FW_AP, G::dish, C::line,
+   "", "", "Blockage efficiency (%)", 2, M::none, 0, ""},
+  {surface_efficiency, "surface_efficiency", -1, U::fraction, EFFICIENCY_DIGITS, APERTURE, FW_AP, G::dish, C::line,
+   "", "", "Surface efficiency (%)", 2, M::none, 0, ""},
+  {dish_half_power_beamwidth_e, "dish_half_power_beamwidth", 0, U::deg, ANGLE_DIGITS, APERTURE, FW_AP, G::dish,
+   C::line, "", "", "Dish E beamwidth 3 dB (deg)", 3, M::none, 0, ""},
+  {dish_half_power_beamwidth_h, "dish_half_power_beamwidth", 1, U::deg, ANGLE_DIGITS, APERTURE, FW_AP, G::dish,
+   C::line, "", "", "Dish H beamwidth 3 dB (deg)", 3, M::none, 0, ""},
+  {dish_10db_beamwidth_e, "dish_10db_beamwidth", 0, U::deg, ANGLE_DIGITS, APERTURE, FW_AP, G::dish, C::line, "", "",
+   "Dish E beamwidth 10 dB (deg)", 3, M::none, 0, ""},
+  {dish_10db_beamwidth_h, "dish_10db_beamwidth", 1, U::deg, ANGLE_DIGITS, APERTURE, FW_AP, G::dish, C::line, "", "",
+   "Dish H beamwidth 10 dB (deg)", 3, M::none, 0, ""},
+  {dish_sidelobe_e, "dish_sidelobe", 0, U::db, DB_DIGITS, APERTURE, FW_AP, G::dish, C::line, "", NO_SIDELOBE,
+   "Dish E first sidelobe (dB)", 2, M::none, 0, ""},
+  {dish_sidelobe_h, "dish_sidelobe", 1, U::db, DB_DIGITS, APERTURE, FW_AP, G::dish, C::line, "", NO_SIDELOBE,
+   "Dish H first sidelobe (dB)", 2, M::none, 0, ""},
+  {dish_sidelobe_angle_e, "dish_sidelobe_angle", 0, U::deg, ANGLE_DIGITS, APERTURE, FW_AP, G::dish, C::line, "",
+   NO_SIDELOBE, "  E at (deg off the axis)", 3, M::none, 0, ""},
+  {dish_sidelobe_angle_h, "dish_sidelobe_angle", 1, U::deg, ANGLE_DIGITS, APERTURE, FW_AP, G::dish, C::line, "",
+   NO_SIDELOBE, "  H at (deg off the axis)", 3, M::none, 0, ""},
+  {dish_cross_polar_peak, "dish_cross_polar_peak", -1, U::db, DB_DIGITS, APERTURE, FW_AP, G::dish, C::line, "",
+   NO_DISH_CROSS, "Dish cross-polar peak (dB)", 2, M::none, 0, ""},
+  {dish_cross_polar_angle, "dish_cross_polar_angle", -1, U::deg, ANGLE_DIGITS, APERTURE, FW_AP, G::dish, C::line, "",
+   NO_DISH_CROSS, "  at (deg off the axis)", 3, M::none, 0, ""},
+  {noise_temperature, "noise_temperature", -1, U::kelvin, TEMPERATURE_DIGITS, APERTURE, FW_AP, G::dish, C::line, "",
+   "", "Antenna temperature (K)", 2, M::none, 0, ""},
+  {g_over_t, "g_over_t", -1, U::db_per_kelvin, DB_DIGITS, APERTURE, FW_AP, G::dish, C::line, "", NO_RECEIVER,
+   "G/T (dB/K)", 2, M::none, 0, ""},
+  {g_over_t_with_mismatch, "g_over_t_with_mismatch", -1, U::db_per_kelvin, DB_DIGITS, 0, FULLWAVE, G::dish,
+   C::derived, "", NO_RECEIVER, "  with the mismatch (dB/K)", 2, M::none, 0, ""},
 }};
 // clang-format on
 
@@ -131,6 +170,8 @@ std::string unit_key(QuantityUnit unit, const std::string& length_unit) {
     case U::dbi: return "dbi";
     case U::fraction: return "fraction";
     case U::length: return length_unit;
+    case U::kelvin: return "k";
+    case U::db_per_kelvin: return "db_per_k";
   }
   return "";
 }

@@ -32,6 +32,11 @@ enum class Figure : std::size_t {
   spillover_efficiency, illumination_efficiency, phase_efficiency, focus, polarisation_efficiency,
   aperture_efficiency, mismatch_factor, aperture_efficiency_with_mismatch,
   best_f_over_d, best_edge_angle, best_aperture_efficiency,
+  // With a dish (a diameter): what the dish does with the horn as its feed.
+  dish_gain, dish_gain_with_mismatch, blockage_efficiency, surface_efficiency,
+  dish_half_power_beamwidth_e, dish_half_power_beamwidth_h, dish_10db_beamwidth_e, dish_10db_beamwidth_h,
+  dish_sidelobe_e, dish_sidelobe_h, dish_sidelobe_angle_e, dish_sidelobe_angle_h,
+  dish_cross_polar_peak, dish_cross_polar_angle, noise_temperature, g_over_t, g_over_t_with_mismatch,
   count
 };
 inline constexpr std::size_t FIGURE_COUNT = static_cast<std::size_t>(Figure::count);
@@ -42,7 +47,7 @@ inline constexpr unsigned FULLWAVE = 1, APERTURE = 2, TABLE = 4;
 // (qeldor-pattern: "phase_centre_e_aperture_wavelengths").
 inline constexpr unsigned APERTURE_WAVELENGTHS = 8;
 
-enum class QuantityUnit { none, deg, db, dbi, fraction, length };
+enum class QuantityUnit { none, deg, db, dbi, fraction, length, kelvin, db_per_kelvin };
 
 // How the runs of a full-wave check give the figure: a line through all runs
 // to zero cell size (richardson.h); the finest run's value, without an
@@ -56,8 +61,9 @@ enum class Combine { line, finest, reflection, derived };
 enum class Mark { none, above_target, above_value };
 
 // The figures a row belongs to: every horn's; a paraboloid's feed (with an
-// edge angle); the paraboloid the horn feeds best (qeldor-pattern analyse).
-enum class Group { horn, feed, best_feed };
+// edge angle); the paraboloid the horn feeds best (qeldor-pattern analyse);
+// the dish of a given diameter it feeds (dish/).
+enum class Group { horn, feed, best_feed, dish };
 
 struct Quantity {
   Figure figure;
