@@ -43,9 +43,12 @@ PatternAnalysis pattern_of(double al, double s, PhaseModel phase, BesselTables* 
 // does.
 double excess(const DesignGoal& goal, double al, double s, BesselTables* tables) {
   const PatternAnalysis pattern = pattern_of(al, s, goal.phase, tables);
-  if (goal.by_taper) return goal.level - design_plane_taper(pattern, *goal.edge_angle, goal.plane);
+  const TargetRow& row = target_row(goal.target);
+  if (row.source == TargetSource::level_at_angle) {
+    return row.sign * (design_plane_taper(pattern, *goal.edge_angle, goal.plane) - goal.level);
+  }
   const std::optional<double> bw = design_plane_beamwidth(pattern, goal.level, goal.plane);
-  return bw ? *bw - goal.beamwidth : INF;
+  return bw ? row.sign * (*bw - goal.beamwidth) : INF;
 }
 
 // What the pattern of one horn of the row says at the design level; nothing
@@ -132,13 +135,14 @@ struct Bracket {
 template <typename Excess>
 std::optional<Bracket> bracket_aperture(const Excess& g, const DesignGoal& goal, double s, double start,
                                         double smallest, double largest, std::string& why) {
+  const bool by_taper = target_row(goal.target).source == TargetSource::level_at_angle;
   Bracket b;
   b.lo = b.hi = std::clamp(std::isfinite(start) && start > 0 ? start : 1.0, smallest, largest);
   b.g_lo = b.g_hi = g(b.lo);
   while ((b.g_lo > 0) == (b.g_hi > 0)) {
     if (b.g_hi > 0) {
       if (b.hi >= largest) {
-        why = goal.by_taper ? say("within the aperture limit of %g wavelengths has so deep an edge taper: at that "
+        why = by_taper ? say("within the aperture limit of %g wavelengths has so deep an edge taper: at that "
                                   "limit it is %.2f dB.",
                                   goal.a_max, goal.level - b.g_hi)
                             : say("within the aperture limit of %g wavelengths has a beam this narrow: at that "
@@ -152,7 +156,7 @@ std::optional<Bracket> bracket_aperture(const Excess& g, const DesignGoal& goal,
     } else {
       if (b.lo <= smallest) {
         const char* bound = 2 * s > CUT_OFF_RADIUS ? "R just above a" : "the TE11 cut-off radius";
-        why = goal.by_taper ? say("that can be built has so shallow an edge taper: at the smallest aperture that "
+        why = by_taper ? say("that can be built has so shallow an edge taper: at the smallest aperture that "
                                   "can be built, a = %.4f wavelengths (%s), it is %.2f dB.",
                                   b.lo, bound, goal.level - b.g_lo)
                             : say("that can be built has a beam this wide: at the smallest aperture that can be "
@@ -216,25 +220,15 @@ Search search_aperture(const DesignGoal& goal, double s, double start, BesselTab
 }  // namespace
 
 double design_plane_taper(const PatternAnalysis& pattern, double edge_angle, DesignPlane plane) {
-  const double e = -pattern.level_db(Plane::e, edge_angle), h = -pattern.level_db(Plane::h, edge_angle);
-  return plane == DesignPlane::e ? e : plane == DesignPlane::h ? h : (e + h) / 2;
+  return *in_design_plane(plane, -pattern.level_db(Plane::e, edge_angle), -pattern.level_db(Plane::h, edge_angle));
 }
 
 std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane) {
-  const std::optional<double> e = pattern.half_angle(Plane::e, level);
-  const std::optional<double> h = pattern.half_angle(Plane::h, level);
-  switch (plane) {
-    case DesignPlane::e:
-      if (e) return 2 * *e;
-      return std::nullopt;
-    case DesignPlane::h:
-      if (h) return 2 * *h;
-      return std::nullopt;
-    case DesignPlane::average:
-      if (e && h) return *e + *h;
-      return std::nullopt;
+  std::optional<double> full[2];
+  for (int p = 0; p < 2; ++p) {
+    if (const auto half = pattern.half_angle(plane_of(p), level)) full[p] = 2 * *half;
   }
-  return std::nullopt;
+  return in_design_plane(plane, full[0], full[1]);
 }
 
 void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values, BesselTables& tables) {
@@ -313,7 +307,7 @@ DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
   // The row of that horn's taper in the design plane, to 0.01 dB as the
   // figures read (the top is flat): the exact horn is the best one again.
   const PatternAnalysis pattern(field_of(best));
-  goal.by_taper = true;
+  goal.target = TargetKind::taper;
   goal.level = std::round(design_plane_taper(pattern, *goal.edge_angle, goal.plane) / TAPER_SHOWN) * TAPER_SHOWN;
   return design_row(goal, s, tables);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "aperture/aperture_field.h"
+#include "aperture/design_targets.h"
 #include "aperture/feed_efficiency.h"
 #include "aperture/flags.h"
 #include "aperture/horn_geometry.h"
@@ -28,10 +29,11 @@ struct DesignGoal {
   PhaseModel phase = PhaseModel::spherical;
   double a_max = 0;      // the largest aperture looked at, wavelengths
   std::optional<double> edge_angle;  // degrees: the paraboloid each horn feeds, for its feed figures
-  // The exact horn has the taper `level` dB at the edge angle instead of the
-  // beamwidth (the average plane: the mean of the two planes' tapers in dB);
-  // the table model's horn is designed for the beamwidth 2 T at that level.
-  bool by_taper = false;
+  // TargetKind::taper: the exact horn has the taper `level` dB at the edge
+  // angle instead of the beamwidth (the average plane: the mean of the two
+  // planes' tapers in dB); the table model's horn is designed for the
+  // beamwidth 2 T at that level.
+  TargetKind target = TargetKind::beamwidth;
   // What best_efficiency_row makes largest, of a horn a / lambda as a feed
   // with its feed figures at the edge angle; empty: the aperture efficiency.
   std::function<double(double a_over_lambda, const FeedPattern&, const FeedFigures&)> merit;

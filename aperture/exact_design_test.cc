@@ -143,7 +143,7 @@ TEST(ExactDesign, FeedDesigns) {
   for (DesignPlane plane : {DesignPlane::e, DesignPlane::h, DesignPlane::average}) {
     DesignGoal g = goal(10, 2 * 40, 12, plane);
     g.edge_angle = 40;
-    g.by_taper = true;
+    g.target = TargetKind::taper;
     const DesignRow row = design_row(g, 0.2);
     ASSERT_TRUE(row.exact_found && row.exact.feed);
     const double* taper = row.exact.feed->edge_taper_db;

@@ -7,6 +7,7 @@
 #include "aperture/exact_design.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/limits.h"
+#include "aperture/tolerance.h"
 
 namespace qeldor::pattern {
 namespace {
@@ -37,6 +38,24 @@ void BM_DesignTenRowsTwentyWavelengths(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DesignTenRowsTwentyWavelengths)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The tolerance table of the 20 GHz feed (a = 7.5471 mm, R =
+// 18.9992 mm) fed to a paraboloid of f/D 0.4, every dimension at 0.05 mm:
+// the nominal analysis and the four moved horns.  Arg 1: with the
+// paraboloid, whose feed figures (and best edge angle) each horn computes.
+void BM_ToleranceTableOfTheFeed(benchmark::State& state) {
+  const Horn horn{20, 7.5471 / 25.4, 18.9992 / 25.4};
+  CheckOptions options;
+  if (state.range(0)) options.edge_angle = edge_angle_of(0.4);
+  Tolerances t;
+  for (Dimension d : ALL_DIMENSIONS) t[d] = 0.05 / 25.4;
+  for (auto _ : state) {
+    BesselTables tables;
+    const HornCheck nominal = check_horn(horn, options, &tables);
+    benchmark::DoNotOptimize(aperture_tolerances(horn, options, nominal, t, {}, &tables));
+  }
+}
+BENCHMARK(BM_ToleranceTableOfTheFeed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qeldor::pattern

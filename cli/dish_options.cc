@@ -79,7 +79,9 @@ void check_blockage(const dish::DishSpec& spec, double feed_diameter, const patt
 }
 
 void add_dish_request(nlohmann::ordered_json& rq, const Options& o) {
-  auto optional = [](const std::optional<double>& x) { return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json(); };
+  auto optional = [](const std::optional<double>& x) {
+    return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
+  };
   rq["dish_diameter"] = optional(o.dish_diameter);
   rq["cassegrain"] = o.cassegrain.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(o.cassegrain);
   rq["blockage_diameter"] = optional(o.blockage_diameter);

@@ -60,8 +60,11 @@ std::optional<int> parse_options(CLI::App& app, const std::string& program, int 
   } catch (const CLI::ParseError& e) {
     const CLI::App& at = chosen(app);
     const auto* extras = dynamic_cast<const CLI::ExtrasError*>(&e);
-    err << program << ": " << (extras ? extras_line(at, *extras) : one_line(e.what())) << " (see "
-        << (&at == &app ? app.get_name() : app.get_name() + " " + at.get_name()) << " --help)\n";
+    // The parser quotes a value whole: a long one is cut as every echo is.
+    err << program << ": "
+        << (extras ? extras_line(at, *extras)
+                   : with_values_cut(e.what(), std::vector<std::string>(argv + 1, argv + argc)))
+        << " (see " << (&at == &app ? app.get_name() : app.get_name() + " " + at.get_name()) << " --help)\n";
     return STATUS_BAD_OPTIONS;
   }
   return std::nullopt;

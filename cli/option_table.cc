@@ -24,6 +24,7 @@ const char* const DISH = "The dish";
 const char* const PATTERN_GROUP = "Pattern";
 const char* const RUNS = "Full-wave runs";
 const char* const OUTPUT = "Output";
+const char* const TOLERANCES = "Tolerances";
 
 const Range POSITIVE{0, std::numeric_limits<double>::infinity(), true, false};
 const Range LEVEL{0, MAX_LEVEL_DB, true, false};
@@ -277,6 +278,40 @@ std::vector<OptionRow> run_rows() {
   };
 }
 
+std::vector<OptionRow> tolerance_rows() {
+  const std::string own = ", in the length unit, in place of --tolerance (above 0, at most a quarter of the horn's "
+                          "smallest dimension)";
+  return {
+      {"--tolerance", &Options::tolerance, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{PATTERN_ANALYSE, "The tolerance of every dimension (aperture, slant and feed radius, wall), in the length "
+                          "unit, at most a quarter of the horn's smallest: each figure's sensitivity to each from "
+                          "the aperture model (which has no feed pipe or wall: not modelled), its worst-case and "
+                          "root-sum-square change, and with --keep or --keep-taper the tolerance that keeps it"},
+        {FULLWAVE_CHECK, "The tolerance of every dimension (aperture, slant and feed radius, wall), in the length "
+                         "unit, at most a quarter of the horn's smallest: each figure's sensitivity to each from the "
+                         "checks of the horns moved by - and + it (2 more checks a dimension, their runs in one "
+                         "pool), its worst-case and root-sum-square change, and with --keep or --keep-taper the "
+                         "tolerance that keeps it"}},
+       {}},
+      {"--tolerance-aperture", &Options::tolerance_aperture, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The aperture radius's tolerance" + own}}, {}},
+      {"--tolerance-slant", &Options::tolerance_slant, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The slant radius's tolerance" + own}}, {}},
+      {"--tolerance-feed", &Options::tolerance_feed, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The feed pipe's radius's tolerance" + own}}, {}},
+      {"--tolerance-wall", &Options::tolerance_wall, T::number, "T", "", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "The wall thickness's tolerance" + own}}, {}},
+      {"--keep", &Options::keep, T::number, "DEG", "degrees", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "With a tolerance: the one tolerance of every toleranced dimension that keeps each beamwidth "
+                   "within +-DEG degrees in the worst case"}},
+       {}},
+      {"--keep-taper", &Options::keep_taper, T::number, "DB", "dB", POSITIVE, "", {}, TOLERANCES,
+       {{ANALYSES, "With a tolerance and --f-over-d or --edge-angle: the one tolerance of every toleranced dimension "
+                   "that keeps each edge taper within +-DB dB in the worst case"}},
+       {}},
+  };
+}
+
 std::vector<OptionRow> output_rows() {
   return {
       {"--format", &Options::format, T::choice, "", "", {}, "table", {"table", "csv", "json", "jsonl"}, OUTPUT,
@@ -332,14 +367,39 @@ std::vector<OptionRow> output_rows() {
        {{PATTERN_ANALYSE, "Bottom of the plot's level axis, dB below the peak (10 to 120) [default: 10 dB below the "
                           "deepest level, at least 40]"}},
        {}},
+      {"--cut", &Options::cut, T::text, "FILE", "", {}, "", {}, OUTPUT,
+       {{ANALYSES, "Write the feed's far field to FILE as a tabulated spherical-cut file for reflector programs: for "
+                   "each frequency polar cuts at the angles of --cut-phi, theta from -180 to 180 degrees, |E|^2 the "
+                   "directivity, exp(+jwt) (docs/formats.md)"}},
+       {}},
+      {"--cut-phi", &Options::cut_phi, T::text, "LIST|START:STOP:STEP", "degrees", {}, "", {}, OUTPUT,
+       {{ANALYSES, "The cuts' phi, degrees from 0 to 360: P1,P2,... or START:STOP:STEP, the step dividing the span; "
+                   "each cut holds the planes phi and phi + 180 [default: 0:90:45]"}},
+       {}},
+      {"--cut-theta-step", &Options::cut_theta_step, T::number, "DEG", "degrees", Range{0, 180, true, false}, "", {},
+       OUTPUT, {{ANALYSES, "The cuts' theta step in degrees, dividing 180 [default: 1]"}}, {}},
+      {"--cut-components", &Options::cut_components, T::choice, "", "", {}, "", {"co-cross", "theta-phi"}, OUTPUT,
+       {{ANALYSES, "The cuts' two field components: co-cross, the co- and cross-polar fields of Ludwig's third "
+                   "definition with x (the E plane) as reference (ICOMP 3), or theta-phi, E_theta and E_phi (ICOMP 1) "
+                   "[default: co-cross]"}},
+       {}},
+      {"--cut-origin", &Options::cut_origin, T::choice, "", "", {}, "", {"aperture", "phase-centre"}, OUTPUT,
+       {{ANALYSES, "The point on the axis the cuts' phase is referred to: aperture, the aperture's centre, or "
+                   "phase-centre, midway between the E- and H-plane phase centres [default: phase-centre]"}},
+       {}},
+      {"--touchstone", &Options::touchstone, T::text, "FILE", "", {}, "", {}, OUTPUT,
+       {{FULLWAVE_CHECK, "Write the TE11 reflection coefficient S11 over the band to FILE as a one-port Touchstone "
+                         "1.1 file (FILE.s1p: frequency in GHz, real and imaginary parts, normalised to the mode's "
+                         "wave impedance, referred to the throat); one horn only"}},
+       {}},
   };
 }
 // clang-format on
 
 std::vector<OptionRow> all_rows() {
   std::vector<OptionRow> rows;
-  for (std::vector<OptionRow> part :
-       {horn_rows(), design_rows(), reflector_rows(), dish_rows(), run_rows(), output_rows()}) {
+  for (std::vector<OptionRow> part : {horn_rows(), design_rows(), reflector_rows(), dish_rows(), run_rows(),
+                                      tolerance_rows(), output_rows()}) {
     rows.insert(rows.end(), part.begin(), part.end());
   }
   return rows;

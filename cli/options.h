@@ -64,11 +64,18 @@ struct Options {
   std::optional<int> jobs;
   bool allow_long = false;
   int max_iterations = 0;
+  // How precisely the horn must be made: lengths in the unit; bands in degrees and dB.
+  std::optional<double> tolerance, tolerance_aperture, tolerance_slant, tolerance_feed, tolerance_wall;
+  std::optional<double> keep, keep_taper;
   // The outputs.
   std::string format;
   std::string csv, svg, band_svg, efficiency_svg, dish_svg;
   std::string angles;  // empty: follow the beam
   std::optional<double> floor;
+  // The cut file and its cuts (empty: not given, the defaults of cli/cut_file.h).
+  std::string cut, cut_phi, cut_components, cut_origin;
+  std::optional<double> cut_theta_step;
+  std::string touchstone;
 };
 
 }  // namespace qeldor::cli

@@ -51,7 +51,7 @@ const char* plane_name(TargetPlane p) {
   return "";
 }
 
-const char* value_unit(const Target& t) { return t.kind == TargetKind::beamwidth ? "degrees" : "dB"; }
+const char* value_unit(const Target& t) { return t.row().unit; }
 
 MetalHorn horn_of(const DesignRequest& rq, const Shape& shape, double a) {
   MetalHorn g;
@@ -94,9 +94,9 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
             say("no horn: %s has no aperture within the limit of %g wavelengths", shape.name.c_str(), rq.a_max)};
   }
   // Positive where the aperture is too small: the beam too wide, the taper too little.
-  const double sign = t.kind == TargetKind::beamwidth ? 1 : -1;
+  const double sign = t.row().sign;
   auto value = [&](double a) { return aperture_value(t, rq.f_ghz, horn_of(rq, shape, a)) + correction; };
-  auto g = [&](double a) { return sign * (value(a) - t.goal()); };
+  auto g = [&](double a) { return sign * (value(a) - t.goal); };
   double lo = std::clamp(start, smallest, largest), hi = lo;
   double g_lo = g(lo), g_hi = g_lo;
   while ((g_lo > 0) == (g_hi > 0)) {
@@ -104,7 +104,7 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
       if (hi >= largest) {
         const std::string v = std::isfinite(value(hi)) ? say("%.2f %s", value(hi), value_unit(t)) : "too wide to tell";
         return {std::nullopt,
-                t.kind == TargetKind::beamwidth
+                t.row().source == TargetSource::beamwidth_at_level
                     ? say("no horn: the narrowest beam of %s within the aperture limit of %g wavelengths is %s at %g "
                           "dB in the %s (%s)",
                           shape.name.c_str(), rq.a_max, v.c_str(), t.level, plane_name(t.plane), model.c_str())
@@ -119,7 +119,7 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
       if (lo <= smallest) {
         return {
             std::nullopt,
-            t.kind == TargetKind::beamwidth
+            t.row().source == TargetSource::beamwidth_at_level
                 ? say("no horn: the widest beam of %s that can be built, at a = %.4f wavelengths (%s), is %.2f "
                       "degrees at %g dB in the %s (%s)",
                       shape.name.c_str(), lo / lambda, bound, value(lo), t.level, plane_name(t.plane), model.c_str())
@@ -154,11 +154,11 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
 }
 
 // Whether `it` was a full check (the request's resolutions and shifts) that
-// missed the target by more than TOLERANCE but within its error estimate.
+// missed the target by more than its tolerance but within its error estimate.
 bool missed_within_error(const DesignRequest& rq, const Iteration& it) {
-  const double miss = std::abs(it.value.value - rq.target.goal());
-  return it.resolutions == rq.resolutions && it.shifts == rq.shifts && it.value.error && miss > TOLERANCE &&
-         miss <= *it.value.error;
+  const double miss = std::abs(it.value.value - rq.target.goal);
+  return it.resolutions == rq.resolutions && it.shifts == rq.shifts && it.value.error &&
+         miss > rq.target.row().tolerance && miss <= *it.value.error;
 }
 
 std::string estimate_text(const Estimate& e) {
@@ -173,7 +173,7 @@ void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, c
       shape.name.c_str(), n, pattern::joined(it.resolutions, ",").c_str(),
       it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
       it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
-      estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal(),
+      estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal,
       it.seconds, it.run_seconds);
   rq.progress->flush();
 }
@@ -193,7 +193,7 @@ double cone_length(const MetalHorn& g) {
 }
 
 double plane_value(const Target& t, const CheckRequest& check, const WaveResult& w, int p) {
-  if (t.kind == TargetKind::beamwidth) {
+  if (t.row().source == TargetSource::beamwidth_at_level) {
     const auto l = std::find(check.levels.begin(), check.levels.end(), t.level) - check.levels.begin();
     const std::optional<double>& b = w.beamwidth[p].at(static_cast<std::size_t>(l));
     if (!b) {
@@ -220,10 +220,8 @@ Estimate measured(const Target& t, const CheckRequest& check, const std::vector<
     h.push_back(r.layout.scene.cell);
     if (plane >= 0) {
       x.push_back(plane_value(t, check, w, plane));
-    } else if (t.plane == TargetPlane::average) {
-      x.push_back(0.5 * (plane_value(t, check, w, 0) + plane_value(t, check, w, 1)));
     } else {
-      x.push_back(plane_value(t, check, w, t.plane == TargetPlane::e ? 0 : 1));
+      x.push_back(*pattern::in_design_plane(t.plane, plane_value(t, check, w, 0), plane_value(t, check, w, 1)));
     }
   }
   return extrapolate(h, x);
@@ -231,35 +229,23 @@ Estimate measured(const Target& t, const CheckRequest& check, const std::vector<
 
 double aperture_value(const Target& t, double f_ghz, const MetalHorn& g) {
   const ApertureAt m = aperture_at(f_ghz, g.a, g.slant, t.level, t.edge_angle);
-  if (t.kind == TargetKind::edge) {
-    switch (t.plane) {
-      case TargetPlane::e:
-        return m.taper_db[0];
-      case TargetPlane::h:
-        return m.taper_db[1];
-      case TargetPlane::average:
-        return 0.5 * (m.taper_db[0] + m.taper_db[1]);
+  std::optional<double> v[2];
+  for (int p = 0; p < 2; ++p) {
+    if (t.row().source == TargetSource::level_at_angle) {
+      v[p] = m.taper_db[p];
+    } else if (m.half_angle[p]) {
+      v[p] = 2 * *m.half_angle[p];
     }
   }
-  const std::optional<double>& e = m.half_angle[0];
-  const std::optional<double>& h = m.half_angle[1];
-  switch (t.plane) {
-    case TargetPlane::e:
-      return e ? 2 * *e : INF;
-    case TargetPlane::h:
-      return h ? 2 * *h : INF;
-    case TargetPlane::average:
-      return e && h ? *e + *h : INF;
-  }
-  return INF;
+  return pattern::in_design_plane(t.plane, v[0], v[1]).value_or(INF);
 }
 
 namespace {
 
 std::optional<std::pair<double, double>> table_horn(const DesignRequest& rq, const Shape& shape) {
   const Target& t = rq.target;
-  if (shape.by_length || t.kind != TargetKind::beamwidth) return std::nullopt;
-  return table_design(rq.f_ghz, t.beamwidth, t.level, static_cast<int>(t.plane), shape.s);
+  if (shape.by_length || !t.row().table_model) return std::nullopt;
+  return table_design(rq.f_ghz, t.goal, t.level, static_cast<int>(t.plane), shape.s);
 }
 
 // The aperture model's exact horn, searched from the table model's horn.
@@ -315,7 +301,9 @@ void RowDesign::ask(double a) {
   c.levels = rq_.levels;
   // An edge taper is a reflector's: the checks give its feed figures too,
   // as they do for the paraboloid given beside a beamwidth target.
-  if (t.kind == TargetKind::edge && t.edge_angle <= MAX_FEED_EDGE_ANGLE) c.edge_angle = t.edge_angle;
+  if (t.row().source == TargetSource::level_at_angle && t.edge_angle <= MAX_FEED_EDGE_ANGLE) {
+    c.edge_angle = t.edge_angle;
+  }
   if (rq_.reflector_edge_angle) c.edge_angle = rq_.reflector_edge_angle;
   c.jobs = rq_.jobs;
   try {
@@ -352,24 +340,25 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
   if (go_full_) row_.check = std::move(check);
   row_.iterations.push_back(it);
   say_iteration(rq_, row_.shape, row_.iterations.size(), it);
-  const double miss = it.value.value - t.goal();
+  const double miss = it.value.value - t.goal;
+  const double tolerance = t.row().tolerance;
   // A miss within an error estimate wider than the tolerance is as close
   // as the check can tell once the loop has corrected such a miss: the
   // first is corrected still (the estimate is the best the check knows), a
   // second ends the row, since further horns would follow the scatter.
-  const bool loose = it.value.error && *it.value.error > TOLERANCE;
+  const bool loose = it.value.error && *it.value.error > tolerance;
   const std::size_t k = row_.iterations.size();
   const bool corrected = (k >= 2 && missed_within_error(rq_, row_.iterations[k - 2])) || n >= rq_.max_iterations;
-  if (go_full_ && (std::abs(miss) <= TOLERANCE || (loose && std::abs(miss) <= *it.value.error && corrected))) {
-    const bool tight = it.value.error && *it.value.error <= TOLERANCE;
+  if (go_full_ && (std::abs(miss) <= tolerance || (loose && std::abs(miss) <= *it.value.error && corrected))) {
+    const bool tight = it.value.error && *it.value.error <= tolerance;
     end(tight ? DesignStatus::met : DesignStatus::met_loosely,
         tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
               : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
                     "--resolution or more --shifts",
-                    std::abs(miss) <= TOLERANCE ? say("within %g %s", TOLERANCE, value_unit(t)).c_str()
+                    std::abs(miss) <= tolerance ? say("within %g %s", tolerance, value_unit(t)).c_str()
                                                 : "within the check's error",
                     n, n > 1 ? "s" : "", miss, value_unit(t),
-                    it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), TOLERANCE).c_str()
+                    it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), tolerance).c_str()
                                    : "missing (one run)"));
     return;
   }
@@ -388,7 +377,7 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
       ratio_ = std::clamp((it.value.value - before.value.value) / model_step, MIN_RATIO, MAX_RATIO);
     }
   }
-  if (!go_full_ && std::abs(miss) <= TOLERANCE) {
+  if (!go_full_ && std::abs(miss) <= tolerance) {
     // A coarse check already on the target: a horn moved by its miss would
     // follow no more than the coarse pair's difference from the full check,
     // which is what the full check of this horn measures; and that check
@@ -400,8 +389,8 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
   go_full_ = go_full_ || std::abs(miss) <= COARSE_MISS;
   // The corrected model: full-wave = this value + ratio x (the aperture
   // model's change from this horn); the next horn is where it meets the goal.
-  const double aperture_goal = it.aperture + (t.goal() - it.value.value) / ratio_;
-  const Solve next = solve_aperture(rq_, row_.shape, t.goal() - aperture_goal, a);
+  const double aperture_goal = it.aperture + (t.goal - it.value.value) / ratio_;
+  const Solve next = solve_aperture(rq_, row_.shape, t.goal - aperture_goal, a);
   if (!next.a) {
     end(DesignStatus::no_horn, next.why);
     return;

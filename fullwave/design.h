@@ -45,26 +45,27 @@
 #include <utility>
 #include <vector>
 
+#include "aperture/design_targets.h"
 #include "fullwave/horn_check.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 
-enum class TargetKind { beamwidth, edge };
-enum class TargetPlane { e = 1, h = 2, average = 3 };
+using pattern::TargetKind, pattern::TargetSource;
+using TargetPlane = pattern::DesignPlane;
 
 struct Target {
   TargetKind kind = TargetKind::beamwidth;
   TargetPlane plane = TargetPlane::e;
-  double beamwidth = 0, level = 0;   // full degrees at `level` dB below the peak
-  double edge_angle = 0, taper = 0;  // degrees off the axis, dB below the peak there
-  // The value aimed at: the beamwidth, or the taper.
-  double goal() const { return kind == TargetKind::beamwidth ? beamwidth : taper; }
+  double goal = 0;        // the value aimed at: full degrees of beamwidth, dB of taper
+  double level = 0;       // a beamwidth's: dB below the peak
+  double edge_angle = 0;  // a taper's: degrees off the axis
+  // Its row of aperture/design_targets: unit, tolerance, where its value comes from.
+  const pattern::TargetRow& row() const { return pattern::target_row(kind); }
+  // Where it is measured: the level, or the edge angle.
+  double where() const { return row().source == TargetSource::beamwidth_at_level ? level : edge_angle; }
 };
 
-// Within this of the goal (degrees of beamwidth, dB of taper), and the
-// check's error estimate within it too, a horn meets its target.
-inline constexpr double TOLERANCE = 0.1;
 // Early checks are coarse while they miss the goal by more than this.
 inline constexpr double COARSE_MISS = 1.0;
 
@@ -178,9 +179,11 @@ class RunStore {
   const std::string* find(const CheckPlan& plan, std::size_t run) const;
   void keep(const CheckPlan& plan, std::size_t run, std::string bytes);
 
- private:
+  // What makes a run the run it is; two runs of equal keys are one run.
   using Key = std::tuple<double, double, double, double, std::vector<double>, double, double>;
   static Key key_of(const CheckPlan& plan, std::size_t run);
+
+ private:
   std::map<Key, std::string> runs_;
 };
 

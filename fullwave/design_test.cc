@@ -18,7 +18,7 @@ DesignRequest small_horn_request() {
   rq.f_ghz = 10;
   rq.target.kind = TargetKind::beamwidth;
   rq.target.plane = TargetPlane::e;
-  rq.target.beamwidth = 30;
+  rq.target.goal = 30;
   rq.target.level = 3;
   rq.feed_radius = default_feed_radius(10, 10);
   rq.wall = 0.1 * C_INCH_GHZ / 10;
@@ -55,7 +55,7 @@ TEST(Design, SmallHornLandsOnItsTargetInAFinerIndependentCheck) {
   const CheckResult c = check_horn_fullwave(fine);
   const Estimate e = measured(rq.target, c.request, c.runs);
   ASSERT_TRUE(e.error);
-  EXPECT_NEAR(e.value, 30, TOLERANCE + *e.error);
+  EXPECT_NEAR(e.value, 30, rq.target.row().tolerance + *e.error);
   // The loop moved the horn off the aperture model's exact one.
   EXPECT_GT(std::abs(row.check->request.geometry.a - row.start->a), 1e-4);
 }
@@ -71,7 +71,7 @@ TEST(Design, TargetsThatNoHornOfTheShapeReachesAreSaidWithoutARun) {
   };
   for (const Case& c : cases) {
     DesignRequest rq = small_horn_request();
-    rq.target.beamwidth = c.beamwidth;
+    rq.target.goal = c.beamwidth;
     Shape sh = phase_deviation(0.2);
     sh.name = "S = 0.2";
     const DesignedRow row = design_horn(rq, sh);
@@ -83,7 +83,7 @@ TEST(Design, TargetsThatNoHornOfTheShapeReachesAreSaidWithoutARun) {
   // The widest: the smallest horn of S = 0.2 that can be built has R just
   // above a, a = 2 S lambda = 0.4 wavelengths; its beam is what the row says.
   DesignRequest rq = small_horn_request();
-  rq.target.beamwidth = 170;
+  rq.target.goal = 170;
   const DesignedRow row = design_horn(rq, phase_deviation(0.2));
   const double lambda = C_INCH_GHZ / 10;
   MetalHorn smallest{0.4 * lambda, 0.4 * lambda * (1 + 1e-6), rq.feed_radius, rq.wall};
@@ -98,7 +98,7 @@ TEST(Design, TheIterationBoundEndsTheLoopOnAFullCheckAndSaysHowCloseItCame) {
   // a degree narrower full-wave, so one iteration cannot meet it.
   DesignRequest rq = small_horn_request();
   rq.target.plane = TargetPlane::h;
-  rq.target.beamwidth = 36;
+  rq.target.goal = 36;
   rq.resolutions = {12, 16, 20};
   rq.max_iterations = 1;
   const DesignedRow row = design_horn(rq, phase_deviation(0.2));
@@ -109,7 +109,7 @@ TEST(Design, TheIterationBoundEndsTheLoopOnAFullCheckAndSaysHowCloseItCame) {
   // It is the aperture model's exact horn.
   EXPECT_NEAR(aperture_value(rq.target, 10, row.check->request.geometry), 36, 1e-4);
   const double miss = std::abs(row.iterations[0].value.value - 36);
-  EXPECT_GT(miss, TOLERANCE);
+  EXPECT_GT(miss, rq.target.row().tolerance);
   char text[48];
   std::snprintf(text, sizeof text, "%.2f degrees from the target", miss);
   EXPECT_NE(row.message.find(text), std::string::npos) << row.message;

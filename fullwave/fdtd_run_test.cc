@@ -9,11 +9,14 @@
 #include <meep.hpp>
 
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 #include "fullwave/far_pattern.h"
 #include "fullwave/horn_run.h"
 #include "fullwave/pipe_scene_test_support.h"
+#include "fullwave/te11_mode.h"
+#include "numeric/physics.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -106,6 +109,27 @@ TEST(FdtdRun, ShortedPipeReflectsEverything) {
   for (const WaveResult& w : analyse_run(shorted, run, {3}, 1, z_ref)) {
     EXPECT_NEAR(w.figures[Figure::s11].value(), 0, 0.1) << w.f_ghz;
     EXPECT_LT(w.feed_fit_residual, 0.01);
+  }
+}
+
+// A short seen from a plane l in front of it reflects -exp(-2 j beta l)
+// (exp(+j omega t), beta of the pipe in free space): -1 at the plate, the
+// phase turning back by 2 beta l as the plane moves away; the grid's own
+// dispersion moves it by under a degree here.
+TEST(FdtdRun, ShortedPipeReflectsMinusOneAtThePlate) {
+  const int res = 20;
+  const Scene base = pipe_scene(res, 0);
+  const Scene s = pipe_scene(res, base.feed_z0 + 5 * base.feed_dz + res / 2);
+  const RunResult run = run_fdtd(s);
+  ASSERT_TRUE(run.converged);
+  const double plate = (base.feed_z0 + 5 * base.feed_dz + res / 2) * s.cell;
+  for (double l : {0.0, 0.13, 0.3, 0.55}) {
+    for (const WaveResult& w : analyse_run(s, run, {3}, 1, plate - l)) {
+      const double k = 2 * PI * w.f_ghz / C_INCH_GHZ;
+      const double beta = std::sqrt(k * k - std::pow(TE11_CHI / s.pipe_radius, 2));
+      const std::complex<double> expected = -std::polar(1.0, -2 * beta * l);
+      EXPECT_NEAR(std::abs(w.s11 - expected), 0, 0.02) << l << " at " << w.f_ghz;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +47,17 @@ constexpr double BYTES_WITHOUT_GRID = 32e6;
 
 // Cells on the closed surface and the feed planes, where the DFT runs.
 double dft_cells(const Scene& s) { return 2.0 * (s.nr + s.nz) + s.feed_planes * (s.pipe_radius / s.cell); }
+
+// The first of the runs of the smallest cell: the finest, whose cut and far
+// field a check keeps.
+template <typename Runs, typename CellOf>
+std::size_t finest_of(const Runs& runs, CellOf cell_of) {
+  std::size_t finest = 0;
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    if (cell_of(runs[i]) < cell_of(runs[finest])) finest = i;
+  }
+  return finest;
+}
 
 using pattern::Figure, pattern::Quantity;
 
@@ -130,7 +142,7 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
   std::vector<FreqCheck> out;
   std::vector<double> h;
   for (const HornRun& r : runs) h.push_back(r.layout.scene.cell);
-  const std::size_t finest = static_cast<std::size_t>(std::min_element(h.begin(), h.end()) - h.begin());
+  const std::size_t finest = finest_of(runs, [](const HornRun& r) { return r.layout.scene.cell; });
   for (std::size_t k = 0; k < rq.freqs_ghz.size(); ++k) {
     FreqCheck fc;
     fc.f_ghz = rq.freqs_ghz[k];
@@ -170,6 +182,20 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
     if (!gamma.empty()) set_reflection(fc, h, gamma);
     fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels, rq.edge_angle);
     fc.cut = runs[finest].freqs[k].cut;
+    fc.far_step = runs[finest].freqs[k].far_step;
+    fc.far = runs[finest].freqs[k].far;
+    fc.far_directivity_dbi = runs[finest].freqs[k].figures[Figure::directivity].value_or(0);
+    if (fc.figures[Figure::s11]) {
+      // The phase of a complex S11 moves with where the throat falls between
+      // grid lines rather than with the cell size: the runs' mean, as |S11|.
+      std::complex<double> sum = 0;
+      for (const HornRun& r : runs) sum += r.freqs[k].s11;
+      fc.s11 = std::polar(std::pow(10, fc.figures[Figure::s11]->value / 20), std::arg(sum));
+      for (const HornRun& r : runs) {
+        const double turn = std::abs(std::arg(r.freqs[k].s11 / sum)) * 180 / std::numbers::pi;
+        fc.s11_phase_spread = std::max(fc.s11_phase_spread, turn);
+      }
+    }
     out.push_back(std::move(fc));
   }
   return out;
@@ -235,7 +261,9 @@ HornRun run_planned(const CheckPlan& plan, std::size_t run) {
   const CheckRequest& rq = plan.request;
   std::ostream* say_to = progress_of(rq);
   const auto& [res, layout] = plan.runs.at(run);
-  const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle);
+  const bool finest = run == finest_of(plan.runs, [](const auto& r) { return r.second.scene.cell; });
+  const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle,
+                             finest ? rq.cut_step : std::nullopt);
   if (say_to) {
     *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,
                             layout.shift, r.steps, r.seconds,

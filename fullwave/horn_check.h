@@ -9,6 +9,7 @@
 // the check stops with that reason (std::runtime_error).
 #pragma once
 
+#include <complex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -29,6 +30,15 @@ struct FreqCheck {
   pattern::ByFigure<std::optional<Estimate>> figures;
   Models models;
   std::vector<CutPoint> cut;   // finest run
+  // The complex S11 at the throat: the magnitude that of the |S11| figure,
+  // the phase that of the mean of the runs' complex values; and the largest
+  // distance of a run's phase from it, degrees.
+  std::complex<double> s11 = 0;
+  double s11_phase_spread = 0;
+  // With a cut step: the finest run's sampled far field (WaveResult::far)
+  // and that run's directivity, to which it is scaled.
+  double far_step = 0, far_directivity_dbi = 0;
+  std::vector<FarField> far;
 };
 
 struct CheckRequest {
@@ -38,6 +48,7 @@ struct CheckRequest {
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
   std::optional<double> edge_angle;   // degrees: the paraboloid fed, for the feed figures
+  std::optional<double> cut_step;     // degrees: the finest run samples its far field for the cut file
   std::ostream* progress = nullptr;  // progress lines, if any
   int jobs = 1;                       // runs side by side, each in its own process
 };

@@ -17,7 +17,7 @@ constexpr double MAX_FEED_LOBE = 0.25;  // radians: the feed integrals' scale fo
 double pattern_step(double a_over_lambda) { return std::min(0.25, 0.5 / std::max(a_over_lambda, 1e-9)); }
 
 std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const std::vector<double>& levels,
-                                    double step_deg, double z_ref) {
+                                    double step_deg, double z_ref, std::optional<double> cut_step) {
   std::vector<WaveResult> out;
   for (const FreqResult& fr : run.freqs) {
     WaveResult w;
@@ -32,6 +32,8 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
       w.figures[Figure::s11] = 20 * std::log10(gamma);
       w.figures[Figure::vswr] = (1 + gamma) / (1 - gamma);
       w.feed_fit_residual = tw.residual;
+      // The fit is in Meep's exp(-i omega t): the engineer's value is its conjugate.
+      w.s11 = std::conj(tw.backward / tw.forward);
       w.incident = std::norm(tw.forward) * te11_unit_power(sc.pipe_radius, k, tw.beta);
       double flux = 0;
       for (const PipeSamples& p : fr.feed) flux += plane_flux(p);
@@ -55,6 +57,16 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
       const double accepted = fr.feed.empty() ? w.surface : w.accepted;
       w.figures[Figure::energy_balance] = pat.radiated_power() / (2 * accepted);
       w.cut = pat.cut();
+      if (cut_step) {
+        // |A|^2 at the peak over 2 is the largest intensity: 2 pi / P scales it to the directivity.
+        const double scale = std::sqrt(2 * PI / pat.radiated_power());
+        const long n = std::lround(180 / *cut_step);
+        w.far_step = *cut_step;
+        for (long i = 0; i <= n; ++i) {
+          const FarField f = far_field(s, k, i == n ? PI : static_cast<double>(i) * *cut_step * PI / 180);
+          w.far.push_back({scale * f.a, scale * f.b});
+        }
+      }
     }
     out.push_back(std::move(w));
   }
@@ -70,7 +82,7 @@ pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, dou
 }
 
 HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
-                 std::ostream* progress, std::optional<double> edge_angle) {
+                 std::ostream* progress, std::optional<double> edge_angle, std::optional<double> cut_step) {
   HornRun h;
   h.layout = layout;
   h.layout.scene.progress = progress;
@@ -82,7 +94,7 @@ HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector
   h.converged = run.converged;
   h.last_change = run.last_change;
   const double a_over_lambda = g.a * h.layout.scene.freqs.back();
-  h.freqs = analyse_run(h.layout.scene, run, levels, pattern_step(a_over_lambda), h.layout.throat_z);
+  h.freqs = analyse_run(h.layout.scene, run, levels, pattern_step(a_over_lambda), h.layout.throat_z, cut_step);
   if (edge_angle) {
     for (std::size_t i = 0; i < h.freqs.size(); ++i) {
       const FreqResult& fr = run.freqs[i];

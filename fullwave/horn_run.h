@@ -1,10 +1,12 @@
 // One full-wave run of a horn at one resolution and what it gives at each
 // frequency of the band: beamwidths at the levels, fitted phase centres,
 // directivity, |S11| and VSWR, the 45-degree plane's cross-polar peak, the
-// energy balance, the pattern cut, and with an edge angle the feed figures
-// of the paraboloid it stands for.
+// energy balance, the pattern cut, with an edge angle the feed figures of
+// the paraboloid it stands for, and with a cut step the complex far field
+// sampled for the cut file.
 #pragma once
 
+#include <complex>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -26,6 +28,12 @@ struct WaveResult {
   double incident = 0, accepted = 0, surface = 0;  // powers (order m = 1)
   double feed_fit_residual = 0;
   std::vector<CutPoint> cut;
+  std::complex<double> s11 = 0;  // TE11 reflection at the throat, exp(+j omega t), wave-impedance normalised
+  // With a cut step: the far field at 0, far_step, ..., 180 degrees, scaled
+  // so that |A|^2 cos^2 phi + |B|^2 sin^2 phi is the directivity, its phase
+  // referred to the aperture's centre.
+  double far_step = 0;
+  std::vector<FarField> far;
 };
 
 struct HornRun {
@@ -42,9 +50,10 @@ struct HornRun {
 double pattern_step(double a_over_lambda);
 
 // What one run of a scene with a feed and a closed surface gives at each
-// frequency.  k per frequency from the scene; levels in dB.
+// frequency.  k per frequency from the scene; levels in dB; S11 referred to
+// z_ref; with cut_step (degrees, dividing 180) the far field sampled.
 std::vector<WaveResult> analyse_run(const Scene& scene, const RunResult& run, const std::vector<double>& levels,
-                                    double step_deg, double z_ref);
+                                    double step_deg, double z_ref, std::optional<double> cut_step = std::nullopt);
 
 // The far field of a run's closed surface at one frequency as a feed, for
 // an aperture of a_over_lambda wavelengths.
@@ -52,8 +61,9 @@ pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, dou
 
 // One run of the horn g on its layout; progress lines of the run, if any, to
 // progress; with an edge angle (degrees) the feed figures of that paraboloid
-// at each frequency.
+// at each frequency; with a cut step (degrees) the far field sampled.
 HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
-                 std::ostream* progress = nullptr, std::optional<double> edge_angle = std::nullopt);
+                 std::ostream* progress = nullptr, std::optional<double> edge_angle = std::nullopt,
+                 std::optional<double> cut_step = std::nullopt);
 
 }  // namespace qeldor::fullwave

@@ -62,6 +62,13 @@ void write_wave(Writer& w, const WaveResult& x) {
   }
   for (const std::optional<double>& v : x.figures.values) write_optional(w, v);
   for (double v : {x.incident, x.accepted, x.surface, x.feed_fit_residual}) w.number(v);
+  w.number(x.s11.real());
+  w.number(x.s11.imag());
+  w.number(x.far_step);
+  w.count(x.far.size());
+  for (const FarField& f : x.far) {
+    for (double v : {f.a.real(), f.a.imag(), f.b.real(), f.b.imag()}) w.number(v);
+  }
   w.count(x.cut.size());
   for (const CutPoint& c : x.cut) {
     for (double v : {c.angle, c.e_db, c.h_db, c.e_phase, c.h_phase, c.co45_db, c.cross45_db}) w.number(v);
@@ -77,6 +84,17 @@ WaveResult read_wave(Reader& r) {
   }
   for (std::optional<double>& v : x.figures.values) v = read_optional(r);
   for (double* v : {&x.incident, &x.accepted, &x.surface, &x.feed_fit_residual}) *v = r.number();
+  const double s11_re = r.number();
+  x.s11 = {s11_re, r.number()};
+  x.far_step = r.number();
+  const std::size_t samples = r.count();
+  for (std::size_t i = 0; i < samples; ++i) {
+    FarField f;
+    const double a_re = r.number(), a_im = r.number(), b_re = r.number();
+    f.a = {a_re, a_im};
+    f.b = {b_re, r.number()};
+    x.far.push_back(f);
+  }
   const std::size_t n = r.count();
   for (std::size_t i = 0; i < n; ++i) {
     CutPoint c;

@@ -12,7 +12,9 @@
 #include <meep.hpp>
 
 #include "aperture/feed_efficiency.h"
+#include "aperture/limits.h"
 #include "aperture/text.h"
+#include "cli/cut_file.h"
 #include "cli/decimal.h"
 #include "cli/exit_status.h"
 #include "cli/horns_file.h"
@@ -28,12 +30,14 @@
 #include "fullwave/processes.h"
 #include "cli/option_table.h"
 #include "cli/sweep.h"
+#include "fullwave_program/check_files.h"
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/report.h"
 #include "fullwave_program/run_options.h"
+#include "fullwave_program/tolerances.h"
 #include "numeric/physics.h"
 
 namespace qeldor::fullwave {
@@ -64,9 +68,9 @@ void write_file(const std::string& path, const std::string& contents) {
 struct Args {
   cli::Options run;
   // A horn of --horns: its frequencies (ascending; empty: --freq) and the
-  // feed radius of its row (inches).
+  // feed radius and wall of its row (inches).
   std::vector<double> file_freqs;
-  std::optional<double> file_feed;
+  std::optional<double> file_feed, file_wall;
 };
 
 std::string duration(double seconds) {
@@ -203,7 +207,7 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
     if (o.freq.empty() || !o.aperture || !o.slant) {
       throw BadValue("give --freq, --aperture and --slant, or --horns FILE");
     }
-    return {Args{o, {}, {}}};
+    return {Args{o, {}, {}, {}}};
   }
   const std::string text = cli::read_text_file(o.horns, "--horns");
   const std::optional<pattern::Unit> given = o.unit.empty() ? std::nullopt : std::optional<pattern::Unit>(unit);
@@ -217,14 +221,17 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
   };
   for (const pattern::HornLine& h : read.horns) {
     const bool same = !out.empty() && out.back().run.aperture == h.a * unit.per_inch &&
-                      out.back().run.slant == h.r * unit.per_inch && out.back().file_feed == h.feed;
+                      out.back().run.slant == h.r * unit.per_inch && out.back().file_feed == h.feed &&
+                      out.back().file_wall == h.wall;
     if (!same) {
       close();
-      Args one{o, {}, h.feed};
+      Args one{o, {}, h.feed, h.wall};
       one.run.horns.clear();
       one.run.aperture = h.a * unit.per_inch;
       one.run.slant = h.r * unit.per_inch;
+      // The command line's feed radius and wall win over the file's.
       if (o.feed.empty() && h.feed) one.run.feed = say("%.17g", *h.feed * unit.per_inch);
+      if (!o.wall && h.wall) one.run.wall = *h.wall * unit.per_inch;
       out.push_back(one);
     }
     if (!freqs.empty() && h.f <= freqs.back()) {
@@ -252,12 +259,19 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
   rq["resolution"] = o.resolution;
   rq["shifts"] = o.shifts;
   rq["levels"] = o.levels;
+  if (!pattern::tolerance_options(o).given()) return rq;
+  for (const auto& [key, x] : {std::pair{"tolerance", o.tolerance}, {"tolerance_aperture", o.tolerance_aperture},
+                               {"tolerance_slant", o.tolerance_slant}, {"tolerance_feed", o.tolerance_feed},
+                               {"tolerance_wall", o.tolerance_wall}, {"keep", o.keep}, {"keep_taper", o.keep_taper}}) {
+    rq[key] = x ? json(*x) : json();
+  }
   return rq;
 }
 
 }  // namespace
 
 int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check) {
+  const std::string typed = command_text(argc, argv);
   // "design" designs; "check", or no command at all, checks.
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "design") return run_design(argc - 1, argv + 1, out, err);
@@ -281,18 +295,32 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   std::string notice;
   const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
   std::vector<CheckRequest> requests;
+  std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   std::vector<std::string> said;
+  cli::CutGrid cut_grid;
   try {
+    cut_grid = cli::cut_grid(a);
+    std::size_t freqs = 0;
     for (const Args& one : horn_args(a, unit, said)) {
       std::string feed;
       requests.push_back(request_from(one, unit, feed));
       requests.back().progress = &err;
+      if (!a.cut.empty()) requests.back().cut_step = cut_grid.theta_step;
+      freqs += requests.back().freqs_ghz.size();
       if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
     }
     if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
     if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
-    check_work(requests, a.allow_long);
-    cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}, {"--band-svg", a.band_svg}}, {a.horns});
+    if (!a.touchstone.empty() && requests.size() != 1) throw BadValue("--touchstone needs a single horn");
+    if (!a.cut.empty()) cli::check_cut_size(cut_grid, freqs);
+    tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
+    check_work(checks_made(requests, tolerances), a.allow_long);
+    cli::check_output_paths({{"--csv", a.csv},
+                             {"--svg", a.svg},
+                             {"--band-svg", a.band_svg},
+                             {"--cut", a.cut},
+                             {"--touchstone", a.touchstone}},
+                            {a.horns});
   } catch (const std::invalid_argument& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
     return STATUS_BAD_OPTIONS;
@@ -306,25 +334,46 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
   for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
   if (meep::am_master()) {
-    const RunEstimate e = estimate_run(requests);
-    err << "qeldor-fullwave: " << what_is_run(requests, e) << ", estimate " << duration(e.total.seconds)
-        << " on one core\n";
+    const std::vector<CheckRequest> checks = checks_made(requests, tolerances);
+    const RunEstimate e = estimate_run(checks);
+    err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds)
+        << " on one core";
+    if (!tolerances.empty()) {
+      const CheckEstimate pooled = estimate_checks(checks);
+      err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
+                 duration(pooled.seconds).c_str());
+    }
+    err << "\n";
   }
   try {
     const pattern::Format format = pattern::format_named(a.format);
     pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
     nlohmann::ordered_json runs = nlohmann::ordered_json::array();
     std::ostringstream cuts;
-    for (const CheckRequest& rq : requests) {
-      const CheckResult c = run_check(rq);
+    std::vector<cli::CutBlock> cut_file;
+    for (std::size_t h = 0; h < requests.size(); ++h) {
+      std::optional<ToleranceCheck> tc;
+      if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
+      const CheckResult c = tc ? tc->check : run_check(requests[h]);
       if (format == pattern::Format::table) {
         write_table(out, c, unit);
+        if (tc) write_tolerance_tables(out, *tc, unit);
       } else {
-        for (const pattern::Record& r : check_records(c, unit)) rows.write(r);
+        std::vector<pattern::Record> records = check_records(c, unit);
+        if (tc) add_tolerance_columns(records, *tc, unit);
+        for (const pattern::Record& r : records) rows.write(r);
       }
       out.flush();
       runs.push_back(runs_json(c));
       if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.cut.empty()) {
+        for (cli::CutBlock& b : cut_blocks(c, cut_grid, unit)) cut_file.push_back(std::move(b));
+      }
+      if (!a.touchstone.empty()) {
+        std::ostringstream text;
+        write_reflection(text, c, unit, typed);
+        write_file(a.touchstone, text.str());
+      }
       if (!a.svg.empty()) {
         std::ostringstream text;
         cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
@@ -338,6 +387,11 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     }
     rows.finish({{"runs", runs}});
     if (!a.csv.empty()) write_file(a.csv, cuts.str());
+    if (!a.cut.empty()) {
+      std::ostringstream text;
+      cli::write_cut_file(text, cut_grid, cut_file);
+      write_file(a.cut, text.str());
+    }
     if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
   } catch (const std::runtime_error& e) {
     err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";

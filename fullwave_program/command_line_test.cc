@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "cli/csv_read_back_test_support.h"
+#include "cli/cut_file_test_support.h"
+#include "cli/scratch_folder_test_support.h"
+#include "fullwave_program/scikit_rf_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -48,6 +51,8 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "1"}, "slant radius must exceed"},
       {{"--freq", "ten", "--aperture", "2", "--slant", "10"}, "not a number"},
       {{"--freq", "10:9:1", "--aperture", "2", "--slant", "10"}, "is below its start"},
+      {{"--freq", "1e-300", "--aperture", "2", "--slant", "10"}, "--freq: 1e-300 GHz is outside the range"},
+      {{"--freq", "10001", "--aperture", "0.01", "--slant", "0.1"}, "--freq: 10001 GHz is outside the range"},
       {{"--freq", "8:12:1", "--aperture", "2", "--slant", "10"}, "give --feed-radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.3"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.6"}, "carries TM01"},
@@ -62,6 +67,11 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "--wall: at most the aperture radius"},
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-theta-step", "0.7"},
+       "--cut-theta-step: 0.7 degrees does not divide 180 degrees"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--cut-phi", "0:90:40"}, "--cut-phi: give it with --cut"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-phi", "0:90:40"},
+       "does not divide its span"},
       {{"--freq", "1:300:1", "--aperture", "2", "--slant", "10", "--feed-radius", "1"}, "at most 201"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "km"}, "--unit"},
       {{"dsign", "--freq", "10"}, "unknown command \"dsign\"; did you mean \"design\"?"},
@@ -134,6 +144,18 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
         "--resolution", "18,24,30,36", "--shifts", "1"},
        "design: 9 rows of at most 6 full checks each are estimated at up to"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
+      // The default wall, 0.1 wavelength (0.118 in), is the smallest dimension.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-wall", "0.03"},
+       "--tolerance-wall: 0.03 in is above a quarter of the horn's smallest dimension, the wall of 0.1180 in: at most "
+       "0.02951 in"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"},
+       "--tolerance: must be a finite number"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--keep-taper", "1"}, "--keep-taper: give it with"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
+       "--keep-taper: give it with --f-over-d or --edge-angle"},
+      // The feed pipe of 0.3953 in less 0.05 in is below the TE11 cut-off radius at 10 GHz, 0.3459 in.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "0.3", "--tolerance-feed", "0.05"},
+       "--tolerance-feed: the horn with its feed radius less 0.0500 in cannot be checked: the feed pipe:"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0"},
        "--f-over-d: must be a finite number above 0"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "nan"},
@@ -423,6 +445,70 @@ TEST(Cli, AcceptedAtTheLimits) {
   }
 }
 
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The files of a check read back: the Touchstone file by scikit-rf, its
+// magnitudes the |S11| column at every frequency; the cut file by a reader
+// of the format, its phi = 0 and 90 cuts the CSV cut's E- and H-plane
+// columns and its phi = 45 cut the 45-degree columns (the finest run's, at
+// the angles both have), |E|^2 over the sphere 4 pi.
+TEST(Cli, CutAndTouchstoneFilesAreTheColumns) {
+  const testing_files::ScratchFolder folder;
+  const std::string cut = folder.file("horn.cut"), csv = folder.file("horn.csv"), s1p = folder.file("horn.s1p");
+  const Outcome o = run({"--freq", "9.5:10.5:0.5", "--aperture", "1.18", "--slant", "3.54", "--unit", "in",
+                         "--resolution", "12,16", "--shifts", "2", "--format", "csv", "--cut", cut, "--cut-phi",
+                         "0:135:45", "--cut-origin", "aperture", "--csv", csv, "--touchstone", s1p});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const pattern::testing_csv::CsvTable rows(o.out);
+  ASSERT_EQ(rows.rows.size(), 3u);
+  const testing_files::NetworkRead s11 = testing_files::read_with_scikit_rf(s1p, folder.file("read.py"));
+  ASSERT_EQ(s11.f_hz.size(), 3u) << "scikit-rf read nothing: is python3-scikit-rf installed?";
+  EXPECT_NE(s11.comments.find("wave impedance"), std::string::npos);
+  EXPECT_NE(s11.comments.find("--touchstone " + s1p), std::string::npos);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(s11.f_hz[i], rows.number(i, "frequency_ghz") * 1e9, 1e-3);
+    EXPECT_NEAR(20 * std::log10(std::abs(s11.s11[i])), rows.number(i, "s11_fullwave_db"), 0.005);
+  }
+
+  const std::vector<testing_files::Cut> cuts = testing_files::read_cuts(file_text(cut));
+  ASSERT_EQ(cuts.size(), 3u * 4);
+  const pattern::testing_csv::CsvTable columns(file_text(csv));
+  auto db = [](std::complex<double> e, double p) { return std::max(10 * std::log10(std::norm(e) / p), -120.0); };
+  auto turn = [](std::complex<double> e, double phase) {
+    return std::remainder(std::arg(e) * 180 / std::numbers::pi - phase, 360);
+  };
+  std::size_t compared = 0;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::vector<testing_files::Cut> block(cuts.begin() + 4 * k, cuts.begin() + 4 * (k + 1));
+    EXPECT_NEAR(testing_files::power_over_sphere(block) / (4 * std::numbers::pi), 1, 1e-3);
+    double peak[3] = {0, 0, 0};
+    for (std::size_t c = 0; c < 3; ++c) {
+      for (std::size_t i = 180; i <= 270; ++i) peak[c] = std::max(peak[c], std::norm(block[c].e1[i]));
+    }
+    for (std::size_t i = 0; i < columns.rows.size(); ++i) {
+      const double angle = columns.number(i, "angle_deg");
+      if (columns.number(i, "frequency_ghz") != rows.number(k, "frequency_ghz") || angle != std::round(angle)) {
+        continue;
+      }
+      const std::size_t at = 180 + static_cast<std::size_t>(angle);
+      const double e = columns.number(i, "level_e_fullwave_db"), h = columns.number(i, "level_h_fullwave_db");
+      EXPECT_NEAR(db(block[0].e1[at], peak[0]), e, 5e-4) << angle;
+      EXPECT_NEAR(db(block[2].e1[at], peak[2]), h, 5e-4) << angle;
+      EXPECT_NEAR(turn(block[0].e1[at], columns.number(i, "phase_e_fullwave_deg")), 0, 5e-3) << angle;
+      EXPECT_NEAR(turn(block[2].e1[at], columns.number(i, "phase_h_fullwave_deg")), 0, 5e-3) << angle;
+      EXPECT_NEAR(db(block[1].e1[at], peak[1]), columns.number(i, "co_polar_45_fullwave_db"), 5e-4) << angle;
+      EXPECT_NEAR(db(block[1].e2[at], peak[1]), columns.number(i, "cross_polar_45_fullwave_db"), 5e-4) << angle;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 3u * 181);
+}
+
 }  // namespace
 }  // namespace qeldor::fullwave
 
@@ -444,22 +530,49 @@ nlohmann::json without_times(nlohmann::json j) {
 TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
   // A check of four runs (two resolutions, two shifts) with feed figures and
   // a design of two rows, each in one process and in several: every number
-  // alike (JSON writes each double so that it reads back exactly).
-  const std::vector<std::vector<std::string>> commands = {
+  // alike (JSON writes each double so that it reads back exactly), and the
+  // check's cut and Touchstone files too.
+  std::vector<std::vector<std::string>> commands = {
       {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "2",
        "--edge-angle", "60"},
       {"design", "--freq", "10", "--edge-angle", "60", "--taper", "10", "--plane", "average", "--s", "0.2:0.3:0.1",
        "--resolution", "12,16", "--max-iterations", "2"},
+      // Five checks of the tolerance table in one pool.
+      {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "1",
+       "--tolerance-aperture", "0.02", "--tolerance-feed", "0.02", "--edge-angle", "60", "--keep-taper", "1"},
+  };
+  const testing_files::ScratchFolder folder;
+  const std::string cut = folder.file("horn.cut"), s1p = folder.file("horn.s1p");
+  commands[0].insert(commands[0].end(), {"--cut", cut, "--touchstone", s1p});
+  // The files but for the Touchstone file's line of the command.
+  auto files = [&] {
+    std::string text = file_text(cut), line;
+    std::istringstream touchstone(file_text(s1p));
+    while (std::getline(touchstone, line)) {
+      if (line.rfind("! command:", 0) != 0) text += line + "\n";
+    }
+    return text;
   };
   for (std::vector<std::string> args : commands) {
     args.insert(args.end(), {"--unit", "in", "--format", "json", "--jobs", "1"});
+    const bool check = std::find(args.begin(), args.end(), "--cut") != args.end();
     const Outcome one = run(args);
+    const std::string one_files = check ? files() : "";
     args.back() = "3";
     const Outcome side_by_side = run(args);
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
     EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
         << args[0];
+    if (check) {
+      EXPECT_EQ(one_files, files());
+    }
+    if (std::find(args.begin(), args.end(), "--tolerance-feed") != args.end()) {
+      const auto row = nlohmann::json::parse(one.out).at("rows").at(0);
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_e_sensitivity_feed_radius_fullwave_error_db_per_in").is_number());
+      EXPECT_TRUE(row.at("edge_taper_h_keep_tolerance_fullwave_in").is_number());
+    }
   }
 }
 

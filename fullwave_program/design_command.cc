@@ -71,16 +71,16 @@ void check_target(Args a, Target& t, std::optional<double>& reflector) {
   if (a.beamwidth) {
     if (!a.level || a.plane.empty()) throw BadValue("--beamwidth: give it with --level and --plane");
     t.kind = TargetKind::beamwidth;
-    t.beamwidth = *a.beamwidth;
+    t.goal = *a.beamwidth;
     t.level = *a.level;
   } else {
     if (!a.taper || a.level) {
       throw BadValue(std::string(a.f_over_d ? "--f-over-d" : "--edge-angle") +
                      ": give it with --taper (and without --level)");
     }
-    t.kind = TargetKind::edge;
+    t.kind = TargetKind::taper;
     t.edge_angle = *a.edge_angle;
-    t.taper = *a.taper;
+    t.goal = *a.taper;
   }
   t.plane = plane_named(a.plane);
 }
@@ -138,7 +138,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.resolutions = o.resolution;
   rq.shifts = o.shifts;
   rq.levels = o.levels;
-  if (rq.target.kind == TargetKind::beamwidth &&
+  if (rq.target.row().source == TargetSource::beamwidth_at_level &&
       std::find(rq.levels.begin(), rq.levels.end(), rq.target.level) == rq.levels.end()) {
     rq.levels.push_back(rq.target.level);
   }

@@ -25,15 +25,12 @@ std::string target_text(const Target& t) {
   const char* plane = t.plane == TargetPlane::e   ? "the E plane"
                       : t.plane == TargetPlane::h ? "the H plane"
                                                   : "the average plane";
-  if (t.kind == TargetKind::beamwidth) {
-    return say("a full beamwidth of %g degrees at %g dB in %s", t.beamwidth, t.level, plane);
-  }
-  return say("a taper of %g dB at %g degrees off the axis in %s", t.taper, t.edge_angle, plane);
+  return say(t.row().text, t.goal, t.where()) + " in " + plane;
 }
 
-const char* value_unit(const Target& t) { return t.kind == TargetKind::beamwidth ? "degrees" : "dB"; }
+const char* value_unit(const Target& t) { return t.row().unit; }
 // The unit of the target's quantity in a column name.
-const char* value_key(const Target& t) { return t.kind == TargetKind::beamwidth ? "deg" : "db"; }
+const char* value_key(const Target& t) { return t.row().key; }
 
 // "10.23 ± 0.40", and " !" after an error that fewer than three
 // resolutions leave unjudged (an early, coarse check's).
@@ -50,17 +47,14 @@ struct ModelTarget {
 };
 
 std::optional<double> in_plane(TargetPlane plane, const std::optional<double> v[2]) {
-  if (plane == TargetPlane::e) return v[0];
-  if (plane == TargetPlane::h) return v[1];
-  if (v[0] && v[1]) return 0.5 * (*v[0] + *v[1]);
-  return std::nullopt;
+  return pattern::in_design_plane(plane, v[0], v[1]);
 }
 
 ModelTarget model_target(const DesignRequest& rq, const CheckResult& c) {
   ModelTarget m;
   const Target& t = rq.target;
   const MetalHorn& g = c.request.geometry;
-  if (t.kind == TargetKind::edge) {
+  if (t.row().source == TargetSource::level_at_angle) {
     const ApertureAt ap = aperture_at(rq.f_ghz, g.a, g.slant, 0, t.edge_angle);
     const std::vector<double> tb = table_taper_db(rq.f_ghz, g.a, g.slant, t.edge_angle);
     for (int p = 0; p < 2; ++p) m.aperture[p] = ap.taper_db[p], m.table[p] = tb[static_cast<std::size_t>(p)];
@@ -120,7 +114,7 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
                         const pattern::Unit& u) {
   const Target& t = rq.target;
   out << "Conical TE11 horn designed full-wave at " << say("%.4f", rq.f_ghz) << " GHz for " << target_text(t)
-      << "; a row meets it when its full-wave value is within " << say("%g", TOLERANCE) << " " << value_unit(t)
+      << "; a row meets it when its full-wave value is within " << say("%g", t.row().tolerance) << " " << value_unit(t)
       << " of the target with its error estimate within that too.  Each iteration is a full-wave check of the horn "
          "tried; the next horn is the one on which the aperture model plus the full-wave difference of this one "
          "meets the target.\n";
@@ -152,7 +146,7 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
     } else {
       out << "  Last horn checked in full:\n";
     }
-    if (t.kind == TargetKind::edge) {
+    if (t.row().source == TargetSource::level_at_angle) {
       const ModelTarget m = model_target(rq, c);
       out << say("  Taper at %g degrees (dB below the peak):\n", t.edge_angle);
       out << "                             full-wave            aperture      table\n";
@@ -179,12 +173,12 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
 
 std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
                                             const pattern::Unit& u) {
-  using pattern::ANGLE_DIGITS, pattern::DB_DIGITS, pattern::CYCLES_DIGITS;
+  using pattern::DB_DIGITS, pattern::CYCLES_DIGITS;
   constexpr int ROUND_TRIP = pattern::ROUND_TRIP_DIGITS;
   const Target& t = rq.target;
   const std::string& U = u.name;
   const std::string k = value_key(t);
-  const int digits = t.kind == TargetKind::beamwidth ? ANGLE_DIGITS : DB_DIGITS;
+  const int digits = t.row().digits;
   // The check's columns of the first row that has a check: a row without
   // one has them empty, with its message as the reason.
   std::vector<pattern::Column> check_columns;
@@ -232,7 +226,7 @@ std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::
              ok ? "a single run has no error estimate" : none);
     r.number("target_aperture_" + k, m.aperture[2], digits, none);
     r.number("target_table_" + k, m.table[2], digits, none);
-    if (t.kind == TargetKind::edge) {
+    if (t.row().source == TargetSource::level_at_angle) {
       for (int p = 0; p < 2; ++p) {
         const std::string stem = std::string("edge_taper_") + names::plane_key(p);
         std::optional<Estimate> fw;

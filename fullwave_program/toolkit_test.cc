@@ -149,7 +149,7 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
   rq.f_ghz = 10;
   rq.target.kind = TargetKind::beamwidth;
   rq.target.plane = TargetPlane::e;
-  rq.target.beamwidth = 30, rq.target.level = 3;
+  rq.target.goal = 30, rq.target.level = 3;
   rq.feed_radius = default_feed_radius(10, 10);
   rq.a_max = MAX_APERTURE_WAVELENGTHS;
   Shape s02;

@@ -9,6 +9,7 @@
 #include "cli/text_file.h"
 #include "cli/efficiency_svg.h"
 #include "pattern/commands.h"
+#include "pattern/cut_block.h"
 #include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/limits.h"
@@ -23,6 +24,9 @@
 #include "cli/dish_options.h"
 #include "cli/dish_plot.h"
 #include "numeric/physics.h"
+#include "cli/tolerance_options.h"
+#include "cli/tolerance_table.h"
+#include "aperture/tolerance.h"
 
 namespace qeldor::pattern {
 
@@ -334,7 +338,35 @@ nlohmann::ordered_json analyse_request(const cli::Options& args, const Unit& uni
   rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
   rq["phase"] = args.phase;
   cli::add_dish_request(rq, args);
+  const ToleranceOptions t = tolerance_options(args);
+  if (!t.given()) return rq;
+  auto value = [](const std::optional<double>& x) { return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json(); };
+  rq["tolerance"] = value(t.all);
+  for (Dimension d : ALL_DIMENSIONS) {
+    rq[std::string("tolerance_") + dimension_key(d)] = value(t.of[static_cast<std::size_t>(d)]);
+  }
+  rq["keep"] = value(t.keep);
+  rq["keep_taper"] = value(t.keep_taper);
   return rq;
+}
+
+// The tolerances of each horn, bound by its aperture and slant radii (the
+// aperture model has no feed pipe or wall to bound them).
+Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
+  Tolerances t;
+  for (const Horn& h : horns) t = tolerances_of(tolerance_options(args), unit, {h.a, h.r, std::nullopt, std::nullopt});
+  return t;
+}
+
+ToleranceTable tolerance_table(const Horn& horn, const CheckOptions& options, const HornCheck& check,
+                               const Tolerances& t, const KeepBands& bands, BesselTables& tables) {
+  ToleranceTable table;
+  table.model = "aperture";
+  table.method = "the aperture model's central difference between the horns moved by - and + its tolerance.";
+  table.tolerances = t;
+  table.bands = bands;
+  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables).rows;
+  return table;
 }
 
 }  // namespace
@@ -352,7 +384,19 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   check_file_options(args, horns);
   check_band_option(args, horns);
   check_efficiency_option(args, horns);
+  const cli::CutGrid cut_grid = cli::cut_grid(args);
+  std::size_t cut_horns = 0;
+  if (!args.cut.empty()) {
+    for (const Horn& h : horns) cut_horns += below_cut_off(geometry_of(h.f, h.a, h.r)) ? 0 : 1;
+    if (cut_horns == 0) {
+      throw UserError("--cut: no horn of the run is above the TE11 cut-off, so there is no far field");
+    }
+    cli::check_cut_size(cut_grid, cut_horns);
+  }
+  const Tolerances tolerances = tolerances_of_horns(args, horns, unit);
+  const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
   cli::check_output_paths({{"--csv", args.csv},
+                           {"--cut", args.cut},
                            {"--svg", args.svg},
                            {"--band-svg", args.band_svg},
                            {"--efficiency-svg", args.efficiency_svg},
@@ -373,23 +417,45 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   const Format format = format_named(args.format);
   RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
   std::vector<HornCheck> band;
+  std::vector<cli::CutBlock> cuts;
   for (const Horn& h : horns) {
     HornCheck check = check_horn(h, options, &tables);
     const std::optional<dish::DishFigures> figures = dish ? dish_of(*dish, check) : std::nullopt;
     std::optional<DishRow> dish_row;
     if (dish) dish_row = DishRow{dish->spec, dish->at(check.geometry), check.aperture};
     if (!args.band_svg.empty()) band.push_back(check);
+    std::optional<ToleranceTable> table;
+    if (tolerances.any() && check.has_pattern) table = tolerance_table(h, options, check, tolerances, bands, tables);
     if (format == Format::table) {
       write_check_table(out, check, unit, dish_row);
+      if (table) {
+        out << "Tolerances, aperture model:\n";
+        write_tolerance_table(out, *table, unit);
+        out << '\n';
+      }
     } else {
-      rows.write(check_record(check, options, unit, dish_row));
+      Record record = check_record(check, options, unit, dish_row);
+      if (table) add_tolerance_columns(record, *table, unit);
+      rows.write(record);
     }
     if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
     if (files && check.has_pattern) write_files(args, check, unit, tables);
     if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
     if (!args.dish_svg.empty() && figures) write_dish_file(args, *dish, check, *figures, unit);
+    if (!args.cut.empty()) {
+      if (check.has_pattern) {
+        cuts.push_back(cut_block(check, cut_grid, unit, tables));
+      } else {
+        err << "qeldor-pattern: --cut: no far field at " << say("%g", h.f) << " GHz, below the TE11 cut-off\n";
+      }
+    }
   }
   rows.finish();
+  if (!args.cut.empty()) {
+    std::ostringstream text;
+    cli::write_cut_file(text, cut_grid, cuts);
+    cli::write_file_atomically(args.cut, text.str());
+  }
   if (!args.band_svg.empty()) write_band_file(args, band, unit);
 }
 

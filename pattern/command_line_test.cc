@@ -1,6 +1,8 @@
 #include "pattern/command_line.h"
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -12,7 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/csv_read_back_test_support.h"
+#include "cli/cut_file_test_support.h"
+#include "cli/scratch_folder_test_support.h"
 #include "aperture/reference_pattern_test_support.h"
+#include "aperture/text.h"
 
 namespace qeldor::pattern {
 namespace {
@@ -43,6 +48,7 @@ std::string joined(const std::vector<const char*>& args) {
 // on standard error that names the range; nothing is written to standard
 // output.
 TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
+  const std::string long_plane(300, 'p'), long_plane_cut = "not \"" + std::string(80, 'p') + "...\"";
   struct Case {
     std::vector<const char*> args;
     const char* says;
@@ -53,6 +59,14 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"desgin"}, "did you mean \"design\"?"},
       {{"analyse", "--aperture", "2", "--slant", "10"}, "--freq"},
       {{"analyse", "--freq", "10", "--aperture", "-2", "--slant", "10"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-origin", "focus"},
+       "--cut-origin: must be aperture or phase-centre (in any case), not \"focus\""},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-phi", "0:400:10"},
+       "--cut-phi: 370 degrees is outside 0 to 360 degrees"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--cut-components", "theta-phi"},
+       "--cut-components: give it with --cut FILE"},
+      {{"analyse", "--freq", "1", "--aperture", "2", "--slant", "10", "--cut", "x.cut"},
+       "--cut: no horn of the run is above the TE11 cut-off"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "0"}, "above 0"},
       {{"analyse", "--freq", "10", "--aperture", "nan", "--slant", "10"}, "finite"},
       {{"analyse", "--freq", "10", "--aperture", "inf", "--slant", "10"}, "finite"},
@@ -87,6 +101,14 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", "x.svg", "--angles", "0:200:1"},
        "0 to 180"},
       {{"analyse", "--horns", "no/such/file.csv"}, "cannot read"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-slant", "-0.1"}, "above 0"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.6"},
+       "--tolerance: 0.6 in is above a quarter of the horn's smallest dimension, the aperture radius of 2.0000 in"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--keep", "0.5"},
+       "--keep: give it with --tolerance"},
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
+       "--keep-taper: give it with --f-over-d or --edge-angle"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "X", "--s", "0.2"}, "X"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "-0.1"},
        "0 to 1 cycles"},
@@ -108,6 +130,12 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
        "at most 60 dB"},
       {{"design", "--freq", "1e-300", "--beamwidth", "30", "--level", "10", "--plane", "E", "--s", "0.2"},
        "0.001 to 10000 GHz"},
+      {{"design", "--freq", "10", "--edge-angle", "90", "--taper", "10", "--s", "0.1"},
+       "--edge-angle: 90 degrees is too wide for --taper"},
+      {{"design", "--freq", "10", "--f-over-d", "0.25", "--best-efficiency", "--s", "0.1"},
+       "--f-over-d: 0.25, an edge angle of 90 degrees, is too wide for --best-efficiency"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "10", "--plane", long_plane.c_str(), "--s", "0.2"},
+       long_plane_cut.c_str()},
       // Just outside each limit that AcceptedAtEachLimit takes just inside.
       {{"analyse", "--freq", "0.000999", "--aperture", "2", "--slant", "10"}, "0.001 to 10000 GHz"},
       {{"analyse", "--freq", "10000.01", "--aperture", "0.05", "--slant", "1"}, "0.001 to 10000 GHz"},
@@ -239,6 +267,40 @@ TEST(Cli, AnalyseCsvByColumnName) {
     EXPECT_NEAR(t.number(i, "beamwidth_h_10db_aperture_deg"), 2 * double(ref.half_angle(1, 10)), 2e-3);
     EXPECT_EQ(t.text(i, "phase_model"), "spherical");
   }
+}
+
+// The tolerance columns in millimetres against the independent pattern's
+// own central differences in the aperture radius (S moving with it) and
+// the slant radius; the keep is the band over the two sensitivities'
+// magnitudes, the feed pipe's and the wall's not modelled.
+TEST(Cli, ToleranceColumnsAgainstTheIndependentPattern) {
+  const Result r = call({"analyse", "--freq", "10", "--aperture", "50.8", "--slant", "254", "--unit", "mm",
+                         "--tolerance", "0.1", "--keep", "0.5", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CsvTable t(r.out);
+  ASSERT_EQ(t.rows.size(), 1u);
+  const double lambda = C / 10, step = 0.002;  // inches
+  auto beamwidth = [&](double a, double slant, int plane, double level) {
+    return 2 * double(reference::Horn(a / lambda, a * a / (2 * lambda * slant), true).half_angle(plane, level));
+  };
+  for (int p = 0; p < 2; ++p) {
+    for (double level : {3.0, 10.0}) {
+      const std::string stem = say("beamwidth_%s_%gdb", p == 0 ? "e" : "h", level);
+      const double per_a = (beamwidth(2 + step, 10, p, level) - beamwidth(2 - step, 10, p, level)) / (2 * step) / 25.4;
+      const double per_r = (beamwidth(2, 10 + step, p, level) - beamwidth(2, 10 - step, p, level)) / (2 * step) / 25.4;
+      const double a = t.number(0, stem + "_sensitivity_aperture_radius_aperture_deg_per_mm");
+      const double s = t.number(0, stem + "_sensitivity_slant_radius_aperture_deg_per_mm");
+      EXPECT_NEAR(a, per_a, 2e-3 * std::abs(per_a) + 2e-5) << stem;
+      EXPECT_NEAR(s, per_r, 2e-3 * std::abs(per_r) + 2e-5) << stem;
+      EXPECT_NEAR(t.number(0, stem + "_worst_case_aperture_deg"), 0.1 * (std::abs(a) + std::abs(s)), 2e-4) << stem;
+      EXPECT_NEAR(t.number(0, stem + "_rss_aperture_deg"), 0.1 * std::hypot(a, s), 2e-4) << stem;
+      EXPECT_NEAR(t.number(0, stem + "_keep_tolerance_aperture_mm"), 0.5 / (std::abs(a) + std::abs(s)), 1e-3) << stem;
+      EXPECT_EQ(t.text(0, stem + "_sensitivity_wall_aperture_deg_per_mm"), "");
+    }
+  }
+  EXPECT_NE(t.text(0, "reasons").find("beamwidth_e_3db_sensitivity_feed_radius_aperture_deg_per_mm: not modelled"),
+            std::string::npos);
+  EXPECT_NE(t.text(0, "flags").find("tolerance-left-out"), std::string::npos);
 }
 
 // The design as one JSON document, read back by key: the exact horn has the
@@ -540,6 +602,75 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   // An output that cannot be written is refused with the values, before any work.
   const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
   EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 2);
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The cut file read back: the phi = 0 and 90 cuts are the CSV cut's E- and
+// H-plane columns (levels from each plane's peak, phases referred to the
+// aperture), the phi = 45 cut its 45-degree co- and cross-polar columns, the
+// largest |E|^2 the directivity column and |E|^2 over the sphere 4 pi; a
+// sweep gives a block of cuts a frequency, the one below cut-off said.
+TEST(Cli, CutFileIsTheCsvCutScaledToTheDirectivity) {
+  const std::vector<std::vector<const char*>> horns = {{"--freq", "10", "--aperture", "2.4", "--slant", "24"},
+                                                       {"--freq", "30", "--aperture", "0.5", "--slant", "1.5"}};
+  auto db = [](std::complex<double> e, double p) { return std::max(10 * std::log10(std::norm(e) / p), -120.0); };
+  auto turn = [](std::complex<double> e, double phase) {
+    return std::remainder(std::arg(e) * 180 / std::numbers::pi - phase, 360);
+  };
+  for (std::vector<const char*> args : horns) {
+    const testing_files::ScratchFolder folder;
+    const std::string cut = folder.file("feed.cut"), csv = folder.file("feed.csv");
+    args.insert(args.begin(), "analyse");
+    args.insert(args.end(), {"--unit", "in", "--format", "csv", "--cut", cut.c_str(), "--cut-phi", "0:135:45",
+                             "--cut-origin", "aperture", "--csv", csv.c_str(), "--angles", "0:180:1"});
+    const Result r = call(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const double directivity = CsvTable(r.out).number(0, "directivity_aperture_dbi");
+    const CsvTable columns(file_text(csv));
+    const std::vector<testing_files::Cut> cuts = testing_files::read_cuts(file_text(cut));
+    ASSERT_EQ(cuts.size(), 4u);
+    double peak[3] = {0, 0, 0};
+    for (std::size_t c = 0; c < 3; ++c) {
+      for (const auto& e : cuts[c].e1) peak[c] = std::max(peak[c], std::norm(e));
+    }
+    EXPECT_NEAR(10 * std::log10(std::max(peak[0], peak[2])), directivity, 0.005);
+    EXPECT_NEAR(testing_files::power_over_sphere(cuts) / (4 * std::numbers::pi), 1, 1e-4);
+    ASSERT_EQ(columns.rows.size(), 181u);
+    for (std::size_t i = 0; i < columns.rows.size(); ++i) {
+      const std::size_t at = 180 + i;
+      ASSERT_EQ(cuts[0].theta(at), columns.number(i, "angle_deg"));
+      const double e = columns.number(i, "level_e_aperture_db"), h = columns.number(i, "level_h_aperture_db");
+      EXPECT_NEAR(db(cuts[0].e1[at], peak[0]), e, 5e-5) << i;
+      EXPECT_NEAR(db(cuts[2].e1[at], peak[2]), h, 5e-5) << i;
+      if (e > -100) {
+        EXPECT_NEAR(turn(cuts[0].e1[at], columns.number(i, "phase_e_aperture_deg")), 0, 5e-3) << i;
+      }
+      if (h > -100) {
+        EXPECT_NEAR(turn(cuts[2].e1[at], columns.number(i, "phase_h_aperture_deg")), 0, 5e-3) << i;
+      }
+      EXPECT_NEAR(db(cuts[1].e1[at], peak[1]), columns.number(i, "co_polar_45_aperture_db"), 5e-5) << i;
+      EXPECT_NEAR(db(cuts[1].e2[at], peak[1]), columns.number(i, "cross_polar_45_aperture_db"), 5e-5) << i;
+    }
+  }
+  const testing_files::ScratchFolder folder;
+  const std::string cut = folder.file("band.cut");
+  const Result band = call({"analyse", "--freq", "2:6:1", "--aperture", "1.2", "--slant", "6", "--unit", "in",
+                            "--format", "csv", "--cut", cut.c_str()});
+  ASSERT_EQ(band.status, 0) << band.err;
+  EXPECT_NE(band.err.find("--cut: no far field at 2 GHz, below the TE11 cut-off"), std::string::npos) << band.err;
+  const std::vector<testing_files::Cut> cuts = testing_files::read_cuts(file_text(cut));
+  ASSERT_EQ(cuts.size(), 4u * 3);
+  for (std::size_t c = 0; c < cuts.size(); ++c) {
+    EXPECT_EQ(cuts[c].phi, 45.0 * static_cast<double>(c % 3));
+    EXPECT_NE(cuts[c].text.find(say(", %g GHz,", 3.0 + static_cast<double>(c / 3))), std::string::npos)
+        << cuts[c].text;
+  }
 }
 
 // Without --angles the cut follows the beam: a horn of 20 wavelengths is cut

@@ -52,13 +52,23 @@ DesignGoal goal_of(const cli::Options& args, const std::optional<dish::DishSpec>
   goal.beamwidth = by_reflector ? 2 * *goal.edge_angle : *args.beamwidth;
   goal.level = args.taper ? *args.taper : searched ? 10 : *args.level;
   if (!(goal.beamwidth >= MIN_BEAMWIDTH_DEG && goal.beamwidth < MAX_BEAMWIDTH_DEG)) {
-    throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
-                        "degrees",
-                        goal.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
+    if (!by_reflector) {
+      throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
+                          "degrees",
+                          goal.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
+    }
+    // The paraboloid's edge angle is half the beamwidth designed for.
+    const std::string given = args.edge_angle ? say("--edge-angle: %g degrees", *args.edge_angle)
+                                              : say("--f-over-d: %g, an edge angle of %g degrees,", *args.f_over_d,
+                                                    *goal.edge_angle);
+    throw UserError(say("%s is too wide for %s: the horn's full beamwidth at the edge would be %g degrees, and a "
+                        "design needs it below %g (an edge angle below %g degrees)",
+                        given.c_str(), args.taper ? "--taper" : "--best-efficiency", goal.beamwidth,
+                        MAX_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG / 2));
   }
   cli::check_levels({goal.level}, "--level");
   goal.f = frequency_of(args);
-  goal.by_taper = args.taper.has_value();
+  goal.target = args.taper ? TargetKind::taper : TargetKind::beamwidth;
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;

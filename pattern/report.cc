@@ -241,7 +241,7 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
                     : "aperture efficiency",
                fixed(f_over_d_of(*goal.edge_angle), F_OVER_D_DIGITS, "").c_str(),
                fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str(), plane);
-  } else if (goal.by_taper) {
+  } else if (goal.target == TargetKind::taper) {
     out << say("Design at f = %s GHz: edge taper %g dB at %s deg in %s (the mean of the planes' tapers in "
                "dB for the average); qeldor's horn designed for the full beamwidth %s deg at %g dB\n",
                fixed(goal.f, FREQUENCY_DIGITS, "").c_str(), goal.level,

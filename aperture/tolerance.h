@@ -1,0 +1,36 @@
+// How precisely a horn must be made, by the aperture model: each figure of
+// an analysed horn (tolerance_budget.h's list) and its sensitivity to the
+// aperture and slant radii, the central difference of the model between the
+// horns moved by - and + each dimension's tolerance, the others held; and
+// the figure's budget.  The aperture model has neither a feed pipe nor a
+// wall, so their sensitivities are not modelled (empty, with that reason),
+// never zero.  A moved horn that is no horn, or lacks the figure, leaves its
+// sensitivity empty with the reason.  Lengths in inches.
+#pragma once
+
+#include <vector>
+
+#include "aperture/horn_analysis.h"
+#include "aperture/tolerance_budget.h"
+
+namespace qeldor::pattern {
+
+struct ApertureTolerances {
+  Tolerances tolerances;
+  std::vector<ToleranceRow> rows;
+};
+
+// `nominal` is check_horn(horn, options, tables), with a pattern; the
+// tolerances each above 0.
+ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& options, const HornCheck& nominal,
+                                       const Tolerances& tolerances, const KeepBands& bands,
+                                       BesselTables* tables = nullptr);
+
+// A figure of an analysed horn; empty where it has none.
+std::optional<double> figure_value(const FigureSpec& figure, const HornCheck& check);
+
+// Why the aperture model has no sensitivity to the feed pipe or the wall.
+inline constexpr const char* NO_FEED_PIPE = "not modelled: the aperture model has no feed pipe";
+inline constexpr const char* NO_WALL = "not modelled: the aperture model has no wall";
+
+}  // namespace qeldor::pattern
