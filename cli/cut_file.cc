@@ -7,14 +7,13 @@
 #include "cli/decimal.h"
 #include "cli/one_line.h"
 #include "cli/sweep.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 
 namespace {
 
 using pattern::say;
-using pattern::UserError;
 
 constexpr double PI = std::numbers::pi;
 constexpr double DEG = PI / 180;
@@ -39,7 +38,7 @@ std::vector<double> phi_of(const std::string& text) {
     const double stop = *decimal_number(text.substr(first + 1, second - first - 1));
     const double step = *decimal_number(text.substr(second + 1));
     if (!whole_steps(stop - phi.front(), step)) {
-      throw UserError("--cut-phi: the step of " + echoed(text) + " does not divide its span");
+      throw BadInput("--cut-phi: the step of " + echoed(text) + " does not divide its span");
     }
   } else {
     std::size_t at = 0;
@@ -47,15 +46,15 @@ std::vector<double> phi_of(const std::string& text) {
       const std::size_t comma = text.find(',', at);
       const std::string one = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
       const std::optional<double> x = decimal_number(one);
-      if (!x) throw UserError("--cut-phi: " + echoed(one) + " is not a number (give P1,P2,... or START:STOP:STEP)");
+      if (!x) throw BadInput("--cut-phi: " + echoed(one) + " is not a number (give P1,P2,... or START:STOP:STEP)");
       phi.push_back(*x);
       if (comma == std::string::npos) break;
       at = comma + 1;
     }
   }
-  if (phi.size() > MAX_CUTS) throw UserError(say("--cut-phi: at most %zu cuts", MAX_CUTS));
+  if (phi.size() > MAX_CUTS) throw BadInput(say("--cut-phi: at most %zu cuts", MAX_CUTS));
   for (double p : phi) {
-    if (!(p >= 0 && p <= FULL_TURN)) throw UserError(say("--cut-phi: %g degrees is outside 0 to 360 degrees", p));
+    if (!(p >= 0 && p <= FULL_TURN)) throw BadInput(say("--cut-phi: %g degrees is outside 0 to 360 degrees", p));
   }
   return phi;
 }
@@ -90,14 +89,14 @@ CutGrid cut_grid(const Options& o) {
                         : !o.cut_components.empty() ? "--cut-components"
                         : !o.cut_origin.empty()     ? "--cut-origin"
                                                     : nullptr;
-    if (given) throw UserError(std::string(given) + ": give it with --cut FILE");
+    if (given) throw BadInput(std::string(given) + ": give it with --cut FILE");
     return g;
   }
   if (!o.cut_phi.empty()) g.phi = phi_of(o.cut_phi);
   if (o.cut_theta_step) {
     g.theta_step = *o.cut_theta_step;
     if (!(g.theta_step > 0 && g.theta_step <= HALF_TURN) || !whole_steps(HALF_TURN, g.theta_step)) {
-      throw UserError(say("--cut-theta-step: %g degrees does not divide 180 degrees", g.theta_step));
+      throw BadInput(say("--cut-theta-step: %g degrees does not divide 180 degrees", g.theta_step));
     }
   }
   if (o.cut_components == "theta-phi") g.components = CutComponents::theta_phi;
@@ -109,7 +108,7 @@ void check_cut_size(const CutGrid& grid, std::size_t blocks) {
   const double per_cut = std::round(2 * HALF_TURN / grid.theta_step) + 1;
   const double lines = per_cut * static_cast<double>(grid.phi.size()) * static_cast<double>(blocks);
   if (lines > MAX_CUT_LINES) {
-    throw UserError(say(
+    throw BadInput(say(
         "--cut: %zu frequenc%s of %zu cuts at --cut-theta-step %g make %.3g lines, above the "
         "limit of %.3g; a coarser step or fewer cuts",
         blocks, blocks == 1 ? "y" : "ies", grid.phi.size(), grid.theta_step, lines, MAX_CUT_LINES));

@@ -47,14 +47,14 @@ struct CutGrid {
 inline constexpr double MAX_CUT_LINES = 2e6;
 
 // The grid of the options (their choices and range already checked by the
-// parse), or UserError naming the option refused: --cut-phi a list
+// parse), or BadInput naming the option refused: --cut-phi a list
 // "P1,P2,..." or "START:STOP:STEP" whose step divides its span, each angle
 // from 0 to 360 degrees, at most 360 cuts; --cut-theta-step dividing 180.  A
 // cut option given without --cut is refused too.
 CutGrid cut_grid(const Options& options);
 
 // Refuses a file of more than MAX_CUT_LINES lines of samples for `blocks`
-// frequencies (UserError).
+// frequencies (BadInput).
 void check_cut_size(const CutGrid& grid, std::size_t blocks);
 
 // One frequency's far field, A and B at theta = 0, step, ..., 180 degrees.

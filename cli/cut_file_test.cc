@@ -12,7 +12,7 @@
 #include "aperture/horn_geometry.h"
 #include "cli/cut_file_test_support.h"
 #include "cli/pattern_cut.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 namespace {
@@ -219,7 +219,7 @@ TEST(CutFile, BadOptionsAreRefusedNamingTheOption) {
     try {
       cut_grid(o);
       ADD_FAILURE() << c.says;
-    } catch (const pattern::UserError& e) {
+    } catch (const BadInput& e) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
     }
   }
@@ -227,7 +227,7 @@ TEST(CutFile, BadOptionsAreRefusedNamingTheOption) {
   fine.theta_step = 0.01;
   fine.phi = {0, 90};
   EXPECT_NO_THROW(check_cut_size(fine, 27));
-  EXPECT_THROW(check_cut_size(fine, 28), pattern::UserError);
+  EXPECT_THROW(check_cut_size(fine, 28), BadInput);
 }
 
 }  // namespace

@@ -4,14 +4,13 @@
 
 #include "aperture/feed_efficiency.h"
 #include "aperture/text.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 
 namespace {
 
 using pattern::say;
-using pattern::UserError;
 
 std::string length_text(double inches, const pattern::Unit& unit) {
   return pattern::fixed(inches * unit.per_inch, pattern::LENGTH_DIGITS, "") + " " + unit.name;
@@ -32,35 +31,35 @@ std::optional<dish::DishSpec> dish_spec(const Options& o, const pattern::Unit& u
         {"--best-gain", o.best_gain},
     };
     for (const auto& [name, given] : needing) {
-      if (given) throw UserError(say("%s: give it with --dish-diameter", name));
+      if (given) throw BadInput(say("%s: give it with --dish-diameter", name));
     }
     return std::nullopt;
   }
   if (!o.f_over_d && !o.edge_angle) {
-    throw UserError("--dish-diameter: give the dish's --f-over-d or --edge-angle too");
+    throw BadInput("--dish-diameter: give the dish's --f-over-d or --edge-angle too");
   }
   dish::DishSpec d;
   d.diameter = *o.dish_diameter / unit.per_inch;
   d.f_over_d = o.f_over_d ? *o.f_over_d : pattern::f_over_d_of(*o.edge_angle);
   if (!o.cassegrain.empty()) {
     if (o.cassegrain.size() != 2) {
-      throw UserError("--cassegrain: give the magnification and the subreflector's diameter, M,DS");
+      throw BadInput("--cassegrain: give the magnification and the subreflector's diameter, M,DS");
     }
     const double m = o.cassegrain[0], ds = o.cassegrain[1] / unit.per_inch;
     if (!(m > 1)) {
-      throw UserError(say("--cassegrain: the magnification must be above 1 (a hyperboloid), not %g", m));
+      throw BadInput(say("--cassegrain: the magnification must be above 1 (a hyperboloid), not %g", m));
     }
     if (!(ds < d.diameter)) {
-      throw UserError(say("--cassegrain: the subreflector, %s, must be smaller than the dish, %s",
-                          length_text(ds, unit).c_str(), length_text(d.diameter, unit).c_str()));
+      throw BadInput(say("--cassegrain: the subreflector, %s, must be smaller than the dish, %s",
+                         length_text(ds, unit).c_str(), length_text(d.diameter, unit).c_str()));
     }
     d.cassegrain = dish::Cassegrain{m, ds};
   }
   if (o.blockage_diameter) {
     d.blockage_diameter = *o.blockage_diameter / unit.per_inch;
     if (!(*d.blockage_diameter < d.diameter)) {
-      throw UserError(say("--blockage-diameter: the blockage, %s, must be smaller than the dish, %s",
-                          length_text(*d.blockage_diameter, unit).c_str(), length_text(d.diameter, unit).c_str()));
+      throw BadInput(say("--blockage-diameter: the blockage, %s, must be smaller than the dish, %s",
+                         length_text(*d.blockage_diameter, unit).c_str(), length_text(d.diameter, unit).c_str()));
     }
   }
   d.surface_rms = o.surface_rms.value_or(0) / unit.per_inch;
@@ -73,9 +72,9 @@ std::optional<dish::DishSpec> dish_spec(const Options& o, const pattern::Unit& u
 void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit,
                     const std::string& source) {
   if (spec.blockage_diameter || feed_diameter < spec.diameter) return;
-  throw UserError(say("%s: the feed's outer aperture, %s, is not smaller than the dish, %s: it would block all of it",
-                      source.c_str(), length_text(feed_diameter, unit).c_str(),
-                      length_text(spec.diameter, unit).c_str()));
+  throw BadInput(say("%s: the feed's outer aperture, %s, is not smaller than the dish, %s: it would block all of it",
+                     source.c_str(), length_text(feed_diameter, unit).c_str(),
+                     length_text(spec.diameter, unit).c_str()));
 }
 
 void add_dish_request(nlohmann::ordered_json& rq, const Options& o) {

@@ -16,7 +16,7 @@
 
 namespace qeldor::cli {
 
-// Empty without --dish-diameter; throws pattern::UserError for a refused
+// Empty without --dish-diameter; throws BadInput for a refused
 // value or combination.
 std::optional<dish::DishSpec> dish_spec(const Options& options, const pattern::Unit& unit);
 

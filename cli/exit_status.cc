@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "aperture/errors.h"
 #include "cli/one_line.h"
 #include "cli/option_table.h"
 #include "cli/standard_streams.h"
@@ -68,6 +69,29 @@ std::optional<int> parse_options(CLI::App& app, const std::string& program, int 
     return STATUS_BAD_OPTIONS;
   }
   return std::nullopt;
+}
+
+int status_of_current_exception(const std::string& program, std::ostream& err) {
+  try {
+    throw;
+  } catch (const BadInput& e) {
+    err << program << ": " << one_line(e.what()) << '\n';
+    return STATUS_BAD_OPTIONS;
+  } catch (const RunFailed& e) {
+    err << program << ": " << one_line(e.what()) << '\n';
+    return STATUS_OUTPUT_FAILED;
+  } catch (...) {
+    err << program << ": " << FAULT_LINE << '\n';
+    return STATUS_FAULT;
+  }
+}
+
+int exit_on_error(const std::string& program, std::ostream& err, const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (...) {
+    return status_of_current_exception(program, err);
+  }
 }
 
 }  // namespace qeldor::cli

@@ -4,6 +4,7 @@
 // a refused option is one line, "PROGRAM: reason (see APP --help)", and 2.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,19 @@ constexpr int STATUS_OUTPUT_FAILED = 1;
 constexpr int STATUS_BAD_OPTIONS = 2;
 // A fault of the program itself.
 constexpr int STATUS_FAULT = 3;
+
+// The line of a fault of the program itself, which keeps its details to
+// itself.
+inline const std::string FAULT_LINE = "the program failed on this input; the rows written so far stand";
+
+// The status of the exception in flight, with its one line "PROGRAM:
+// message" written to `err`: BadInput 2, RunFailed 1 (aperture/errors.h),
+// anything else 3 and FAULT_LINE.  Call it in a catch block.
+int status_of_current_exception(const std::string& program, std::ostream& err);
+
+// Runs `body` and returns its status, or the status of what it throws, its
+// line written: every command of both programs runs under it.
+int exit_on_error(const std::string& program, std::ostream& err, const std::function<int()>& body);
 
 // Parses argv into `app`: nothing when the run goes on, else the status to
 // end with, its text or its line written.  `program` leads every line; the

@@ -6,7 +6,7 @@
 #include "cli/horns_rows.h"
 #include "cli/one_line.h"
 #include "cli/qeldor_report.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::pattern {
 
@@ -30,8 +30,8 @@ std::optional<LengthColumn> length_column(const Row& first, const std::string& q
     if (first.fields.count(name) && (found.empty() || found.back().name != name)) found.push_back({name, {}});
   }
   if (found.size() > 1) {
-    throw UserError(source + ": the columns " + cli::echoed(found[0].name) + " and " + cli::echoed(found[1].name) +
-                    " both give the " + quantity + ": keep one");
+    throw BadInput(source + ": the columns " + cli::echoed(found[0].name) + " and " + cli::echoed(found[1].name) +
+                   " both give the " + quantity + ": keep one");
   }
   return found.empty() ? std::nullopt : std::optional<LengthColumn>(found.front());
 }
@@ -46,14 +46,14 @@ struct Columns {
 Columns columns_of(const Row& first, const std::string& source) {
   const bool long_name = first.fields.count(names::FREQUENCY), short_name = first.fields.count("frequency");
   if (long_name && short_name) {
-    throw UserError(source + ": the columns \"frequency_ghz\" and \"frequency\" both give the frequency: keep one");
+    throw BadInput(source + ": the columns \"frequency_ghz\" and \"frequency\" both give the frequency: keep one");
   }
   const std::optional<LengthColumn> aperture = length_column(first, "aperture_radius", "aperture", source);
   const std::optional<LengthColumn> slant = length_column(first, "slant_radius", "slant", source);
   if (!(long_name || short_name) || !aperture || !slant) {
-    throw UserError(source +
-                    ": a horn needs the columns frequency_ghz, aperture_radius_UNIT and slant_radius_UNIT "
-                    "(UNIT in, cm or mm), or aperture_radius and slant_radius with a column unit");
+    throw BadInput(source +
+                   ": a horn needs the columns frequency_ghz, aperture_radius_UNIT and slant_radius_UNIT "
+                   "(UNIT in, cm or mm), or aperture_radius and slant_radius with a column unit");
   }
   return {long_name ? names::FREQUENCY : "frequency", *aperture, *slant,
           length_column(first, "feed_radius", "feed_radius", source), length_column(first, "wall", "wall", source)};
@@ -87,14 +87,14 @@ class Horns {
       *value = positive(field(row, (*column)->name), (*column)->name, where) / unit_of(**column, row, where).per_inch;
     }
     if (out_.horns.size() == static_cast<std::size_t>(max_horns_)) {
-      throw UserError(where + ": more than " + std::to_string(max_horns_) + " horns in one run");
+      throw BadInput(where + ": more than " + std::to_string(max_horns_) + " horns in one run");
     }
     out_.horns.push_back(h);
   }
 
   HornsFile result() {
-    if (rows_ == 0) throw UserError(source_ + ": the file has no horns");
-    if (out_.horns.empty()) throw UserError(source_ + ": no row of the file has a horn");
+    if (rows_ == 0) throw BadInput(source_ + ": the file has no horns");
+    if (out_.horns.empty()) throw BadInput(source_ + ": no row of the file has a horn");
     return std::move(out_);
   }
 
@@ -107,8 +107,8 @@ class Horns {
 
   static double positive(const Field& x, const std::string& column, const std::string& where) {
     if (!x.number || !std::isfinite(*x.number) || *x.number <= 0) {
-      throw UserError(where + ": " + cli::echoed(x.text) + " in column " + cli::echoed(column) +
-                      " is not a finite number above 0");
+      throw BadInput(where + ": " + cli::echoed(x.text) + " in column " + cli::echoed(column) +
+                     " is not a finite number above 0");
     }
     return *x.number;
   }
@@ -120,14 +120,14 @@ class Horns {
     const Field& u = field(row, "unit");
     if (!u.empty) {
       const std::optional<Unit> named = find_unit(u.text);
-      if (!named) throw UserError(where + ": unit " + cli::echoed(u.text) + " is not in, cm or mm");
+      if (!named) throw BadInput(where + ": unit " + cli::echoed(u.text) + " is not in, cm or mm");
       return *named;
     }
     if (unit_) return *unit_;
-    throw UserError(where + ": the column " + cli::echoed(c.name) +
-                    " has no unit: add a column unit (in, cm or mm), "
-                    "name it " +
-                    cli::echoed(c.name + "_cm") + " (or _in, _mm), or give --unit");
+    throw BadInput(where + ": the column " + cli::echoed(c.name) +
+                   " has no unit: add a column unit (in, cm or mm), "
+                   "name it " +
+                   cli::echoed(c.name + "_cm") + " (or _in, _mm), or give --unit");
   }
 
   std::string source_;

@@ -12,7 +12,7 @@
 // column's unit.  Two columns that give one figure are refused.  A row
 // whose aperture or slant radius is empty or null (a design row without a
 // horn, or of S = 0) is skipped and said in `skipped`.  Bad text throws
-// UserError naming the file and line, with the values it echoes escaped
+// BadInput naming the file and line, with the values it echoes escaped
 // and cut short (cli/one_line.h); numbers are decimal only (cli/decimal.h);
 // a file of more than `max_horns` horns is refused at the first horn too
 // many.

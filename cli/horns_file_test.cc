@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/horns_rows.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::pattern {
 namespace {
@@ -131,7 +131,7 @@ TEST(HornsFile, EachLengthInItsOwnUnit) {
 std::string refusal(const std::string& text, std::optional<Unit> unit = std::nullopt, long most = 10000) {
   try {
     read(text, unit, most);
-  } catch (const UserError& e) {
+  } catch (const BadInput& e) {
     return e.what();
   }
   return "accepted";

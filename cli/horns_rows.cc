@@ -8,7 +8,7 @@
 #include "aperture/text.h"
 #include "cli/decimal.h"
 #include "cli/one_line.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::pattern {
 
@@ -43,7 +43,7 @@ class Lines {
 };
 
 [[noreturn]] void refuse(const std::string& file, const std::string& where, const std::string& why) {
-  throw UserError(file + (where.empty() ? "" : ", " + where) + ": " + why);
+  throw BadInput(file + (where.empty() ? "" : ", " + where) + ": " + why);
 }
 
 std::string line_named(long n) { return "line " + std::to_string(n); }
@@ -326,12 +326,12 @@ void json_rows(std::string_view text, const std::string& file, const RowSink& si
     JsonRows one(file, sink, unused, again.number());
     try {
       parse_json(line, one);
-    } catch (const UserError& e) {
+    } catch (const BadInput& e) {
       // The parser's place is within the line: say the line of the file.
       const std::string what = e.what();
       const std::string at = file + ": not JSON: line 1, ";
       if (what.rfind(at, 0) != 0) throw;
-      throw UserError(file + ", " + line_named(again.number()) + ": not JSON: " + what.substr(at.size()));
+      throw BadInput(file + ", " + line_named(again.number()) + ": not JSON: " + what.substr(at.size()));
     }
   }
 }

@@ -5,7 +5,7 @@
 // row, column or nesting level that passes a limit, never after the whole
 // file is parsed; a row keeps its fields by column name, and a field that
 // is itself a list or an object only says so.  Every refusal is a
-// UserError naming the file and the line (or the row of a JSON document),
+// BadInput naming the file and the line (or the row of a JSON document),
 // its echoed values escaped and cut short (cli/one_line.h).
 #pragma once
 

@@ -3,24 +3,23 @@
 #include <algorithm>
 
 #include "aperture/text.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 
 void check_levels(const std::vector<double>& levels, const std::string& option) {
   using pattern::say;
-  using pattern::UserError;
   if (levels.size() > static_cast<std::size_t>(MAX_LEVELS)) {
-    throw UserError(say("%s: at most %d levels", option.c_str(), MAX_LEVELS));
+    throw BadInput(say("%s: at most %d levels", option.c_str(), MAX_LEVELS));
   }
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const double level = levels[i];
     if (std::count(levels.begin(), levels.begin() + static_cast<long>(i), level)) {
-      throw UserError(say("%s: %g dB is given twice", option.c_str(), level));
+      throw BadInput(say("%s: %g dB is given twice", option.c_str(), level));
     }
     if (!(level > 0 && level <= MAX_LEVEL_DB)) {
-      throw UserError(say("%s: %g dB is outside the range of levels, above 0 and at most %g dB", option.c_str(),
-                          level, MAX_LEVEL_DB));
+      throw BadInput(say("%s: %g dB is outside the range of levels, above 0 and at most %g dB", option.c_str(),
+                         level, MAX_LEVEL_DB));
     }
   }
 }

@@ -1,6 +1,6 @@
 // The pattern levels of a run, in dB below the beam peak, as both checking
 // programs take them: at most MAX_LEVELS, none twice, each above 0 and at
-// most MAX_LEVEL_DB.  Refused with UserError naming the option and the
+// most MAX_LEVEL_DB.  Refused with BadInput naming the option and the
 // level as typed.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 namespace {
@@ -24,7 +24,7 @@ TEST(Levels, TheSharedRule) {
     std::string said;
     try {
       check_levels(c.levels, "--levels");
-    } catch (const pattern::UserError& e) {
+    } catch (const BadInput& e) {
       said = e.what();
     }
     EXPECT_EQ(said, c.says);

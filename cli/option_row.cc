@@ -9,7 +9,7 @@
 #include "cli/decimal.h"
 #include "cli/one_line.h"
 #include "cli/sweep.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 
@@ -65,7 +65,7 @@ CLI::Validator validator_of(const OptionRow& row, long most) {
             try {
               sweep_values(row, text, most);
               return "";
-            } catch (const pattern::UserError& e) {
+            } catch (const BadInput& e) {
               return std::string(e.what()).substr(row.name.size() + 2);  // CLI11 names the option
             }
           },
@@ -129,16 +129,16 @@ std::string range_text(const Range& r, const std::string& unit) {
 std::vector<double> sweep_values(const OptionRow& row, const std::string& text, long most) {
   const std::vector<double> values = pattern::parse_sweep(text, row.name);
   if (most == 1 && values.size() > 1) {
-    throw pattern::UserError(row.name + ": one value, not a sweep (" + echoed(text) + ")");
+    throw BadInput(row.name + ": one value, not a sweep (" + echoed(text) + ")");
   }
   if (most > 0 && values.size() > static_cast<std::size_t>(most)) {
-    throw pattern::UserError(say("%s: at most %ld values in one run, not %zu", row.name.c_str(), most, values.size()));
+    throw BadInput(say("%s: at most %ld values in one run, not %zu", row.name.c_str(), most, values.size()));
   }
   for (double x : values) {
     if (row.range && !within(*row.range, x)) {
-      throw pattern::UserError(say("%s: %g%s%s is outside the range, %s", row.name.c_str(), x,
-                                   row.unit.empty() ? "" : " ", row.unit.c_str(),
-                                   range_text(*row.range, row.unit).c_str()));
+      throw BadInput(say("%s: %g%s%s is outside the range, %s", row.name.c_str(), x,
+                         row.unit.empty() ? "" : " ", row.unit.c_str(),
+                         range_text(*row.range, row.unit).c_str()));
     }
   }
   return values;

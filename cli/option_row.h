@@ -77,7 +77,7 @@ struct OptionRow {
 void add_rows(CLI::App& app, const std::vector<OptionRow>& rows, Options& values, unsigned command);
 
 // The values of a sweep as `row` accepts them: within its range, and at most
-// `most` of them when that is above 0.  Refused text throws UserError
+// `most` of them when that is above 0.  Refused text throws BadInput
 // naming the option.
 std::vector<double> sweep_values(const OptionRow& row, const std::string& text, long most = 0);
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "cli/one_line.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 
@@ -34,7 +34,7 @@ bool same_file(const std::string& x, const std::string& y) {
 
 void check_one(const OutputFile& out) {
   auto refuse = [&](const std::string& why) {
-    return pattern::UserError(out.option + ": cannot write " + echoed(out.path) + ": " + why);
+    return BadInput(out.option + ": cannot write " + echoed(out.path) + ": " + why);
   };
   const std::string folder = folder_of(out.path);
   struct stat s {};
@@ -67,13 +67,13 @@ void check_output_paths(const std::vector<OutputFile>& outputs, const std::vecto
     check_one(out);
     for (std::size_t j = 0; j < i; ++j) {
       if (!outputs[j].path.empty() && same_file(outputs[j].path, out.path)) {
-        throw pattern::UserError(out.option + " and " + outputs[j].option + " name the same file, " +
+        throw BadInput(out.option + " and " + outputs[j].option + " name the same file, " +
                                  echoed(out.path));
       }
     }
     for (const std::string& in : inputs) {
       if (!in.empty() && same_file(in, out.path)) {
-        throw pattern::UserError(out.option + ": " + echoed(out.path) + " is an input of the run");
+        throw BadInput(out.option + ": " + echoed(out.path) + " is an input of the run");
       }
     }
   }
@@ -83,7 +83,7 @@ void write_file_atomically(const std::string& path, const std::string& contents)
   const fs::path target(path);
   std::string temporary = (fs::path(folder_of(path)) / ("." + target.filename().string() + ".XXXXXX")).string();
   auto fail = [&](int error) {
-    return OutputError("cannot write " + echoed(path) + ": " + std::strerror(error));
+    return RunFailed("cannot write " + echoed(path) + ": " + std::strerror(error));
   };
   const int fd = mkstemp(temporary.data());
   if (fd < 0) throw fail(errno);

@@ -1,21 +1,16 @@
 // The files a run writes.  Every path is checked before any work: its folder
 // exists and can be written, the path is not a folder, a device or a pipe,
 // no two outputs share a path and none is one of the run's inputs
-// (UserError).  Each file is then written whole to a temporary file beside
+// (BadInput).  Each file is then written whole to a temporary file beside
 // it and renamed into place, so that a failed or interrupted run leaves any
-// older file as it was; a failed write throws OutputError with the path and
+// older file as it was; a failed write throws RunFailed with the path and
 // the system's reason, and leaves no temporary file behind.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace qeldor::cli {
-
-struct OutputError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct OutputFile {
   std::string option;  // "--csv", named in the message

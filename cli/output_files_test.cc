@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(OutputFiles, PathsCheckedBeforeAnyWork) {
     std::string said;
     try {
       check_output_paths(c.outputs, {in});
-    } catch (const pattern::UserError& e) {
+    } catch (const BadInput& e) {
       said = e.what();
     }
     EXPECT_EQ(said, c.says);
@@ -98,7 +98,7 @@ TEST_F(OutputFiles, FailedWriteLeavesTheOldFile) {
   std::string said;
   try {
     write_file_atomically(p, std::string(10000, 'x'));
-  } catch (const OutputError& e) {
+  } catch (const RunFailed& e) {
     said = e.what();
   }
   setrlimit(RLIMIT_FSIZE, &kept);

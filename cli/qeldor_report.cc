@@ -5,7 +5,7 @@
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
 #include "cli/one_line.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::pattern {
 
@@ -113,17 +113,17 @@ void report_rows(std::string_view text, const std::string& file, const std::opti
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::optional<ResponseTitle> title = response_title(lines[i]);
     if (!title) continue;
-    if (!title->unit) throw UserError(file + ", " + where(i) + ": a frequency response title without its unit");
+    if (!title->unit) throw BadInput(file + ", " + where(i) + ": a frequency response title without its unit");
     if (name && *name != *title->unit) {
-      throw UserError(file + ", " + where(i) + ": the report changes its unit from " + *name + " to " +
-                      *title->unit);
+      throw BadInput(file + ", " + where(i) + ": the report changes its unit from " + *name + " to " +
+                     *title->unit);
     }
     name = title->unit;
   }
   if (!name && !unit) {
-    throw UserError(file +
-                    ": qeldor's report says its unit only in the title of a frequency response, and this one "
-                    "has none: give --unit (in or cm)");
+    throw BadInput(file +
+                   ": qeldor's report says its unit only in the title of a frequency response, and this one "
+                   "has none: give --unit (in or cm)");
   }
   if (!name) name = unit->name;
   const std::string aperture = names::length("aperture_radius", *name), slant = names::length("slant_radius", *name);
@@ -144,21 +144,21 @@ void report_rows(std::string_view text, const std::string& file, const std::opti
       design_frequency = report_field(trimmed(t.substr(DESIGN_FREQUENCY.size())));
       table = Table::none;
     } else if (starts(t, DESIGN_HEAD)) {
-      if (!design_frequency) throw UserError(file + ", " + where(i) + ": a design table without its title");
+      if (!design_frequency) throw BadInput(file + ", " + where(i) + ": a design table without its title");
       table = Table::design;
     } else if (const std::optional<ResponseTitle> title = response_title(lines[i])) {
       horn = *title;
       table = Table::none;
     } else if (starts(t, RESPONSE_LEVELS) && t.find("dB") != std::string_view::npos) {
-      if (horn.unit != name) throw UserError(file + ", " + where(i) + ": a frequency response without its title");
+      if (horn.unit != name) throw BadInput(file + ", " + where(i) + ": a frequency response without its title");
       table = Table::response;
     } else {
       const std::vector<std::string_view> w = words(t);
       const std::size_t expected = table == Table::design ? DESIGN_FIELDS : RESPONSE_FIELDS;
       if (table == Table::none || w.size() != expected) {
-        throw UserError(file + ", " + where(i) + ": " + cli::echoed(t) + " is not a line of qeldor's report");
+        throw BadInput(file + ", " + where(i) + ": " + cli::echoed(t) + " is not a line of qeldor's report");
       }
-      if (++rows > MAX_ROWS) throw UserError(file + ", " + where(i) + say(": more than %zu rows", MAX_ROWS));
+      if (++rows > MAX_ROWS) throw BadInput(file + ", " + where(i) + say(": more than %zu rows", MAX_ROWS));
       Row row{where(i), {}};
       const bool design = table == Table::design;
       row.fields[names::FREQUENCY] = design ? *design_frequency : report_field(w[0]);

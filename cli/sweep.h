@@ -1,7 +1,7 @@
 // The values of a command-line sweep: one number "F", or "START:STOP:STEP"
 // for START, START + STEP, ... up to STOP (STOP itself included when the
 // steps land on it within rounding), at most 100000 values.  Bad text throws
-// UserError with a message that names the option.
+// BadInput with a message that names the option.
 #pragma once
 
 #include <string>

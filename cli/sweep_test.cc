@@ -1,6 +1,6 @@
 #include "cli/sweep.h"
 
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(Sweep, BadTextIsRefusedWithTheOptionNamed) {
     try {
       parse_sweep(text, "--freq");
       ADD_FAILURE() << "accepted \"" << text << "\"";
-    } catch (const UserError& e) {
+    } catch (const BadInput& e) {
       EXPECT_NE(std::string(e.what()).find("--freq"), std::string::npos) << text;
     }
   }

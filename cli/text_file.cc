@@ -8,7 +8,7 @@
 
 #include "aperture/text.h"
 #include "cli/one_line.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 
@@ -25,8 +25,8 @@ class BoundedText {
 
   void take(const char* data, std::size_t size) {
     if (text_.size() + size > MAX_FILE_BYTES) {
-      throw pattern::UserError(pattern::say("%s: the file is longer than the limit of %zu bytes", source_.c_str(),
-                                            MAX_FILE_BYTES));
+      throw BadInput(pattern::say("%s: the file is longer than the limit of %zu bytes", source_.c_str(),
+                                  MAX_FILE_BYTES));
     }
     for (std::size_t i = 0; i < size; ++i) {
       const char c = data[i];
@@ -64,7 +64,7 @@ class BoundedText {
 
  private:
   [[noreturn]] void refuse_line(const std::string& why) const {
-    throw pattern::UserError(source_ + ", line " + std::to_string(line_) + ": " + why);
+    throw BadInput(source_ + ", line " + std::to_string(line_) + ": " + why);
   }
   [[noreturn]] void refuse(const std::string& character) const {
     refuse_line("a control character, " + character + ", in the line");
@@ -91,7 +91,7 @@ std::string read_text_file(const std::string& path, const std::string& option) {
   // Not blocking at the open: a pipe that no program writes reads as empty
   // instead of waiting for ever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  auto cannot = [&](int error) { return pattern::UserError(source + ": cannot read: " + std::strerror(error)); };
+  auto cannot = [&](int error) { return BadInput(source + ": cannot read: " + std::strerror(error)); };
   if (fd < 0) throw cannot(errno);
   BoundedText text(source);
   try {

@@ -3,7 +3,7 @@
 // pieces so that a file without end or without line breaks costs no more
 // than the bounds; a UTF-8 byte-order mark at the start is dropped; a NUL
 // or another control character but the tab and the line ends ("\n",
-// "\r\n") is refused with the line it is on.  Every refusal is a UserError
+// "\r\n") is refused with the line it is on.  Every refusal is a BadInput
 // naming `option` and the file.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::cli {
 namespace {
@@ -19,7 +19,7 @@ using namespace std::string_literals;
 std::string outcome(const std::string& text) {
   try {
     return checked_text(text, "--horns \"h.csv\"");
-  } catch (const pattern::UserError& e) {
+  } catch (const BadInput& e) {
     return std::string("refused: ") + e.what();
   }
 }
@@ -57,7 +57,7 @@ TEST(TextFile, DevicesPipesAndMissingFiles) {
   auto read = [](const std::string& path) {
     try {
       return read_text_file(path, "--horns");
-    } catch (const pattern::UserError& e) {
+    } catch (const BadInput& e) {
       return std::string("refused: ") + e.what();
     }
   };

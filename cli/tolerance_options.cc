@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "aperture/text.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::pattern {
 
@@ -37,12 +37,12 @@ Tolerances tolerances_of(const ToleranceOptions& o, const Unit& u,
     const std::optional<double> given = own ? own : o.all;
     if (!given) continue;
     const std::string option = tolerance_option(o, d);
-    if (!(*given > 0)) throw UserError(say("%s: must be above 0, not %g", option.c_str(), *given));
+    if (!(*given > 0)) throw BadInput(say("%s: must be above 0, not %g", option.c_str(), *given));
     t[d] = *given / u.per_inch;
     if (!smallest) continue;
     const double least = *dimensions[static_cast<std::size_t>(*smallest)];
     if (*t[d] > MOST_OF_SMALLEST * least) {
-      throw UserError(say(
+      throw BadInput(say(
           "%s: %g %s is above a quarter of the horn's smallest dimension, the %s of %s %s: at most "
           "%s %s",
           option.c_str(), *given, u.name.c_str(), dimension_words(*smallest),
@@ -66,14 +66,14 @@ ToleranceOptions tolerance_options(const cli::Options& o) {
 
 KeepBands bands_of(const ToleranceOptions& o, bool reflector) {
   if ((o.keep || o.keep_taper) && !o.given()) {
-    throw UserError(std::string(o.keep ? "--keep" : "--keep-taper") +
-                    ": give it with --tolerance or a --tolerance-DIMENSION, whose sensitivities it is judged by");
+    throw BadInput(std::string(o.keep ? "--keep" : "--keep-taper") +
+                   ": give it with --tolerance or a --tolerance-DIMENSION, whose sensitivities it is judged by");
   }
   if (o.keep_taper && !reflector) {
-    throw UserError("--keep-taper: give it with --f-over-d or --edge-angle, whose edge taper it keeps");
+    throw BadInput("--keep-taper: give it with --f-over-d or --edge-angle, whose edge taper it keeps");
   }
   for (const auto& [band, name] : {std::pair{o.keep, "--keep"}, std::pair{o.keep_taper, "--keep-taper"}}) {
-    if (band && !(*band > 0)) throw UserError(say("%s: must be above 0, not %g", name, *band));
+    if (band && !(*band > 0)) throw BadInput(say("%s: must be above 0, not %g", name, *band));
   }
   return {o.keep, o.keep_taper};
 }

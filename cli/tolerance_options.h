@@ -5,7 +5,7 @@
 // each must lie above 0 and at most a quarter of the horn's smallest
 // dimension (so that every moved horn is still the horn, moved), and --keep
 // and --keep-taper need a tolerance, --keep-taper a paraboloid too.  A
-// refusal is a UserError naming the option typed, in the user's unit.
+// refusal is a BadInput naming the option typed, in the user's unit.
 #pragma once
 
 #include <array>

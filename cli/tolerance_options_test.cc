@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 
 namespace qeldor::pattern {
 namespace {
@@ -68,7 +68,7 @@ TEST(ToleranceOptions, BadValuesAreRefusedNamingTheOptionTyped) {
       tolerances_of(c.options, MM, feed_horn());
       bands_of(c.options, c.reflector);
       ADD_FAILURE() << c.why << ": accepted";
-    } catch (const UserError& e) {
+    } catch (const BadInput& e) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << c.why << ": " << e.what();
     }
   }

@@ -9,6 +9,7 @@
 #include <meep.hpp>
 #include <numbers>
 
+#include "aperture/errors.h"
 #include "aperture/text.h"
 #include "fullwave/model_adapter.h"
 #include "fullwave/processes.h"
@@ -197,7 +198,7 @@ double plane_value(const Target& t, const CheckRequest& check, const WaveResult&
     const auto l = std::find(check.levels.begin(), check.levels.end(), t.level) - check.levels.begin();
     const std::optional<double>& b = w.beamwidth[p].at(static_cast<std::size_t>(l));
     if (!b) {
-      throw std::runtime_error(
+      throw RunFailed(
           say("the full-wave %s-plane pattern does not fall %g dB below its peak within 90 degrees", p == 0 ? "E" : "H",
               t.level));
     }
@@ -210,7 +211,7 @@ double plane_value(const Target& t, const CheckRequest& check, const WaveResult&
     const double l0 = p == 0 ? cut[i - 1].e_db : cut[i - 1].h_db, l1 = p == 0 ? cut[i].e_db : cut[i].h_db;
     return -(l0 + x * (l1 - l0));
   }
-  throw std::runtime_error(say("the full-wave pattern has no value at %g degrees", t.edge_angle));
+  throw RunFailed(say("the full-wave pattern has no value at %g degrees", t.edge_angle));
 }
 
 Estimate measured(const Target& t, const CheckRequest& check, const std::vector<HornRun>& runs, int plane) {
@@ -310,8 +311,8 @@ void RowDesign::ask(double a) {
     for (double res : c.resolutions) {
       const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
       if (l.cells() > MAX_CELLS) {
-        throw std::runtime_error(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
-                                     static_cast<double>(l.cells()), res, MAX_CELLS));
+        throw RunFailed(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
+                            static_cast<double>(l.cells()), res, MAX_CELLS));
       }
     }
   } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 
 #include <meep.hpp>
 
+#include "aperture/errors.h"
 #include "fullwave/cut_cell_wall.h"
 #include "fullwave/processes.h"
 #include "fullwave/run_codec.h"
@@ -277,7 +278,7 @@ HornRun run_planned(const CheckPlan& plan, std::size_t run) {
 CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs) {
   for (const HornRun& r : runs) {
     const std::string problem = balance_problem(r);
-    if (!problem.empty()) throw std::runtime_error(problem);
+    if (!problem.empty()) throw RunFailed(problem);
   }
   CheckResult result;
   result.request = plan.request;
@@ -306,7 +307,7 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
       runs.push_back(run_planned(plan, i));
       estimated_done += estimate, seconds_done += runs.back().seconds;
       const std::string problem = balance_problem(runs.back());
-      if (!problem.empty()) throw std::runtime_error(problem);
+      if (!problem.empty()) throw RunFailed(problem);
     }
   } else {
     // Side by side: each run's own estimate, which also plans who runs it.

@@ -6,7 +6,7 @@
 //
 // A run whose far field does not carry the power the feed accepts (energy
 // balance more than MAX_BALANCE_ERROR from 1 at any frequency) is no result:
-// the check stops with that reason (std::runtime_error).
+// the check stops with that reason (RunFailed, aperture/errors.h).
 #pragma once
 
 #include <complex>
@@ -92,7 +92,7 @@ struct CheckPlan {
 CheckPlan plan_check(const CheckRequest& request);
 HornRun run_planned(const CheckPlan& plan, std::size_t run);
 // The runs in the plan's order; the first whose energy balance is off stops
-// the check (std::runtime_error).
+// the check (RunFailed, aperture/errors.h).
 CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs);
 
 // The shifts of the runs at one resolution, in cells: n evenly spaced over

@@ -16,6 +16,8 @@
 
 #include <meep.hpp>
 
+#include "aperture/errors.h"
+
 namespace qeldor::fullwave {
 
 namespace {
@@ -92,7 +94,7 @@ std::vector<std::string> run_in_groups(std::size_t tasks, const RunSeconds& seco
       answers[i].erase(0, 1);
     }
   }
-  if (!failure.empty()) throw std::runtime_error(failure);
+  if (!failure.empty()) throw RunFailed(failure);
   return answers;
 }
 
@@ -141,7 +143,7 @@ std::vector<std::string> run_side_by_side(std::size_t tasks, const RunSeconds& s
     if (!a.failure.empty() && failure.empty()) failure = a.failure;
     answers[a.id] = std::move(a.bytes);
   }
-  if (!failure.empty()) throw std::runtime_error(failure);
+  if (!failure.empty()) throw RunFailed(failure);
   return answers;
 }
 
@@ -167,12 +169,12 @@ void ProcessPool::start(std::size_t id) {
   const Task task = std::move(queued_.at(id));
   queued_.erase(id);
   int fds[2];
-  if (::pipe(fds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+  if (::pipe(fds) != 0) throw RunFailed(std::string("cannot make a pipe: ") + std::strerror(errno));
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
   const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(errno));
+  if (pid < 0) throw RunFailed(std::string("cannot start a process: ") + std::strerror(errno));
   if (pid == 0) {
     ::close(fds[0]);
     write_all(fds[1], answer_of(task.run));
@@ -210,7 +212,7 @@ ProcessPool::Answer ProcessPool::next() {
     std::vector<pollfd> fds;
     for (const Child& c : running_) fds.push_back({c.fd, POLLIN, 0});
     if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) {
-      throw std::runtime_error(std::string("cannot wait for the runs: ") + std::strerror(errno));
+      throw RunFailed(std::string("cannot wait for the runs: ") + std::strerror(errno));
     }
     for (std::size_t i = 0; i < running_.size(); ++i) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;

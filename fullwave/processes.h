@@ -4,7 +4,7 @@
 // simulation per process, so runs that share nothing go this way rather
 // than as threads.  With jobs == 1 (or one task) every task runs here, in
 // order.  A task that throws std::exception in its process has its message
-// thrown here as std::runtime_error, after the other tasks have ended.
+// thrown here as RunFailed (aperture/errors.h), after the other tasks have ended.
 // Under mpirun (the MPI build) no process forks: the tasks go to at most
 // `jobs` groups of the MPI processes (Meep's divide_parallel_processes),
 // the groups and their tasks planned from the estimates (fullwave/schedule.h),

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "aperture/errors.h"
+
 namespace qeldor::fullwave {
 
 void Writer::number(double x) {
@@ -20,7 +22,7 @@ void Writer::text(const std::string& s) {
 
 double Reader::number() {
   double x = 0;
-  if (bytes_.size() - at_ < sizeof x) throw std::runtime_error("a run's result came back cut short");
+  if (bytes_.size() - at_ < sizeof x) throw RunFailed("a run's result came back cut short");
   std::memcpy(&x, bytes_.data() + at_, sizeof x);
   at_ += sizeof x;
   return x;
@@ -29,13 +31,13 @@ double Reader::number() {
 std::size_t Reader::count() {
   const double n = number();
   if (!(n >= 0 && n <= static_cast<double>(bytes_.size())))
-    throw std::runtime_error("a run's result came back garbled");
+    throw RunFailed("a run's result came back garbled");
   return static_cast<std::size_t>(n);
 }
 
 std::string Reader::text() {
   const std::size_t n = count();
-  if (bytes_.size() - at_ < n) throw std::runtime_error("a run's result came back cut short");
+  if (bytes_.size() - at_ < n) throw RunFailed("a run's result came back cut short");
   std::string s = bytes_.substr(at_, n);
   at_ += n;
   return s;

@@ -15,7 +15,7 @@
 namespace qeldor::fullwave {
 
 // Appends numbers and byte strings to a buffer; Reader takes them back in
-// the same order and throws std::runtime_error past the end.
+// the same order and throws RunFailed past the end.
 class Writer {
  public:
   void number(double x);

@@ -25,7 +25,7 @@
 #include "cli/standard_streams.h"
 #include "cli/text_file.h"
 #include "cli/unknown_command.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "fullwave/horn_check.h"
 #include "fullwave/processes.h"
 #include "cli/option_table.h"
@@ -45,16 +45,8 @@ namespace qeldor::fullwave {
 namespace {
 
 using cli::STATUS_BAD_OPTIONS;
-using cli::STATUS_FAULT;
-using cli::STATUS_OUTPUT_FAILED;
-// A fault of the program itself, said without its details.
-const char* const FAULT_LINE = "the program failed on this input; the rows written so far stand";
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
-
-struct BadValue : std::invalid_argument {
-  using std::invalid_argument::invalid_argument;
-};
 
 using pattern::say;
 
@@ -119,7 +111,7 @@ void check_work(const std::vector<CheckRequest>& requests, bool allow_long) {
       fits > 0 ? say("one resolution of at most %g cells per wavelength fits%s", fits,
                      requests.front().shifts > 1 ? say(" at --shifts %d", requests.front().shifts).c_str() : "")
                : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
-  throw BadValue(say("%s is estimated at %s on one core, above the limit of %s%s; %s",
+  throw BadInput(say("%s is estimated at %s on one core, above the limit of %s%s; %s",
                      what_is_run(requests, e).c_str(), duration(e.total.seconds).c_str(), duration(limit).c_str(),
                      allow_long ? "" : " without --allow-long", what_fits.c_str()));
 }
@@ -132,7 +124,7 @@ std::pair<double, double> band_of(const std::string& text) {
   const std::optional<double> high = colon == std::string::npos ? std::nullopt
                                                                 : cli::decimal_number(text.substr(colon + 1));
   if (!low || !high || !(*low > 0) || !(*high > *low)) {
-    throw BadValue("--band: give F1:F2 in GHz, F1 above 0 and below F2, not " + cli::echoed(text));
+    throw BadInput("--band: give F1:F2 in GHz, F1 above 0 and below F2, not " + cli::echoed(text));
   }
   return {*low, *high};
 }
@@ -146,14 +138,14 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   MetalHorn& g = rq.geometry;
   g.a = *o.aperture / u.per_inch;
   g.slant = *o.slant / u.per_inch;
-  if (!(g.slant > g.a)) throw BadValue("--slant: the slant radius must exceed the aperture radius");
+  if (!(g.slant > g.a)) throw BadInput("--slant: the slant radius must exceed the aperture radius");
   const double lambda_min = C_INCH_GHZ / f_high;
   if (g.slant / lambda_min > MAX_SLANT_WAVELENGTHS) {
-    throw BadValue(say("--slant: at most %g wavelengths at the highest frequency (this one is %.3g)",
+    throw BadInput(say("--slant: at most %g wavelengths at the highest frequency (this one is %.3g)",
                        MAX_SLANT_WAVELENGTHS, g.slant / lambda_min));
   }
   if (g.a / lambda_min > MAX_APERTURE_WAVELENGTHS) {
-    throw BadValue(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
+    throw BadInput(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
                        MAX_APERTURE_WAVELENGTHS, g.a / lambda_min));
   }
   if (!o.feed.empty()) {
@@ -161,7 +153,7 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   } else {
     const auto [band_low, band_high] = o.band.empty() ? std::pair{f_low, f_high} : band_of(o.band);
     if (band_high / band_low >= TM01_CHI / TE11_CHI / 1.02) {
-      throw BadValue(say("%s: a band wider than %.3f to 1 has no single-mode feed; give --feed-radius",
+      throw BadInput(say("%s: a band wider than %.3f to 1 has no single-mode feed; give --feed-radius",
                          o.band.empty() ? "--freq" : "--band", TM01_CHI / TE11_CHI / 1.02));
     }
     g.b = default_feed_radius(band_low, band_high);
@@ -174,10 +166,10 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
                g.b * u.per_inch, u.name.c_str(), std::sqrt(band_low * band_high), from.c_str());
   }
   const std::string feed = feed_problem(g.b, f_low, f_high);
-  if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
-  if (!(g.b < g.a)) throw BadValue("--feed-radius: the feed pipe must be narrower than the aperture");
+  if (!feed.empty()) throw BadInput("--feed-radius: " + feed);
+  if (!(g.b < g.a)) throw BadInput("--feed-radius: the feed pipe must be narrower than the aperture");
   g.wall = o.wall ? *o.wall / u.per_inch : DEFAULT_WALL * lambda_min;
-  if (!(g.wall <= g.a)) throw BadValue("--wall: at most the aperture radius");
+  if (!(g.wall <= g.a)) throw BadInput("--wall: at most the aperture radius");
   check_run_options(o);
   rq.resolutions = o.resolution;
   rq.shifts = o.shifts;
@@ -185,15 +177,15 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   for (double r : rq.resolutions) {
     const GridLayout l = horn_layout(g, rq.freqs_ghz, r);
     if (l.cells() > MAX_CELLS) {
-      throw BadValue(say("--resolution: %g cells per wavelength needs %.3g cells; the limit is %ld", r,
+      throw BadInput(say("--resolution: %g cells per wavelength needs %.3g cells; the limit is %ld", r,
                          static_cast<double>(l.cells()), MAX_CELLS));
     }
   }
   rq.levels = o.levels;
   rq.edge_angle = o.f_over_d ? pattern::edge_angle_of(*o.f_over_d) : o.edge_angle;
-  if (!o.svg.empty() && rq.freqs_ghz.size() != 1) throw BadValue("--svg needs a single --freq, not a band");
+  if (!o.svg.empty() && rq.freqs_ghz.size() != 1) throw BadInput("--svg needs a single --freq, not a band");
   if (!o.band_svg.empty() && rq.freqs_ghz.size() < 2) {
-    throw BadValue("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
+    throw BadInput("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
   }
   return rq;
 }
@@ -205,7 +197,7 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
 std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, std::vector<std::string>& said) {
   if (o.horns.empty()) {
     if (o.freq.empty() || !o.aperture || !o.slant) {
-      throw BadValue("give --freq, --aperture and --slant, or --horns FILE");
+      throw BadInput("give --freq, --aperture and --slant, or --horns FILE");
     }
     return {Args{o, {}, {}, {}}};
   }
@@ -268,139 +260,152 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
   return rq;
 }
 
+// The estimate of the run's checks on one core, and with tolerances the runs
+// they share.
+void say_estimate(std::ostream& err, const std::vector<CheckRequest>& checks, bool shared) {
+  const RunEstimate e = estimate_run(checks);
+  err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds) << " on one core";
+  if (shared) {
+    const CheckEstimate pooled = estimate_checks(checks);
+    err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
+               duration(pooled.seconds).c_str());
+  }
+  err << "\n";
+}
+
+// The checks of a run, every value checked before any of them runs.
+struct CheckRun {
+  std::vector<CheckRequest> requests;
+  std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
+  cli::CutGrid cut_grid;
+  std::string typed;  // the command line
+};
+
+// The checks of the options; the lines to say before the run (skipped rows,
+// the feed chosen) in `said`.
+CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostream& err,
+                   std::vector<std::string>& said) {
+  CheckRun run;
+  run.cut_grid = cli::cut_grid(a);
+  std::size_t freqs = 0;
+  for (const Args& one : horn_args(a, unit, said)) {
+    std::string feed;
+    run.requests.push_back(request_from(one, unit, feed));
+    run.requests.back().progress = &err;
+    if (!a.cut.empty()) run.requests.back().cut_step = run.cut_grid.theta_step;
+    freqs += run.requests.back().freqs_ghz.size();
+    if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
+  }
+  const std::size_t horns = run.requests.size();
+  if (!a.svg.empty() && horns != 1) throw BadInput("--svg needs a single horn");
+  if (!a.band_svg.empty() && horns != 1) throw BadInput("--band-svg needs a single horn");
+  if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
+  if (!a.cut.empty()) cli::check_cut_size(run.cut_grid, freqs);
+  run.tolerances = horn_tolerances(pattern::tolerance_options(a), run.requests, unit);
+  check_work(checks_made(run.requests, run.tolerances), a.allow_long);
+  cli::check_output_paths({{"--csv", a.csv},
+                           {"--svg", a.svg},
+                           {"--band-svg", a.band_svg},
+                           {"--cut", a.cut},
+                           {"--touchstone", a.touchstone}},
+                          {a.horns});
+  return run;
+}
+
+// The files of one check: its reflection, pattern and band plots.
+void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Options& a, const pattern::Unit& unit) {
+  if (!a.touchstone.empty()) {
+    std::ostringstream text;
+    write_reflection(text, c, unit, run.typed);
+    write_file(a.touchstone, text.str());
+  }
+  if (!a.svg.empty()) {
+    std::ostringstream text;
+    cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
+    write_file(a.svg, text.str());
+  }
+  if (!a.band_svg.empty()) {
+    std::ostringstream text;
+    cli::write_band_svg(text, band_plot(c, unit));
+    write_file(a.band_svg, text.str());
+  }
+}
+
+// Each check run and written as it ends; the files of all of them after.
+void run_checks(const CheckRun& run, const cli::Options& a, const pattern::Unit& unit, std::ostream& out,
+                const CheckRunner& run_check) {
+  const pattern::Format format = pattern::format_named(a.format);
+  pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  std::ostringstream cuts;
+  std::vector<cli::CutBlock> cut_file;
+  for (std::size_t h = 0; h < run.requests.size(); ++h) {
+    std::optional<ToleranceCheck> tc;
+    if (!run.tolerances.empty()) tc = run_tolerance_checks(run.tolerances[h].checks, run.tolerances[h].request);
+    const CheckResult c = tc ? tc->check : run_check(run.requests[h]);
+    if (format == pattern::Format::table) {
+      write_table(out, c, unit);
+      if (tc) write_tolerance_tables(out, *tc, unit);
+    } else {
+      std::vector<pattern::Record> records = check_records(c, unit);
+      if (tc) add_tolerance_columns(records, *tc, unit);
+      for (const pattern::Record& r : records) rows.write(r);
+    }
+    out.flush();
+    runs.push_back(runs_json(c));
+    if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+    if (!a.cut.empty()) {
+      for (cli::CutBlock& b : cut_blocks(c, run.cut_grid, unit)) cut_file.push_back(std::move(b));
+    }
+    write_check_files(c, run, a, unit);
+  }
+  rows.finish({{"runs", runs}});
+  if (!a.csv.empty()) write_file(a.csv, cuts.str());
+  if (!a.cut.empty()) {
+    std::ostringstream text;
+    cli::write_cut_file(text, run.cut_grid, cut_file);
+    write_file(a.cut, text.str());
+  }
+  if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
+}
+
+const char* const CHECK_HELP =
+    "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal "
+    "order 1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
+    "and the table model.  Frequencies in GHz, lengths in the unit of --unit, angles in degrees, levels in dB "
+    "below the beam peak.  Progress and run-time estimates go to standard error.  "
+    "`qeldor-fullwave design --help` tells how to design a horn full-wave.";
+
 }  // namespace
 
-int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check) {
+int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check,
+            const DesignRunner& run_rows) {
   const std::string typed = command_text(argc, argv);
   // "design" designs; "check", or no command at all, checks.
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "design") return run_design(argc - 1, argv + 1, out, err);
+  if (command == "design") return run_design(argc - 1, argv + 1, out, err, run_rows);
   if (command == "check") --argc, ++argv;
   if (const auto unknown = pattern::unknown_command(argc, argv, {"check", "design"})) {
     err << "qeldor-fullwave: " << cli::one_line(*unknown) << "\n";
     return STATUS_BAD_OPTIONS;
   }
-  CLI::App app{
-      "qeldor-fullwave [check]: check a conical TE11 horn with a full-wave FDTD solver (body of revolution, azimuthal "
-      "order 1) and set its pattern, phase centres, directivity, |S11| and cross-polar level beside the aperture model "
-      "and the table model.  Frequencies in GHz, lengths in the unit of --unit, angles in degrees, levels in dB "
-      "below the beam peak.  Progress and run-time estimates go to standard error.  "
-      "`qeldor-fullwave design --help` tells how to design a horn full-wave.",
-      "qeldor-fullwave"};
+  CLI::App app{CHECK_HELP, "qeldor-fullwave"};
   cli::Options a;
   app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
   cli::add_options(app, a, cli::FULLWAVE_CHECK);
-
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
-  std::string notice;
-  const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
-  std::vector<CheckRequest> requests;
-  std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
-  std::vector<std::string> said;
-  cli::CutGrid cut_grid;
-  try {
-    cut_grid = cli::cut_grid(a);
-    std::size_t freqs = 0;
-    for (const Args& one : horn_args(a, unit, said)) {
-      std::string feed;
-      requests.push_back(request_from(one, unit, feed));
-      requests.back().progress = &err;
-      if (!a.cut.empty()) requests.back().cut_step = cut_grid.theta_step;
-      freqs += requests.back().freqs_ghz.size();
-      if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
-    }
-    if (!a.svg.empty() && requests.size() != 1) throw BadValue("--svg needs a single horn");
-    if (!a.band_svg.empty() && requests.size() != 1) throw BadValue("--band-svg needs a single horn");
-    if (!a.touchstone.empty() && requests.size() != 1) throw BadValue("--touchstone needs a single horn");
-    if (!a.cut.empty()) cli::check_cut_size(cut_grid, freqs);
-    tolerances = horn_tolerances(pattern::tolerance_options(a), requests, unit);
-    check_work(checks_made(requests, tolerances), a.allow_long);
-    cli::check_output_paths({{"--csv", a.csv},
-                             {"--svg", a.svg},
-                             {"--band-svg", a.band_svg},
-                             {"--cut", a.cut},
-                             {"--touchstone", a.touchstone}},
-                            {a.horns});
-  } catch (const std::invalid_argument& e) {
-    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
-    return STATUS_BAD_OPTIONS;
-  } catch (const pattern::UserError& e) {
-    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
-    return STATUS_BAD_OPTIONS;
-  } catch (const std::exception&) {
-    err << "qeldor-fullwave: " << FAULT_LINE << "\n";
-    return STATUS_FAULT;
-  }
-  if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
-  for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
-  if (meep::am_master()) {
-    const std::vector<CheckRequest> checks = checks_made(requests, tolerances);
-    const RunEstimate e = estimate_run(checks);
-    err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds)
-        << " on one core";
-    if (!tolerances.empty()) {
-      const CheckEstimate pooled = estimate_checks(checks);
-      err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
-                 duration(pooled.seconds).c_str());
-    }
-    err << "\n";
-  }
-  try {
-    const pattern::Format format = pattern::format_named(a.format);
-    pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
-    nlohmann::ordered_json runs = nlohmann::ordered_json::array();
-    std::ostringstream cuts;
-    std::vector<cli::CutBlock> cut_file;
-    for (std::size_t h = 0; h < requests.size(); ++h) {
-      std::optional<ToleranceCheck> tc;
-      if (!tolerances.empty()) tc = run_tolerance_checks(tolerances[h].checks, tolerances[h].request);
-      const CheckResult c = tc ? tc->check : run_check(requests[h]);
-      if (format == pattern::Format::table) {
-        write_table(out, c, unit);
-        if (tc) write_tolerance_tables(out, *tc, unit);
-      } else {
-        std::vector<pattern::Record> records = check_records(c, unit);
-        if (tc) add_tolerance_columns(records, *tc, unit);
-        for (const pattern::Record& r : records) rows.write(r);
-      }
-      out.flush();
-      runs.push_back(runs_json(c));
-      if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
-      if (!a.cut.empty()) {
-        for (cli::CutBlock& b : cut_blocks(c, cut_grid, unit)) cut_file.push_back(std::move(b));
-      }
-      if (!a.touchstone.empty()) {
-        std::ostringstream text;
-        write_reflection(text, c, unit, typed);
-        write_file(a.touchstone, text.str());
-      }
-      if (!a.svg.empty()) {
-        std::ostringstream text;
-        cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
-        write_file(a.svg, text.str());
-      }
-      if (!a.band_svg.empty()) {
-        std::ostringstream text;
-        cli::write_band_svg(text, band_plot(c, unit));
-        write_file(a.band_svg, text.str());
-      }
-    }
-    rows.finish({{"runs", runs}});
-    if (!a.csv.empty()) write_file(a.csv, cuts.str());
-    if (!a.cut.empty()) {
-      std::ostringstream text;
-      cli::write_cut_file(text, cut_grid, cut_file);
-      write_file(a.cut, text.str());
-    }
-    if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
-  } catch (const std::runtime_error& e) {
-    err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
-    return STATUS_OUTPUT_FAILED;
-  } catch (const std::exception&) {
-    err << "qeldor-fullwave: " << FAULT_LINE << "\n";
-    return STATUS_FAULT;
-  }
-  return 0;
+  return cli::exit_on_error("qeldor-fullwave", err, [&] {
+    std::string notice;
+    const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
+    std::vector<std::string> said;
+    CheckRun run = checks_of(a, unit, err, said);
+    run.typed = typed;
+    if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
+    for (const std::string& line : said) err << "qeldor-fullwave: " << line << "\n";
+    if (meep::am_master()) say_estimate(err, checks_made(run.requests, run.tolerances), !run.tolerances.empty());
+    run_checks(run, a, unit, out, run_check);
+    return 0;
+  });
 }
 
 }  // namespace qeldor::fullwave

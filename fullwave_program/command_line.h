@@ -12,12 +12,15 @@
 #include <ostream>
 
 #include "fullwave/horn_check.h"
+#include "fullwave_program/design_command.h"
 
 namespace qeldor::fullwave {
 
 using CheckRunner = std::function<CheckResult(const CheckRequest&)>;
 
+// `run_check` checks a horn and `run_rows` designs the rows of `design`:
+// the seams of the tests.
 int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-            const CheckRunner& run_check = check_horn_fullwave);
+            const CheckRunner& run_check = check_horn_fullwave, const DesignRunner& run_rows = design_horns);
 
 }  // namespace qeldor::fullwave

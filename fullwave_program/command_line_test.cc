@@ -9,6 +9,7 @@
 #include <complex>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <numbers>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "aperture/errors.h"
 #include "cli/csv_read_back_test_support.h"
 #include "cli/cut_file_test_support.h"
 #include "cli/scratch_folder_test_support.h"
@@ -29,13 +31,14 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome run(std::vector<std::string> args, const CheckRunner& run_check = check_horn_fullwave) {
+Outcome run(std::vector<std::string> args, const CheckRunner& run_check = check_horn_fullwave,
+            const DesignRunner& run_rows = design_horns) {
   args.insert(args.begin(), "qeldor-fullwave");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
   Outcome o;
-  o.status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err, run_check);
+  o.status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err, run_check, run_rows);
   o.out = out.str();
   o.err = err.str();
   return o;
@@ -258,28 +261,41 @@ TEST(Cli, HostileInputGetsOneExactLine) {
 }
 
 // The error convention of both checking programs after the values are
-// accepted: a check that cannot give trustworthy numbers ends with its
-// reason and status 1, a fault of the program itself with one line that
-// keeps its details to itself and status 3.
+// accepted, for the check and for the design through their runners: a run
+// that cannot give trustworthy numbers ends with its reason and status 1, a
+// fault of the program itself (an exception of any other type, a
+// std::runtime_error among them) with one line that keeps its details to
+// itself and status 3.
 TEST(Cli, FailedRunAndProgramFaultEachGetOneLine) {
-  struct Case {
-    CheckRunner run_check;
-    int status;
-    std::string line;
+  const std::string fault = "qeldor-fullwave: the program failed on this input; the rows written so far stand\n";
+  const std::vector<std::function<void()>> throws = {
+      [] { throw RunFailed("the run did not settle"); },
+      [] { throw std::runtime_error("basic_string::_M_create"); },
+      [] { throw std::logic_error("index 7 out of range"); },
+      [] { throw std::bad_alloc(); },
+      [] { throw 7; },
   };
-  const Case cases[] = {
-      {[](const CheckRequest&) -> CheckResult { throw std::runtime_error("the run did not settle"); }, 1,
-       "qeldor-fullwave: the run did not settle\n"},
-      {[](const CheckRequest&) -> CheckResult { throw std::logic_error("index 7 out of range"); }, 3,
-       "qeldor-fullwave: the program failed on this input; the rows written so far stand\n"},
-      {[](const CheckRequest&) -> CheckResult { throw std::bad_alloc(); }, 3,
-       "qeldor-fullwave: the program failed on this input; the rows written so far stand\n"},
-  };
-  for (const Case& c : cases) {
-    const Outcome o = run({"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "in"}, c.run_check);
-    EXPECT_EQ(o.status, c.status) << c.line;
-    const std::size_t last = o.err.rfind('\n', o.err.size() - 2);
-    EXPECT_EQ(o.err.substr(last + 1), c.line) << o.err;
+  const int statuses[] = {1, 3, 3, 3, 3};
+  const std::vector<std::string> check = {"--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "in"};
+  const std::vector<std::string> design = {"design", "--freq", "10", "--beamwidth", "30", "--level", "3",
+                                           "--plane", "E", "--s", "0.2", "--unit", "in"};
+  for (std::size_t i = 0; i < throws.size(); ++i) {
+    const std::string line = statuses[i] == 1 ? "qeldor-fullwave: the run did not settle\n" : fault;
+    const auto thrower = throws[i];
+    const Outcome c = run(check, [&](const CheckRequest&) -> CheckResult {
+      thrower();
+      return {};
+    });
+    const Outcome d = run(design, check_horn_fullwave, [&](const DesignRequest&, const std::vector<Shape>&) {
+      thrower();
+      return std::vector<DesignedRow>{};
+    });
+    for (const Outcome& o : {c, d}) {
+      EXPECT_EQ(o.status, statuses[i]) << line;
+      EXPECT_TRUE(o.out.empty()) << o.out;
+      const std::size_t last = o.err.rfind('\n', o.err.size() - 2);
+      EXPECT_EQ(o.err.substr(last + 1), line) << o.err;
+    }
   }
 }
 

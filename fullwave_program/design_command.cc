@@ -24,7 +24,7 @@
 #include "cli/record.h"
 #include "cli/standard_streams.h"
 #include "cli/sweep.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "fullwave/design.h"
 #include "fullwave/processes.h"
 #include "fullwave/te11_mode.h"
@@ -37,12 +37,6 @@
 namespace qeldor::fullwave {
 
 namespace {
-
-using cli::STATUS_BAD_OPTIONS;
-using cli::STATUS_OUTPUT_FAILED;
-struct BadValue : std::invalid_argument {
-  using std::invalid_argument::invalid_argument;
-};
 
 using pattern::say;
 
@@ -66,16 +60,16 @@ void check_target(Args a, Target& t, std::optional<double>& reflector) {
   if (a.f_over_d && a.beamwidth) reflector = pattern::edge_angle_of(*a.f_over_d);
   if (a.f_over_d && !a.beamwidth) a.edge_angle = pattern::edge_angle_of(*a.f_over_d);
   if (a.beamwidth.has_value() == a.edge_angle.has_value()) {
-    throw BadValue("design: give one target, --beamwidth with --level or --edge-angle (or --f-over-d) with --taper");
+    throw BadInput("design: give one target, --beamwidth with --level or --edge-angle (or --f-over-d) with --taper");
   }
   if (a.beamwidth) {
-    if (!a.level || a.plane.empty()) throw BadValue("--beamwidth: give it with --level and --plane");
+    if (!a.level || a.plane.empty()) throw BadInput("--beamwidth: give it with --level and --plane");
     t.kind = TargetKind::beamwidth;
     t.goal = *a.beamwidth;
     t.level = *a.level;
   } else {
     if (!a.taper || a.level) {
-      throw BadValue(std::string(a.f_over_d ? "--f-over-d" : "--edge-angle") +
+      throw BadInput(std::string(a.f_over_d ? "--f-over-d" : "--edge-angle") +
                      ": give it with --taper (and without --level)");
     }
     t.kind = TargetKind::taper;
@@ -86,7 +80,7 @@ void check_target(Args a, Target& t, std::optional<double>& reflector) {
 }
 
 std::vector<Shape> shapes_of(const Args& a, const pattern::Unit& u) {
-  if (a.s.empty() == !a.length) throw BadValue("design: give one shape, --s or --length");
+  if (a.s.empty() == !a.length) throw BadInput("design: give one shape, --s or --length");
   std::vector<Shape> out;
   if (a.length) {
     Shape sh;
@@ -98,11 +92,11 @@ std::vector<Shape> shapes_of(const Args& a, const pattern::Unit& u) {
   }
   const std::vector<double> values = pattern::parse_sweep(a.s, "--s");
   if (values.size() > static_cast<std::size_t>(pattern::MAX_DESIGN_ROWS)) {
-    throw BadValue(say("--s: at most %ld values of S in one run", pattern::MAX_DESIGN_ROWS));
+    throw BadInput(say("--s: at most %ld values of S in one run", pattern::MAX_DESIGN_ROWS));
   }
   for (double s : values) {
     if (!(s > 0 && s <= pattern::MAX_S_CYCLES + 1e-12)) {
-      throw BadValue(say("--s: %g cycles is outside the range of phase deviations of a cone, above 0 to %g cycles",
+      throw BadInput(say("--s: %g cycles is outside the range of phase deviations of a cone, above 0 to %g cycles",
                          s, pattern::MAX_S_CYCLES));
     }
     Shape sh;
@@ -125,15 +119,15 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   const double lambda = C_INCH_GHZ / rq.f_ghz;
   for (const Shape& sh : out.shapes) {
     if (sh.by_length && sh.length / lambda > MAX_SLANT_WAVELENGTHS) {
-      throw BadValue(say("--length: at most %g wavelengths (this one is %.3g)", MAX_SLANT_WAVELENGTHS,
+      throw BadInput(say("--length: at most %g wavelengths (this one is %.3g)", MAX_SLANT_WAVELENGTHS,
                          sh.length / lambda));
     }
   }
   rq.feed_radius = o.feed.empty() ? default_feed_radius(rq.f_ghz, rq.f_ghz) : feed_radius_of(o.feed, u);
   const std::string feed = feed_problem(rq.feed_radius, rq.f_ghz, rq.f_ghz);
-  if (!feed.empty()) throw BadValue("--feed-radius: " + feed);
+  if (!feed.empty()) throw BadInput("--feed-radius: " + feed);
   rq.wall = o.wall ? *o.wall / u.per_inch : DEFAULT_WALL * lambda;
-  if (!(rq.wall <= rq.feed_radius)) throw BadValue("--wall: at most the feed radius");
+  if (!(rq.wall <= rq.feed_radius)) throw BadInput("--wall: at most the feed radius");
   check_run_options(o);
   rq.resolutions = o.resolution;
   rq.shifts = o.shifts;
@@ -145,7 +139,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.max_iterations = a.max_iterations;
   rq.jobs = o.jobs.value_or(available_cores());
   rq.a_max = MAX_APERTURE_WAVELENGTHS;
-  if (!o.svg.empty() && out.shapes.size() != 1) throw BadValue("--svg needs a single row, one --s or --length");
+  if (!o.svg.empty() && out.shapes.size() != 1) throw BadInput("--svg needs a single row, one --s or --length");
   // The horns the loop starts from must fit the grid, and the design the
   // time allowed: each row at most --max-iterations full checks of about
   // its starting horn's size; the horns after them are the rows' own.
@@ -162,21 +156,21 @@ Design design_from(const Args& a, const pattern::Unit& u) {
     for (double r : check.resolutions) {
       const GridLayout l = horn_layout(*g, check.freqs_ghz, r);
       if (l.cells() > MAX_CELLS) {
-        throw BadValue(say("--resolution: %g cells per wavelength needs %.3g cells for the horn of %s; the limit is "
+        throw BadInput(say("--resolution: %g cells per wavelength needs %.3g cells for the horn of %s; the limit is "
                            "%ld",
                            r, static_cast<double>(l.cells()), sh.name.c_str(), MAX_CELLS));
       }
     }
     const CheckEstimate e = estimate_check(check);
     if (e.seconds > limit) {
-      throw BadValue(say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
+      throw BadInput(say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
                          "of %.0f s%s",
                          sh.name.c_str(), e.seconds, limit, o.allow_long ? "" : " without --allow-long"));
     }
     seconds += rq.max_iterations * e.seconds;
   }
   if (seconds > limit) {
-    throw BadValue(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
+    throw BadInput(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
                        "above the limit of %.0f s%s; fewer rows, a lower --max-iterations, a coarser --resolution "
                        "or fewer --shifts",
                        out.shapes.size(), out.shapes.size() == 1 ? "" : "s", rq.max_iterations, seconds, limit,
@@ -209,14 +203,31 @@ nlohmann::ordered_json request_json(const Args& a, double freq, const pattern::U
   return rq;
 }
 
-int fail(std::ostream& err, const std::exception& e, int status) {
-  err << "qeldor-fullwave: " << cli::one_line(e.what()) << "\n";
-  return status;
+// The rows, the cuts and the plot of a design, written by the first process
+// only (under mpirun all compute).
+void write_outputs(std::ostream& out, const Args& a, const Design& job, const std::vector<DesignedRow>& rows,
+                   const pattern::Unit& unit) {
+  write_design(out, pattern::format_named(a.format), request_json(a, job.request.f_ghz, unit), job.request, rows,
+               unit);
+  if (!a.csv.empty() && meep::am_master()) {
+    std::ostringstream cuts;
+    for (const DesignedRow& row : rows) {
+      if (row.check) write_cuts_csv(cuts, *row.check, unit, cuts.tellp() == 0);
+    }
+    cli::write_file_atomically(a.csv, cuts.str());
+  }
+  if (!a.svg.empty() && rows.front().check && meep::am_master()) {
+    std::ostringstream text;
+    cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
+    cli::write_file_atomically(a.svg, text.str());
+  }
+  if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
 }
 
 }  // namespace
 
-int run_design(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int run_design(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+               const DesignRunner& run_rows) {
   CLI::App app{
       "qeldor-fullwave design: the conical TE11 horn whose full-wave pattern meets a target, a full beamwidth at a "
       "level (--beamwidth, --level) or a taper at an edge angle (--edge-angle, --taper), for each phase deviation "
@@ -229,39 +240,15 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
   Args a;
   cli::add_options(app, a, cli::FULLWAVE_DESIGN);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
-  std::string notice;
-  const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
-  Design job;
-  try {
-    job = design_from(a, unit);
+  return cli::exit_on_error("qeldor-fullwave", err, [&] {
+    std::string notice;
+    const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
+    Design job = design_from(a, unit);
     job.request.progress = &err;
-  } catch (const std::invalid_argument& e) {
-    return fail(err, e, STATUS_BAD_OPTIONS);
-  } catch (const pattern::UserError& e) {
-    return fail(err, e, STATUS_BAD_OPTIONS);
-  }
-  if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
-  try {
-    const std::vector<DesignedRow> rows = design_horns(job.request, job.shapes);
-    write_design(out, pattern::format_named(a.format), request_json(a, job.request.f_ghz, unit), job.request, rows,
-                 unit);
-    if (!a.csv.empty() && meep::am_master()) {
-      std::ostringstream cuts;
-      for (const DesignedRow& row : rows) {
-        if (row.check) write_cuts_csv(cuts, *row.check, unit, cuts.tellp() == 0);
-      }
-      cli::write_file_atomically(a.csv, cuts.str());
-    }
-    if (!a.svg.empty() && rows.front().check && meep::am_master()) {
-      std::ostringstream text;
-      cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
-      cli::write_file_atomically(a.svg, text.str());
-    }
-    if (!cli::flushed(out)) throw cli::OutputError(cli::STDOUT_LOST);
-  } catch (const std::runtime_error& e) {
-    return fail(err, e, STATUS_OUTPUT_FAILED);
-  }
-  return 0;
+    if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
+    write_outputs(out, a, job, run_rows(job.request, job.shapes), unit);
+    return 0;
+  });
 }
 
 }  // namespace qeldor::fullwave

@@ -1,8 +1,8 @@
 #include "fullwave_program/run_options.h"
 
 #include <algorithm>
-#include <stdexcept>
 
+#include "aperture/errors.h"
 #include "aperture/text.h"
 #include "cli/decimal.h"
 #include "cli/levels.h"
@@ -19,10 +19,10 @@ using pattern::say;
 
 void check_run_options(const cli::Options& o) {
   if (o.resolution.size() > static_cast<std::size_t>(cli::MAX_RESOLUTIONS)) {
-    throw std::invalid_argument(say("--resolution: at most %d resolutions", cli::MAX_RESOLUTIONS));
+    throw BadInput(say("--resolution: at most %d resolutions", cli::MAX_RESOLUTIONS));
   }
   for (auto r = o.resolution.begin(); r != o.resolution.end(); ++r) {
-    if (std::find(o.resolution.begin(), r, *r) != r) throw std::invalid_argument("--resolution: each resolution once");
+    if (std::find(o.resolution.begin(), r, *r) != r) throw BadInput("--resolution: each resolution once");
   }
   cli::check_levels(o.levels, "--levels");
 }
@@ -31,9 +31,9 @@ double feed_radius_of(const std::string& text, const pattern::Unit& u) {
   if (const std::optional<double> b = standard_guide_radius(text)) return *b;
   const std::optional<double> x = cli::decimal_number(text);
   if (!x || *x <= 0) {
-    throw std::invalid_argument("--feed-radius: " + cli::echoed(text) +
-                                " is neither a length above 0 nor a standard "
-                                "circular guide (WC19 to WC109)");
+    throw BadInput("--feed-radius: " + cli::echoed(text) +
+                   " is neither a length above 0 nor a standard "
+                   "circular guide (WC19 to WC109)");
   }
   return *x / u.per_inch;
 }

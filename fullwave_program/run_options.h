@@ -2,7 +2,7 @@
 // beyond the ranges of their rows in the option table (cli/option_table.h):
 // the resolutions (at most MAX_RESOLUTIONS, each once), the levels (at most
 // ten, each once), and the feed pipe of --feed-radius.  A refused value
-// throws std::invalid_argument naming the option.
+// throws BadInput naming the option.
 #pragma once
 
 #include <string>

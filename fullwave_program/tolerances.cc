@@ -2,7 +2,7 @@
 
 #include "aperture/text.h"
 #include "cli/tolerance_table.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "fullwave/horn_layout.h"
 
 namespace qeldor::fullwave {
@@ -50,7 +50,7 @@ std::vector<MovedCheck> checked_moves(const CheckRequest& nominal, const Toleran
     if (!m.dimension) continue;
     const std::string problem = moved_problem(m.request);
     if (problem.empty()) continue;
-    throw pattern::UserError(say("%s: the horn with its %s %s %s %s cannot be checked: %s",
+    throw BadInput(say("%s: the horn with its %s %s %s %s cannot be checked: %s",
                                  pattern::tolerance_option(request.options, *m.dimension).c_str(),
                                  pattern::dimension_words(*m.dimension), m.sign < 0 ? "less" : "more",
                                  pattern::fixed(*request.tolerances[*m.dimension] * unit.per_inch,

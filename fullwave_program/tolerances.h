@@ -27,7 +27,7 @@ ToleranceRequest tolerance_request(const pattern::ToleranceOptions& options, con
 // The nominal check and its moved ones; a moved horn that the check cannot
 // run (a feed pipe as wide as the aperture, a slant radius not above it, a
 // feed that does not carry the band alone, a grid above MAX_CELLS) is a
-// pattern::UserError naming the tolerance option.
+// BadInput naming the tolerance option.
 std::vector<MovedCheck> checked_moves(const CheckRequest& nominal, const ToleranceRequest& request,
                                       const pattern::Unit& unit);
 

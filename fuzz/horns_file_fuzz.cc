@@ -7,7 +7,7 @@
 
 #include "cli/horns_file.h"
 #include "cli/text_file.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "fuzz/command_line_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (!(std::isfinite(x) && x > 0)) qeldor::fuzzing::fault("a horn value " + std::to_string(x), "");
         }
       }
-    } catch (const qeldor::pattern::UserError& e) {
+    } catch (const qeldor::BadInput& e) {
       qeldor::fuzzing::check_ending(2, std::string(e.what()) + "\n");
     }
   }

@@ -20,7 +20,7 @@
 #include "pattern/report.h"
 #include "cli/sweep.h"
 #include "aperture/text.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "cli/dish_options.h"
 #include "cli/dish_plot.h"
 #include "numeric/physics.h"
@@ -47,10 +47,10 @@ PhaseModel phase_named(const std::string& name) {
 void check_options(const cli::Options& args) {
   cli::check_levels(args.levels, "--levels");
   if (args.horns.empty() && (args.freq.empty() || !args.aperture || !args.slant)) {
-    throw UserError("analyse needs --freq, --aperture and --slant, or --horns FILE");
+    throw BadInput("analyse needs --freq, --aperture and --slant, or --horns FILE");
   }
   if (!args.horns.empty() && (!args.freq.empty() || args.aperture || args.slant)) {
-    throw UserError("--horns FILE gives the frequency, aperture and slant radius of each horn: leave out "
+    throw BadInput("--horns FILE gives the frequency, aperture and slant radius of each horn: leave out "
                     "--freq, --aperture and --slant");
   }
 }
@@ -83,23 +83,23 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
   double work = 0, largest = 0;
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
-      throw UserError(say("%s: %g GHz is outside the range of frequencies, %g to %g GHz", source.c_str(), h.f,
+      throw BadInput(say("%s: %g GHz is outside the range of frequencies, %g to %g GHz", source.c_str(), h.f,
                           MIN_FREQUENCY_GHZ, MAX_FREQUENCY_GHZ));
     }
     const HornGeometry g = geometry_of(h.f, h.a, h.r);
     if (!g.is_horn) {
-      throw UserError(say("the slant radius R = %s %s is not longer than the aperture radius a = %s %s: no cone "
+      throw BadInput(say("the slant radius R = %s %s is not longer than the aperture radius a = %s %s: no cone "
                           "has this aperture (a horn needs R > a)",
                           fixed(h.r * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str(),
                           fixed(h.a * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str()));
     }
     if (g.a_over_lambda > MAX_APERTURE_WAVELENGTHS) {
-      throw UserError(say("%s: an aperture radius of %.2f wavelengths at %g GHz is above the limit of %g "
+      throw BadInput(say("%s: an aperture radius of %.2f wavelengths at %g GHz is above the limit of %g "
                           "wavelengths",
                           source.c_str(), g.a_over_lambda, h.f, MAX_APERTURE_WAVELENGTHS));
     }
     if (h.r / g.lambda > MAX_SLANT_WAVELENGTHS) {
-      throw UserError(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
+      throw BadInput(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
                           source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
     work += horn_milliseconds(g.a_over_lambda, levels, fit);
@@ -109,7 +109,7 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
   if (work > MAX_RUN_MILLISECONDS) {
     const long most = static_cast<long>(MAX_RUN_MILLISECONDS / (horn_milliseconds(largest, levels, fit) +
                                                                 (feed ? feed_milliseconds(largest) : 0)));
-    throw UserError(say("%s: %zu horns up to %.1f wavelengths with %zu level%s are estimated at %.1f s, above the "
+    throw BadInput(say("%s: %zu horns up to %.1f wavelengths with %zu level%s are estimated at %.1f s, above the "
                         "limit of %g s of one run; at most %ld horns of that size and levels fit",
                         source.c_str(), horns.size(), largest, levels, levels == 1 ? "" : "s", work / 1000,
                         MAX_RUN_MILLISECONDS / 1000, std::max(most, 1L)));
@@ -120,26 +120,26 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
 // 0 to 180 degrees.
 void check_file_options(const cli::Options& args, const std::vector<Horn>& horns) {
   const bool files = !args.csv.empty() || !args.svg.empty();
-  if (!files && !args.angles.empty()) throw UserError("--angles: give it with --csv or --svg");
-  if (args.floor && args.svg.empty()) throw UserError("--floor: give it with --svg");
+  if (!files && !args.angles.empty()) throw BadInput("--angles: give it with --csv or --svg");
+  if (args.floor && args.svg.empty()) throw BadInput("--floor: give it with --svg");
   if (!files) return;
-  if (horns.size() != 1) throw UserError("--csv and --svg need a single horn, not a sweep or a file");
+  if (horns.size() != 1) throw BadInput("--csv and --svg need a single horn, not a sweep or a file");
   if (!args.angles.empty()) {
     const std::vector<double> angles = parse_sweep(args.angles, "--angles");
-    if (!args.svg.empty() && angles.size() < 2) throw UserError("--angles: a plot needs at least two angles");
+    if (!args.svg.empty() && angles.size() < 2) throw BadInput("--angles: a plot needs at least two angles");
   }
   if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
-    throw UserError("--csv and --svg: the aperture is below the TE11 cut-off radius, so there is no pattern to write");
+    throw BadInput("--csv and --svg: the aperture is below the TE11 cut-off radius, so there is no pattern to write");
   }
 }
 
 // The efficiency plot is of one horn that has a pattern, fed to a paraboloid.
 void check_efficiency_option(const cli::Options& args, const std::vector<Horn>& horns) {
   if (args.efficiency_svg.empty()) return;
-  if (!args.f_over_d && !args.edge_angle) throw UserError("--efficiency-svg: give --f-over-d or --edge-angle");
-  if (horns.size() != 1) throw UserError("--efficiency-svg needs a single horn, not a sweep or a file");
+  if (!args.f_over_d && !args.edge_angle) throw BadInput("--efficiency-svg: give --f-over-d or --edge-angle");
+  if (horns.size() != 1) throw BadInput("--efficiency-svg needs a single horn, not a sweep or a file");
   if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
-    throw UserError("--efficiency-svg: the aperture is below the TE11 cut-off radius, so there is no pattern");
+    throw BadInput("--efficiency-svg: the aperture is below the TE11 cut-off radius, so there is no pattern");
   }
 }
 
@@ -199,9 +199,9 @@ std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn
   d.wall = dish::ASSUMED_WALL * C_INCH_GHZ / f_max;
   for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit, source);
   if (!args.dish_svg.empty()) {
-    if (horns.size() != 1) throw UserError("--dish-svg needs a single horn, not a sweep or a file");
+    if (horns.size() != 1) throw BadInput("--dish-svg needs a single horn, not a sweep or a file");
     if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
-      throw UserError("--dish-svg: the aperture is below the TE11 cut-off radius, so there is no pattern");
+      throw BadInput("--dish-svg: the aperture is below the TE11 cut-off radius, so there is no pattern");
     }
   }
   return d;
@@ -248,14 +248,14 @@ void check_band_option(const cli::Options& args, const std::vector<Horn>& horns)
   bool one_horn = true;
   for (const Horn& h : horns) one_horn = one_horn && h.a == horns[0].a && h.r == horns[0].r;
   if (horns.size() < 2 || !one_horn) {
-    throw UserError("--band-svg: needs one horn at more than one frequency (--freq START:STOP:STEP)");
+    throw BadInput("--band-svg: needs one horn at more than one frequency (--freq START:STOP:STEP)");
   }
 }
 
 void write_band_file(const cli::Options& args, std::vector<HornCheck> checks, const Unit& unit) {
   std::erase_if(checks, [](const HornCheck& c) { return !c.has_pattern; });
   if (checks.size() < 2) {
-    throw UserError(
+    throw BadInput(
         "--band-svg: fewer than two of the frequencies are above the TE11 cut-off, so there is no band to plot");
   }
   std::sort(checks.begin(), checks.end(),
@@ -389,7 +389,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   if (!args.cut.empty()) {
     for (const Horn& h : horns) cut_horns += below_cut_off(geometry_of(h.f, h.a, h.r)) ? 0 : 1;
     if (cut_horns == 0) {
-      throw UserError("--cut: no horn of the run is above the TE11 cut-off, so there is no far field");
+      throw BadInput("--cut: no horn of the run is above the TE11 cut-off, so there is no far field");
     }
     cli::check_cut_size(cut_grid, cut_horns);
   }
@@ -438,7 +438,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
       if (table) add_tolerance_columns(record, *table, unit);
       rows.write(record);
     }
-    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
+    if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
     if (files && check.has_pattern) write_files(args, check, unit, tables);
     if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
     if (!args.dish_svg.empty() && figures) write_dish_file(args, *dish, check, *figures, unit);

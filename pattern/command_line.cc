@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "aperture/errors.h"
 #include "cli/exit_status.h"
 #include "cli/one_line.h"
 #include "cli/standard_streams.h"
@@ -11,15 +12,12 @@
 #include "cli/option_table.h"
 #include "cli/record.h"
 #include "cli/unknown_command.h"
-#include "cli/user_error.h"
 
 namespace qeldor::pattern {
 
 namespace {
 
 using cli::STATUS_BAD_OPTIONS;
-using cli::STATUS_FAULT;
-using cli::STATUS_OUTPUT_FAILED;
 
 const char* const ANALYSE_HELP =
     "Analyse a given horn at one frequency, a sweep or a file of horns: geometry, beamwidths, phase centres, "
@@ -50,24 +48,12 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     return STATUS_BAD_OPTIONS;
   }
   if (const auto status = cli::parse_options(app, "qeldor-pattern", argc, argv, out, err)) return *status;
-  try {
+  return cli::exit_on_error("qeldor-pattern", err, [&] {
     if (analyse->parsed()) run_analyse(a, out, err);
     if (design->parsed()) run_design(d, out, err);
-  } catch (const UserError& e) {
-    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
-    return STATUS_BAD_OPTIONS;
-  } catch (const OutputError& e) {
-    err << "qeldor-pattern: " << cli::one_line(e.what()) << '\n';
-    return STATUS_OUTPUT_FAILED;
-  } catch (const std::exception&) {
-    err << "qeldor-pattern: the program failed on this input; the rows written so far stand\n";
-    return STATUS_FAULT;
-  }
-  if (!cli::flushed(out)) {
-    err << "qeldor-pattern: " << cli::STDOUT_LOST << '\n';
-    return STATUS_OUTPUT_FAILED;
-  }
-  return 0;
+    if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
+    return 0;
+  });
 }
 
 }  // namespace qeldor::pattern

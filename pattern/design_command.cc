@@ -11,7 +11,7 @@
 #include "pattern/report.h"
 #include "cli/sweep.h"
 #include "aperture/text.h"
-#include "cli/user_error.h"
+#include "aperture/errors.h"
 #include "cli/dish_options.h"
 #include "dish/secondary_pattern.h"
 #include "numeric/physics.h"
@@ -42,18 +42,18 @@ DesignGoal goal_of(const cli::Options& args, const std::optional<dish::DishSpec>
   const bool searched = args.best_efficiency || args.best_gain;
   const bool by_reflector = args.taper || searched;
   if (by_reflector && !goal.edge_angle) {
-    throw UserError(say("%s: give the paraboloid too, --f-over-d or --edge-angle",
+    throw BadInput(say("%s: give the paraboloid too, --f-over-d or --edge-angle",
                         args.taper ? "--taper" : "--best-efficiency"));
   }
   if (!by_reflector && (!args.beamwidth || !args.level || args.plane.empty())) {
-    throw UserError("design needs --beamwidth, --level and --plane, or --f-over-d (or --edge-angle) with --taper "
-                    "or --best-efficiency, or --dish-diameter with --best-gain");
+    throw BadInput("design needs --beamwidth, --level and --plane, or --f-over-d (or --edge-angle) with --taper "
+                   "or --best-efficiency, or --dish-diameter with --best-gain");
   }
   goal.beamwidth = by_reflector ? 2 * *goal.edge_angle : *args.beamwidth;
   goal.level = args.taper ? *args.taper : searched ? 10 : *args.level;
   if (!(goal.beamwidth >= MIN_BEAMWIDTH_DEG && goal.beamwidth < MAX_BEAMWIDTH_DEG)) {
     if (!by_reflector) {
-      throw UserError(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
+      throw BadInput(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
                           "degrees",
                           goal.beamwidth, MIN_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG));
     }
@@ -61,14 +61,15 @@ DesignGoal goal_of(const cli::Options& args, const std::optional<dish::DishSpec>
     const std::string given = args.edge_angle ? say("--edge-angle: %g degrees", *args.edge_angle)
                                               : say("--f-over-d: %g, an edge angle of %g degrees,", *args.f_over_d,
                                                     *goal.edge_angle);
-    throw UserError(say("%s is too wide for %s: the horn's full beamwidth at the edge would be %g degrees, and a "
+    throw BadInput(say("%s is too wide for %s: the horn's full beamwidth at the edge would be %g degrees, and a "
                         "design needs it below %g (an edge angle below %g degrees)",
                         given.c_str(), args.taper ? "--taper" : "--best-efficiency", goal.beamwidth,
                         MAX_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG / 2));
   }
   cli::check_levels({goal.level}, "--level");
   goal.f = frequency_of(args);
-  goal.target = args.taper ? TargetKind::taper : TargetKind::beamwidth;
+  // A row of the largest aperture efficiency is the design by its own taper.
+  goal.target = args.taper || args.best_efficiency ? TargetKind::taper : TargetKind::beamwidth;
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
@@ -79,12 +80,12 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
   const std::vector<double> values = parse_sweep(text, "--s");
   const long most = best_efficiency ? MAX_BEST_EFFICIENCY_ROWS : MAX_DESIGN_ROWS;
   if (values.size() > static_cast<std::size_t>(most)) {
-    throw UserError(say("--s: at most %ld values of S in one run%s", most,
+    throw BadInput(say("--s: at most %ld values of S in one run%s", most,
                         best_efficiency ? " with --best-efficiency" : ""));
   }
   for (double s : values) {
     if (!(s >= 0 && s <= MAX_S_CYCLES + 1e-12)) {
-      throw UserError(say("--s: %g cycles is outside the range of phase deviations, 0 to %g cycles", s, MAX_S_CYCLES));
+      throw BadInput(say("--s: %g cycles is outside the range of phase deviations, 0 to %g cycles", s, MAX_S_CYCLES));
     }
   }
   return values;
@@ -164,9 +165,9 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
     } else {
       rows.write(design_record(row_goal, row, unit, !searched, dish ? dishes : nullptr));
     }
-    if (!cli::flushed(out)) throw OutputError(cli::STDOUT_LOST);
+    if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
   }
-  if (format == Format::table) write_design_notes(out);
+  if (format == Format::table) write_design_notes(out, goal);
   rows.finish();
 }
 

@@ -25,6 +25,6 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
 // `dish`: the dish of each of the row's horns, the exact one's first.
 void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit,
                       const std::optional<DishRow>* dish = nullptr);
-void write_design_notes(std::ostream& out);
+void write_design_notes(std::ostream& out, const DesignGoal& goal);
 
 }  // namespace qeldor::pattern
