@@ -32,6 +32,7 @@
 #include "cli/sweep.h"
 #include "fullwave_program/check_files.h"
 #include "fullwave_program/check_limits.h"
+#include "part/part.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
@@ -168,7 +169,7 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   const std::string feed = feed_problem(g.b, f_low, f_high);
   if (!feed.empty()) throw BadInput("--feed-radius: " + feed);
   if (!(g.b < g.a)) throw BadInput("--feed-radius: the feed pipe must be narrower than the aperture");
-  g.wall = o.wall ? *o.wall / u.per_inch : DEFAULT_WALL * lambda_min;
+  g.wall = o.wall ? *o.wall / u.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda_min;
   if (!(g.wall <= g.a)) throw BadInput("--wall: at most the aperture radius");
   check_run_options(o);
   rq.resolutions = o.resolution;
