@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -135,6 +136,12 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   CheckRequest rq;
   const cli::Options& o = a.run;
   rq.freqs_ghz = a.file_freqs.empty() ? pattern::parse_sweep(o.freq, "--freq") : a.file_freqs;
+  for (double f : a.file_freqs) {
+    if (!(f >= pattern::MIN_FREQUENCY_GHZ && f <= pattern::MAX_FREQUENCY_GHZ)) {
+      throw BadInput(say("--horns: %g GHz is outside the range of frequencies, %g to %g GHz", f,
+                         pattern::MIN_FREQUENCY_GHZ, pattern::MAX_FREQUENCY_GHZ));
+    }
+  }
   const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
   MetalHorn& g = rq.geometry;
   g.a = *o.aperture / u.per_inch;
@@ -340,33 +347,39 @@ void run_checks(const CheckRun& run, const cli::Options& a, const pattern::Unit&
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   std::ostringstream cuts;
   std::vector<cli::CutBlock> cut_file;
-  for (std::size_t h = 0; h < run.requests.size(); ++h) {
-    std::optional<ToleranceCheck> tc;
-    if (!run.tolerances.empty()) tc = run_tolerance_checks(run.tolerances[h].checks, run.tolerances[h].request);
-    const CheckResult c = tc ? tc->check : run_check(run.requests[h]);
-    if (format == pattern::Format::table) {
-      write_table(out, c, unit);
-      if (tc) write_tolerance_tables(out, *tc, unit);
-    } else {
-      std::vector<pattern::Record> records = check_records(c, unit);
-      if (tc) add_tolerance_columns(records, *tc, unit);
-      for (const pattern::Record& r : records) rows.write(r);
+  // A failed check or file still ends the JSON document, with the reason.
+  try {
+    for (std::size_t h = 0; h < run.requests.size(); ++h) {
+      std::optional<ToleranceCheck> tc;
+      if (!run.tolerances.empty()) tc = run_tolerance_checks(run.tolerances[h].checks, run.tolerances[h].request);
+      const CheckResult c = tc ? tc->check : run_check(run.requests[h]);
+      if (format == pattern::Format::table) {
+        write_table(out, c, unit);
+        if (tc) write_tolerance_tables(out, *tc, unit);
+      } else {
+        std::vector<pattern::Record> records = check_records(c, unit);
+        if (tc) add_tolerance_columns(records, *tc, unit);
+        for (const pattern::Record& r : records) rows.write(r);
+      }
+      out.flush();
+      runs.push_back(runs_json(c));
+      if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.cut.empty()) {
+        for (cli::CutBlock& b : cut_blocks(c, run.cut_grid, unit)) cut_file.push_back(std::move(b));
+      }
+      write_check_files(c, run, a, unit);
     }
-    out.flush();
-    runs.push_back(runs_json(c));
-    if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+    if (!a.csv.empty()) write_file(a.csv, cuts.str());
     if (!a.cut.empty()) {
-      for (cli::CutBlock& b : cut_blocks(c, run.cut_grid, unit)) cut_file.push_back(std::move(b));
+      std::ostringstream text;
+      cli::write_cut_file(text, run.cut_grid, cut_file);
+      write_file(a.cut, text.str());
     }
-    write_check_files(c, run, a, unit);
+  } catch (...) {
+    rows.fail(cli::line_of_current_exception());
+    throw;
   }
   rows.finish({{"runs", runs}});
-  if (!a.csv.empty()) write_file(a.csv, cuts.str());
-  if (!a.cut.empty()) {
-    std::ostringstream text;
-    cli::write_cut_file(text, run.cut_grid, cut_file);
-    write_file(a.cut, text.str());
-  }
   if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
 }
 
