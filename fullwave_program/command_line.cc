@@ -270,6 +270,21 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
 
 // The estimate of the run's checks on one core, and with tolerances the runs
 // they share.
+// Under mpirun, the run's time on its MPI processes, its runs shared out as
+// the checks will share them.
+double mpi_seconds(const std::vector<CheckRequest>& requests) {
+  double total = 0;
+  for (const CheckRequest& rq : requests) {
+    std::vector<GridLayout> layouts;
+    for (double res : rq.resolutions) {
+      for (int k = 0; k < std::max(1, rq.shifts); ++k) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res));
+    }
+    const RunSeconds seconds = [&](std::size_t i, int processes) { return estimated_seconds(layouts[i], processes); };
+    total += mpi_plan(layouts.size(), seconds, rq.jobs).makespan;
+  }
+  return total;
+}
+
 void say_estimate(std::ostream& err, const std::vector<CheckRequest>& checks, bool shared) {
   const RunEstimate e = estimate_run(checks);
   err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds) << " on one core";
@@ -277,6 +292,9 @@ void say_estimate(std::ostream& err, const std::vector<CheckRequest>& checks, bo
     const CheckEstimate pooled = estimate_checks(checks);
     err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
                duration(pooled.seconds).c_str());
+  }
+  if (meep::count_processors() > 1) {
+    err << say(", about %s on the %d MPI processes", duration(mpi_seconds(checks)).c_str(), meep::count_processors());
   }
   err << "\n";
 }
