@@ -66,7 +66,9 @@ GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz,
 // off by the same factor at both ends.
 double default_feed_radius(double f_low_ghz, double f_high_ghz);
 
-// Empty when the band fits the feed's single-mode range; otherwise the reason.
-std::string feed_problem(double b, double f_low_ghz, double f_high_ghz);
+// Empty when the band fits the feed's single-mode range; otherwise the
+// reason, the pipe's radius in the unit of `unit` (`per_inch` of it in an inch).
+std::string feed_problem(double b, double f_low_ghz, double f_high_ghz, const std::string& unit = "in",
+                         double per_inch = 1);
 
 }  // namespace qeldor::fullwave
