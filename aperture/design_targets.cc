@@ -12,10 +12,10 @@ constexpr double TOLERANCE = 0.1;
 
 // clang-format off
 constexpr TargetRow TARGETS[] = {
-  {TargetKind::beamwidth, "degrees", "deg", ANGLE_DIGITS, TOLERANCE, +1, TargetSource::beamwidth_at_level, true,
-   "a full beamwidth of %g degrees at %g dB"},
-  {TargetKind::taper, "dB", "db", DB_DIGITS, TOLERANCE, -1, TargetSource::level_at_angle, false,
-   "a taper of %g dB at %g degrees off the axis"},
+  {TargetKind::beamwidth, "beamwidth", "degrees", "deg", "deg", ANGLE_DIGITS, TOLERANCE, +1,
+   TargetSource::beamwidth_at_level, true, "a full beamwidth of %g degrees at %g dB"},
+  {TargetKind::taper, "taper", "dB", "dB", "db", DB_DIGITS, TOLERANCE, -1,
+   TargetSource::level_at_angle, false, "a taper of %g dB at %g degrees off the axis"},
 };
 // clang-format on
 

@@ -28,7 +28,9 @@ enum class TargetSource {
 // clang-format off
 struct TargetRow {
   TargetKind kind;
+  const char* name;     // the quantity, as it leads a column name: "beamwidth" ("beamwidth_error_aperture_deg")
   const char* unit;     // the value's unit in words: "degrees"
+  const char* symbol;   // and in a table's heading: "deg"
   const char* key;      // and in column names: "target_fullwave_deg"
   int digits;           // decimals in CSV and JSON
   double tolerance;     // a full-wave design is within this of the goal, its error estimate within it too

@@ -64,7 +64,9 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
     const std::optional<double> edge = pattern.half_angle(plane_of(p), FIT_LEVEL);
     d.fit[p] = pattern.fit_phase_centre(plane_of(p), edge ? *edge : HEMISPHERE);
   }
-  d.design_beamwidth = design_plane_beamwidth(pattern, goal.level, goal.plane);
+  d.design_value = target_row(goal.target).source == TargetSource::level_at_angle
+                       ? design_plane_taper(pattern, *goal.edge_angle, goal.plane)
+                       : design_plane_beamwidth(pattern, goal.level, goal.plane);
   d.directivity_dbi = 10 * std::log10(pattern.directivity());
   d.cross_polar = pattern.cross_polar_peak();
   const TableModelHorn table = table_model_horn(goal.f, g.a, g.r);
@@ -216,6 +218,12 @@ Search search_aperture(const DesignGoal& goal, double s, double start, BesselTab
 
 }  // namespace
 
+std::optional<double> design_miss(const DesignGoal& goal, const DesignedHorn& horn) {
+  if (!horn.design_value) return std::nullopt;
+  const bool by_taper = target_row(goal.target).source == TargetSource::level_at_angle;
+  return *horn.design_value - (by_taper ? goal.level : goal.beamwidth);
+}
+
 double design_plane_taper(const PatternAnalysis& pattern, double edge_angle, DesignPlane plane) {
   return *in_design_plane(plane, -pattern.level_db(Plane::e, edge_angle), -pattern.level_db(Plane::h, edge_angle));
 }
@@ -251,9 +259,12 @@ DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables) {
   if (row.table.geometry.is_horn && row.table.geometry.a_over_lambda > goal.a_max) {
     row.flags.push_back(above_aperture_limit(row.table.geometry.a_over_lambda, goal.a_max));
   }
-  if (row.table.design_beamwidth &&
-      std::abs(*row.table.design_beamwidth - goal.beamwidth) >= TABLE_DIFFERENCE_DEG) {
-    row.flags.push_back(design_differs(*row.table.design_beamwidth, goal.beamwidth, goal.level));
+  const TargetRow& target = target_row(goal.target);
+  const std::optional<double> table_miss = design_miss(goal, row.table);
+  const bool by_taper = target.source == TargetSource::level_at_angle;
+  if (table_miss && std::abs(*table_miss) >= (by_taper ? TABLE_DIFFERENCE_DB : TABLE_DIFFERENCE_DEG)) {
+    row.flags.push_back(by_taper ? design_taper_differs(*row.table.design_value, goal.level, *goal.edge_angle)
+                                 : design_differs(*row.table.design_value, goal.beamwidth, goal.level));
   }
 
   const Search search = search_aperture(goal, s, row.table.geometry.a_over_lambda, tables);

@@ -40,7 +40,7 @@ struct DesignedHorn {
   HornGeometry geometry;
   bool has_pattern = false;                    // a horn above cut-off
   std::optional<double> beamwidth[2];          // full beamwidths at the level, E and H, degrees
-  std::optional<double> design_beamwidth;      // in the design plane (average: mean of E and H)
+  std::optional<double> design_value;          // the target's in the design plane (design_targets.h)
   double peak_angle[2] = {0, 0};               // degrees
   double peak_over_axis_db[2] = {0, 0};
   double directivity_dbi = 0;
@@ -60,6 +60,11 @@ struct DesignRow {
   DesignedHorn exact;       // when found
   std::vector<Flag> flags;
 };
+
+// The horn's miss of the goal in the design plane, in the target's unit: its
+// beamwidth less the design beamwidth, or its taper less the design taper;
+// empty where it has no value.
+std::optional<double> design_miss(const DesignGoal& goal, const DesignedHorn& horn);
 
 // The full beamwidth at `level` dB in the design plane; the average plane
 // takes the mean of E and H.  Empty when the level is not reached within 90

@@ -65,8 +65,8 @@ TEST(ExactDesign, TableHornAsQeldorDesignsIt) {
   EXPECT_NEAR(g.a_over_lambda, 0.990, 0.002);
   EXPECT_NEAR(g.r, g.a * g.a / (2 * 0.2 * g.lambda), 1e-4);
   EXPECT_EQ(row.table_level, 3);
-  ASSERT_TRUE(row.table.design_beamwidth.has_value());
-  EXPECT_NEAR(*row.table.design_beamwidth, 30, 1.0);
+  ASSERT_TRUE(row.table.design_value.has_value());
+  EXPECT_NEAR(*row.table.design_value, 30, 1.0);
 }
 
 // S = 0 gives an infinite slant radius and a flat phase: both fitted phase
@@ -103,8 +103,8 @@ TEST(ExactDesign, OnlyHornsThatCanBeBuilt) {
 TEST(ExactDesign, RowsRaiseTheirFlags) {
   EXPECT_TRUE(has(design_row(goal(10, 30, 10, DesignPlane::e), 0.9), FlagKind::beyond_tables));
   const DesignRow off = design_row(goal(10, 90, 10, DesignPlane::h), 0.4);
-  ASSERT_TRUE(off.table.design_beamwidth.has_value());
-  EXPECT_GE(std::abs(*off.table.design_beamwidth - 90), 1.0);
+  ASSERT_TRUE(off.table.design_value.has_value());
+  EXPECT_GE(std::abs(*off.table.design_value - 90), 1.0);
   EXPECT_TRUE(has(off, FlagKind::table_differs));
 }
 
@@ -149,6 +149,15 @@ TEST(ExactDesign, FeedDesigns) {
     const double* taper = row.exact.feed->edge_taper_db;
     EXPECT_NEAR(plane == DesignPlane::e ? taper[0] : plane == DesignPlane::h ? taper[1] : (taper[0] + taper[1]) / 2,
                 12, 1e-4);
+    // Each horn's miss is in dB of taper: none for the exact horn; for the
+    // table model's horn (designed for the beamwidth 2 T) its own feed
+    // taper in the design plane less the goal.
+    ASSERT_TRUE(design_miss(g, row.exact) && design_miss(g, row.table) && row.table.feed);
+    EXPECT_NEAR(*design_miss(g, row.exact), 0, 1e-4);
+    const double* table = row.table.feed->edge_taper_db;
+    const double in_plane =
+        plane == DesignPlane::e ? table[0] : plane == DesignPlane::h ? table[1] : (table[0] + table[1]) / 2;
+    EXPECT_NEAR(*design_miss(g, row.table), in_plane - 12, 1e-4);
   }
   DesignGoal g = goal(11.7, 0, 0, DesignPlane::average);
   g.edge_angle = 64;

@@ -136,6 +136,14 @@ Flag design_differs(double pattern, double goal, double level) {
           "beamwidth_error_aperture_deg", "table_horn"};
 }
 
+Flag design_taper_differs(double pattern, double goal, double edge_angle) {
+  return {FlagKind::table_differs,
+          say("Table model's horn: its pattern gives a taper of %.2f dB at %g degrees in the design plane, %.2f dB "
+              "from the design taper.",
+              pattern, edge_angle, std::abs(pattern - goal)),
+          "taper_error_aperture_db", "table_horn"};
+}
+
 Flag above_aperture_limit(double a_over_lambda, double limit) {
   return {FlagKind::above_aperture_limit,
           say("Table model's horn: its aperture radius, %.1f wavelengths, is above the limit of %g wavelengths; "

@@ -31,6 +31,8 @@ inline constexpr double APERTURE_MODEL_MIN_RADIUS = 1.7;
 // A table model beamwidth this far (degrees) from the pattern's is not to be
 // trusted: design with the pattern's horn instead.
 inline constexpr double TABLE_DIFFERENCE_DEG = 1.0;
+// A design by taper: the table model's horn's taper this far from the goal, dB.
+inline constexpr double TABLE_DIFFERENCE_DB = 1.0;
 
 enum class FlagKind {
   below_cut_off,
@@ -72,6 +74,9 @@ Flag table_differs(int plane, double level, double pattern, double table);
 // The table model's horn of a design row has `pattern` degrees in the
 // design plane against the design beamwidth `goal`.
 Flag design_differs(double pattern, double goal, double level);
+// The same for a design by taper: the table model's horn's taper at the edge
+// angle in the design plane is TABLE_DIFFERENCE_DB or more from the goal.
+Flag design_taper_differs(double pattern, double goal, double edge_angle);
 // The table model's horn of a design row is larger than the aperture limit
 // (wavelengths): its pattern is not computed.
 Flag above_aperture_limit(double a_over_lambda, double limit);

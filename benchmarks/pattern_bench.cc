@@ -1,6 +1,7 @@
 // Benchmarks of the pattern program's model: the whole analysis of a horn
 // of 20 wavelengths in both phase models, and the design rows of 10 values
-// of S for horns of about 20 wavelengths sharing one Bessel table.
+// of S for horns of about 20 wavelengths sharing one Bessel table; what the
+// cut file adds to a row.
 // benchmarks/pattern_speed.sh sets these commands against an earlier build.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,11 @@
 #include "aperture/horn_analysis.h"
 #include "aperture/limits.h"
 #include "aperture/tolerance.h"
+#include "cli/cut_file.h"
+#include "cli/length_unit.h"
+#include "pattern/cut_block.h"
+
+#include <sstream>
 
 namespace qeldor::pattern {
 namespace {
@@ -56,6 +62,33 @@ void BM_ToleranceTableOfTheFeed(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ToleranceTableOfTheFeed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What --cut adds to one analysed row of a horns of a / lambda wavelengths
+// (S = 0.3, 10 GHz): the far field sampled every degree, referred to the
+// phase centre and written as the default three cuts (0, 45 and 90
+// degrees); Arg 2 with the cuts every 15 degrees at a tenth of a degree.
+void BM_CutFileOfARow(benchmark::State& state) {
+  const double a_over_lambda = static_cast<double>(state.range(0)), lambda = 11.80285 / 10;
+  const double a = a_over_lambda * lambda, s = 0.3;
+  const Horn horn{10, a, a * a / (2 * lambda * s)};
+  BesselTables tables;
+  const HornCheck check = check_horn(horn, {}, &tables);
+  cli::CutGrid grid;
+  if (state.range(1)) {
+    grid.theta_step = 0.1;
+    grid.phi.clear();
+    for (int p = 0; p < 180; p += 15) grid.phi.push_back(p);
+  }
+  const Unit unit = *find_unit("in");
+  for (auto _ : state) {
+    std::ostringstream out;
+    cli::write_cut_file(out, grid, {cut_block(check, grid, unit, tables)});
+    benchmark::DoNotOptimize(out.str());
+  }
+}
+BENCHMARK(BM_CutFileOfARow)
+    ->ArgsProduct({{1, 5, 20, 40}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qeldor::pattern

@@ -1,6 +1,7 @@
 #include "cli/cut_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "aperture/text.h"
@@ -17,13 +18,13 @@ using pattern::say;
 
 constexpr double PI = std::numbers::pi;
 constexpr double DEG = PI / 180;
-constexpr double HALF_TURN = 180;  // degrees: theta runs from -180 to 180
-constexpr double FULL_TURN = 360;  // degrees: the largest phi
-constexpr std::size_t MAX_CUTS = 360;
-constexpr double DIVIDES = 1e-9;  // of a step: the span a whole number of steps within rounding
-constexpr int ICUT_POLAR = 1;     // a cut at constant phi
-constexpr int NCOMP = 2;          // two field components a line
-constexpr int FIELD_DIGITS = 9;   // decimals of a field value's mantissa
+constexpr double HALF_TURN = 180;      // degrees: theta runs from -180 to 180
+constexpr double FULL_TURN = 360;      // degrees: the largest phi
+constexpr std::size_t MAX_CUTS = 361;  // 0:360:1
+constexpr double DIVIDES = 1e-9;       // of a step: the span a whole number of steps within rounding
+constexpr int ICUT_POLAR = 1;          // a cut at constant phi
+constexpr int NCOMP = 2;               // two field components a line
+constexpr int FIELD_DIGITS = 9;        // decimals of a field value's mantissa
 
 bool whole_steps(double span, double step) {
   const double n = span / step;
@@ -77,7 +78,14 @@ std::pair<double, double> cos_sin(double phi) {
   return {std::cos(phi * DEG), std::sin(phi * DEG)};
 }
 
-std::string value(double x) { return say("% .*E", FIELD_DIGITS, x == 0 ? 0.0 : x); }
+// A line of the four field values (no negative zero).
+void write_values(std::ostream& out, std::complex<double> e1, std::complex<double> e2) {
+  auto v = [](double x) { return x == 0 ? 0.0 : x; };
+  char line[128];
+  std::snprintf(line, sizeof line, "% .*E % .*E % .*E % .*E\n", FIELD_DIGITS, v(e1.real()), FIELD_DIGITS,
+                v(e1.imag()), FIELD_DIGITS, v(e2.real()), FIELD_DIGITS, v(e2.imag()));
+  out << line;
+}
 
 }  // namespace
 
@@ -168,8 +176,7 @@ void write_cut_file(std::ostream& out, const CutGrid& grid, const std::vector<Cu
         const std::complex<double> a = b.field.e_plane[k], h = b.field.h_plane[k];
         const std::complex<double> e1 = co_cross ? a * c * c + h * s * s : a * c;
         const std::complex<double> e2 = co_cross ? (a - h) * s * c : -h * s;
-        out << value(e1.real()) << ' ' << value(e1.imag()) << ' ' << value(e2.real()) << ' ' << value(e2.imag())
-            << '\n';
+        write_values(out, e1, e2);
       }
     }
   }

@@ -49,7 +49,7 @@ inline constexpr double MAX_CUT_LINES = 2e6;
 // The grid of the options (their choices and range already checked by the
 // parse), or BadInput naming the option refused: --cut-phi a list
 // "P1,P2,..." or "START:STOP:STEP" whose step divides its span, each angle
-// from 0 to 360 degrees, at most 360 cuts; --cut-theta-step dividing 180.  A
+// from 0 to 360 degrees, at most 361 cuts; --cut-theta-step dividing 180.  A
 // cut option given without --cut is refused too.
 CutGrid cut_grid(const Options& options);
 

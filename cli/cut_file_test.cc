@@ -205,7 +205,7 @@ TEST(CutFile, BadOptionsAreRefusedNamingTheOption) {
       {"f", "-10,0", {}, "--cut-phi: -10 degrees is outside"},
       {"f", "0,,90", {}, "--cut-phi: \"\" is not a number"},
       {"f", "0:90", {}, "--cut-phi: \"0:90\" is neither a number nor START:STOP:STEP"},
-      {"f", "0:359:0.5", {}, "--cut-phi: at most 360 cuts"},
+      {"f", "0:359:0.5", {}, "--cut-phi: at most 361 cuts"},
       {"f", "", 0.7, "--cut-theta-step: 0.7 degrees does not divide 180 degrees"},
       {"f", "", 50, "--cut-theta-step: 50 degrees does not divide 180 degrees"},
       {"", "0:90:45", {}, "--cut-phi: give it with --cut FILE"},

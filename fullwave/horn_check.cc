@@ -32,6 +32,10 @@ namespace {
 constexpr double CELL_STEPS_PER_SECOND = 16e6;
 constexpr double DFT_STEPS_PER_SECOND = 20e6;
 constexpr double FAR_FIELD_CELLS_PER_SECOND = 11e3;
+// The far field sampled for the cut file: a surface cell at one angle of one
+// frequency (the one-wavelength horn at 30 cells per wavelength, 504 surface
+// cells, took 6.7 s for 180,001 angles).
+constexpr double CUT_SAMPLE_CELLS_PER_SECOND = 13e6;
 // A run reaches the end of its pulse, the scene's transit time, and about
 // half of that again while the monitors settle (the runs of 13 horns from
 // 0.4 to 4 wavelengths, cones to 73, reached 0.90 to 1.23 times that).
@@ -129,6 +133,13 @@ CheckEstimate estimate_check(const CheckRequest& rq) {
     e.seconds += static_cast<double>(shifts) * estimated_seconds(l);
     e.bytes = std::max(e.bytes, estimated_bytes(l));
     e.largest_cells = std::max(e.largest_cells, l.cells());
+  }
+  if (rq.cut_step) {
+    // The finest run samples its far field at every angle of the cut.
+    const double finest = *std::max_element(rq.resolutions.begin(), rq.resolutions.end());
+    const Scene& s = horn_layout(rq.geometry, rq.freqs_ghz, finest).scene;
+    const double angles = std::round(180 / *rq.cut_step) + 1;
+    e.seconds += static_cast<double>(rq.freqs_ghz.size()) * angles * 2.0 * (s.nr + s.nz) / CUT_SAMPLE_CELLS_PER_SECOND;
   }
   return e;
 }

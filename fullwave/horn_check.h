@@ -115,7 +115,7 @@ double estimated_bytes(const GridLayout& layout);
 // What a whole check will cost, known before it runs.
 struct CheckEstimate {
   long runs = 0;           // resolutions times shifts
-  double seconds = 0;      // on one core, all runs
+  double seconds = 0;      // on one core, all runs (and with a cut step the finest run's far field sampled)
   double bytes = 0;        // the largest run's memory
   long largest_cells = 0;
 };

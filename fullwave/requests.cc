@@ -10,6 +10,7 @@
 #include "fullwave/processes.h"
 #include "fullwave/te11_mode.h"
 #include "numeric/physics.h"
+#include "part/part.h"
 
 namespace qeldor::fullwave {
 
@@ -76,13 +77,13 @@ double feed_radius(const RunValues& run, double f_low, double f_high, const std:
 }
 
 double wall_thickness(const RunValues& run, double lambda_min, double most, const std::string& most_name) {
-  const double wall = run.wall ? *run.wall / run.per_inch : DEFAULT_WALL * lambda_min;
+  const double wall = run.wall ? *run.wall / run.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda_min;
   if (wall <= most) return wall;
   if (run.wall) {
     throw BadInput(say("--wall %s: at most the %s, %s", length_of(run, wall).c_str(), most_name.c_str(),
                        length_of(run, most).c_str()));
   }
-  throw BadInput(say("the default wall, %g wavelength (%s), is thicker than the %s, %s: give --wall", DEFAULT_WALL,
+  throw BadInput(say("the default wall, %g wavelength (%s), is thicker than the %s, %s: give --wall", part::DEFAULT_WALL_WAVELENGTHS,
                      length_of(run, wall).c_str(), most_name.c_str(), length_of(run, most).c_str()));
 }
 

@@ -27,10 +27,6 @@ inline constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
 // --allow-long, and the most it may take even so (a weekend).
 inline constexpr double LONG_CHECK_SECONDS = 3600;
 inline constexpr double MAX_CHECK_SECONDS = 72 * 3600;
-// Default wall thickness, in wavelengths at the highest frequency: two
-// cells of the default coarsest resolution (20.9 cells per wavelength once
-// the pipe radius is a whole number of cells) and a little more.
-inline constexpr double DEFAULT_WALL = 0.1;
 
 // What the runs of a check or a design share.
 struct RunValues {
@@ -75,7 +71,7 @@ DesignRequest design_request(DesignRequest design, const std::vector<Shape>& sha
 double feed_radius(const RunValues& run, double f_low, double f_high, const std::pair<double, double>& band,
                    const char* band_option, std::string& said);
 
-// The wall in inches: the one given, or DEFAULT_WALL wavelengths at the
+// The wall in inches: the one given, or part::DEFAULT_WALL_WAVELENGTHS at the
 // highest frequency; at most `most` inches, the `most_name` of the horn.
 double wall_thickness(const RunValues& run, double lambda_min, double most, const std::string& most_name);
 

@@ -50,8 +50,8 @@ std::vector<cli::CutBlock> cut_blocks(const CheckResult& c, const cli::CutGrid& 
     }
     const auto& directivity = f.figures[Figure::directivity];
     b.text = say(
-        "qeldor-fullwave %s, %.6g GHz, %s; the full-wave run at %g cells per wavelength; |E|^2 its "
-        "directivity (%.2f dBi, the check's extrapolated %.2f dBi); exp(+jwt); %s",
+        "qeldor-fullwave %s, %.6g GHz, %s; the full-wave run at %g cells per wavelength at the highest "
+        "frequency; |E|^2 its directivity (%.2f dBi, the check's extrapolated %.2f dBi); exp(+jwt); %s",
         pattern::version(), f.f_ghz, horn_text(c, u).c_str(), finest, f.far_directivity_dbi,
         directivity ? directivity->value : f.far_directivity_dbi, origin.c_str());
     blocks.push_back(std::move(b));

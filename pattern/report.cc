@@ -208,7 +208,7 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
              ("R " + U).c_str(), ("L " + U).c_str(), "flare", "rim", "E deg", "H deg", "error", "gain", "direct",
              ("dE " + U).c_str(), ("dH " + U).c_str());
   out << say("%7s %-6s %9s %10s %10s %7s %7s %8s %8s %8s %7s %7s %8s %8s\n", "", "", "", "", "", "deg", "cycles", "",
-             "", "deg", "dB", "dBi", "", "");
+             "", target_row(goal.target).symbol, "dB", "dBi", "", "");
 }
 
 void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit) {
@@ -237,8 +237,7 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
                                         : "   above the aperture limit\n");
       continue;
     }
-    std::optional<double> error;
-    if (horn.design_beamwidth) error = *horn.design_beamwidth - goal.beamwidth;
+    const std::optional<double> error = design_miss(goal, horn);
     // The table model's horn shows the table model's phase centres, as qeldor
     // does; the exact horn its phase centres fitted to the pattern.
     const std::optional<double> centre[2] = {
@@ -246,7 +245,7 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
         i == 0 ? horn.table_phase_centre[1] : std::optional<double>(horn.fit[1].distance * geometry.lambda)};
     line += say(" %8s %8s %8s %7s %7s %8s %8s", fixed(horn.beamwidth[0], ANGLE_DIGITS, ">90 deg").c_str(),
                 fixed(horn.beamwidth[1], ANGLE_DIGITS, ">90 deg").c_str(),
-                error ? signed_fixed(*error, ANGLE_DIGITS, "").c_str() : "-",
+                error ? signed_fixed(*error, target_row(goal.target).digits, "").c_str() : "-",
                 fixed(horn.table_gain_db, DB_DIGITS, "-").c_str(), fixed(horn.directivity_dbi, DB_DIGITS, "").c_str(),
                 centre[0] ? length(*centre[0], unit, "-").c_str() : "-",
                 centre[1] ? length(*centre[1], unit, "-").c_str() : "-");
@@ -256,11 +255,15 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
   for (const Flag& f : row.flags) out << "               - " << f.text << '\n';
 }
 
-void write_design_notes(std::ostream& out) {
+void write_design_notes(std::ostream& out, const DesignGoal& goal) {
+  const bool by_taper = goal.target == TargetKind::taper;
   out << "\nqeldor: the horn the table model designs, as qeldor does; exact: the horn of the same S whose pattern\n"
-         "has the design beamwidth.  L: axial length, apex to aperture plane; flare: half-flare angle; rim: the\n"
+      << (by_taper ? "has the design taper." : "has the design beamwidth.")
+      << "  L: axial length, apex to aperture plane; flare: half-flare angle; rim: the\n"
          "phase error at the rim.  E deg, H deg: full beamwidths of the pattern at the design level; error: the\n"
-         "pattern's beamwidth in the design plane less the design beamwidth.  gain: the table model's gain of\n"
+      << (by_taper ? "pattern's edge taper in the design plane less the design taper, in dB."
+                   : "pattern's beamwidth in the design plane less the design beamwidth.")
+      << "  gain: the table model's gain of\n"
          "that horn; direct: the directivity of its pattern.  dE, dH: phase centres behind the aperture, the\n"
          "table model's for qeldor's horn, fitted to the pattern out to -10 dB for the exact horn.\n";
 }

@@ -20,6 +20,6 @@ void write_check_table(std::ostream& out, const HornCheck& check, const Unit& un
 // aperture efficiency.
 void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& unit, bool searched = false);
 void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit);
-void write_design_notes(std::ostream& out);
+void write_design_notes(std::ostream& out, const DesignGoal& goal);
 
 }  // namespace qeldor::pattern

@@ -99,9 +99,9 @@ void add_designed_horn(Record& r, const std::string& prefix, const DesignedHorn&
       r.number(prefix + names::beamwidth(p, goal.level, "aperture"), when(horn.beamwidth[p]), ANGLE_DIGITS, missing);
     }
   }
-  std::optional<double> error;
-  if (horn.design_beamwidth) error = *horn.design_beamwidth - goal.beamwidth;
-  r.number(prefix + "beamwidth_error_aperture_deg", when(error), ANGLE_DIGITS, missing);
+  const TargetRow& target = target_row(goal.target);
+  r.number(prefix + target.name + "_error_aperture_" + target.key, when(design_miss(goal, horn)), target.digits,
+           missing);
   r.number(prefix + "gain_table_dbi", when(horn.table_gain_db), DB_DIGITS, no_value);
   r.number(prefix + "directivity_aperture_dbi", when(horn.directivity_dbi), DB_DIGITS, missing);
   for (int p = 0; p < 2; ++p) {
