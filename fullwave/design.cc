@@ -425,6 +425,7 @@ struct CheckUnderWay {
   CheckPlan plan;
   std::vector<std::optional<HornRun>> runs;
   std::size_t left = 0;
+  std::vector<std::size_t> tasks;  // of its runs in the pool
   Clock::time_point queued;
   double run_seconds = 0;
 };
@@ -435,7 +436,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   const Clock::time_point begun = Clock::now();
   std::vector<RowDesign> rows;
   for (const Shape& s : shapes) rows.emplace_back(rq, s);
-  ProcessPool pool(std::max(1, rq.jobs));
+  ProcessPool pool(std::max(1, rq.jobs), meep::am_master() ? rq.progress : nullptr);
   std::vector<std::optional<CheckUnderWay>> under_way(rows.size());
   RunStore done;
   std::map<std::size_t, std::pair<std::size_t, std::size_t>> issued;  // task: its row and run
@@ -478,6 +479,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
         GridLayout& layout = c.plan.runs[i].second;
         layout.scene.expected_seconds = estimated_seconds(layout);
         issued[tasks] = {row, i};
+        c.tasks.push_back(tasks);
         pool.add(
             tasks++, [layout](int processes) { return estimated_seconds(layout, processes); }, [plan = c.plan, i] {
           Writer w;
@@ -497,7 +499,11 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
     if (!under_way[row]) continue;
     CheckUnderWay& c = *under_way[row];
     if (!a.failure.empty()) {
-      rows[row].fail(a.failure);
+      // The row's check has failed: its other runs end at once.
+      for (std::size_t t : c.tasks) {
+        if (t != a.id && issued.erase(t)) pool.cancel(t);
+      }
+      rows[row].fail(run_name(c.plan, i) + ": " + a.failure);
       under_way[row].reset();
       continue;
     }
@@ -513,7 +519,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   }
   if (rq.progress && meep::am_master()) {
     const double wall = since(begun);
-    const int jobs = std::max(1, rq.jobs);
+    const int jobs = pool.processes();
     const char* side = meep::count_processors() > 1 ? (jobs > 1 ? "groups of MPI processes" : "group of MPI processes")
                                                     : (jobs > 1 ? "processes" : "process");
     *rq.progress << say("fullwave design: %zu runs, %.1f s of runs on %d %s in %.1f s (%.0f %% busy)\n", tasks,

@@ -83,7 +83,8 @@ double wall_thickness(const RunValues& run, double lambda_min, double most, cons
     throw BadInput(say("--wall %s: at most the %s, %s", length_of(run, wall).c_str(), most_name.c_str(),
                        length_of(run, most).c_str()));
   }
-  throw BadInput(say("the default wall, %g wavelength (%s), is thicker than the %s, %s: give --wall", part::DEFAULT_WALL_WAVELENGTHS,
+  throw BadInput(say("the default wall, %g wavelength (%s), is thicker than the %s, %s: give --wall",
+                     part::DEFAULT_WALL_WAVELENGTHS,
                      length_of(run, wall).c_str(), most_name.c_str(), length_of(run, most).c_str()));
 }
 

@@ -161,6 +161,15 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
     cli::write_file_atomically(a.svg, text.str());
   }
   if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
+  // A row whose check could not be done stands in the output as failed,
+  // and the run ends with its reason.
+  const auto failed = [](const DesignedRow& r) { return r.status == DesignStatus::failed; };
+  const auto first = std::find_if(rows.begin(), rows.end(), failed);
+  if (first != rows.end()) {
+    const auto more = std::count_if(first + 1, rows.end(), failed);
+    throw RunFailed(say("the row of %s %s%s", first->shape.name.c_str(), first->message.c_str(),
+                        more == 0 ? "" : say(" (and %td more rows failed)", more).c_str()));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "cli/levels.h"
 #include "cli/one_line.h"
 #include "cli/output_files.h"
@@ -380,45 +381,52 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   std::vector<HornCheck> band;
   std::vector<cli::CutBlock> cuts;
   std::optional<HornCheck> first;
-  for (const Horn& h : horns) {
-    const HornCheck check = check_horn(h, options, &tables);
-    if (!args.band_svg.empty()) band.push_back(check);
-    if (!first || check.geometry.f < first->geometry.f) first = check;
-    std::optional<ToleranceTable> table;
-    if (tolerances.any() && check.has_pattern) table = tolerance_table(h, options, check, tolerances, bands, tables);
-    if (format == Format::table) {
-      write_check_table(out, check, unit);
-      if (table) {
-        out << "Tolerances, aperture model:\n";
-        write_tolerance_table(out, *table, unit);
-        out << '\n';
+  try {
+    for (const Horn& h : horns) {
+      const HornCheck check = check_horn(h, options, &tables);
+      if (!args.band_svg.empty()) band.push_back(check);
+      if (!first || check.geometry.f < first->geometry.f) first = check;
+      std::optional<ToleranceTable> table;
+      if (tolerances.any() && check.has_pattern) {
+        table = tolerance_table(h, options, check, tolerances, bands, tables);
       }
-    } else {
-      Record record = check_record(check, options, unit);
-      if (table) add_tolerance_columns(record, *table, unit);
-      rows.write(record);
-    }
-    if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
-    if (files && check.has_pattern) write_files(args, check, unit, tables);
-    if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
-    if (!args.cut.empty()) {
-      if (check.has_pattern) {
-        cuts.push_back(cut_block(check, cut_grid, unit, tables));
+      if (format == Format::table) {
+        write_check_table(out, check, unit);
+        if (table) {
+          out << "Tolerances, aperture model:\n";
+          write_tolerance_table(out, *table, unit);
+          out << '\n';
+        }
       } else {
-        err << "qeldor-pattern: --cut: no far field at " << say("%g", h.f) << " GHz, below the TE11 cut-off\n";
+        Record record = check_record(check, options, unit);
+        if (table) add_tolerance_columns(record, *table, unit);
+        rows.write(record);
+      }
+      if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
+      if (files && check.has_pattern) write_files(args, check, unit, tables);
+      if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
+      if (!args.cut.empty()) {
+        if (check.has_pattern) {
+          cuts.push_back(cut_block(check, cut_grid, unit, tables));
+        } else {
+          err << "qeldor-pattern: --cut: no far field at " << say("%g", h.f) << " GHz, below the TE11 cut-off\n";
+        }
       }
     }
+    if (!args.cut.empty()) {
+      std::ostringstream text;
+      cli::write_cut_file(text, cut_grid, cuts);
+      cli::write_file_atomically(args.cut, text.str());
+    }
+    if (!args.band_svg.empty()) write_band_file(args, band, unit);
+    if (part) {
+      cli::write_part_files(*part, part_title(first->geometry, unit, "none: a horn analysed as given", met_of(*first)));
+    }
+  } catch (...) {
+    rows.fail(cli::line_of_current_exception());
+    throw;
   }
   rows.finish();
-  if (!args.cut.empty()) {
-    std::ostringstream text;
-    cli::write_cut_file(text, cut_grid, cuts);
-    cli::write_file_atomically(args.cut, text.str());
-  }
-  if (!args.band_svg.empty()) write_band_file(args, band, unit);
-  if (part) {
-    cli::write_part_files(*part, part_title(first->geometry, unit, "none: a horn analysed as given", met_of(*first)));
-  }
 }
 
 }  // namespace qeldor::pattern
