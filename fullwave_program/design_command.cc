@@ -28,6 +28,8 @@
 #include "fullwave/design.h"
 #include "fullwave/processes.h"
 #include "fullwave/te11_mode.h"
+#include "fullwave_program/part_output.h"
+#include "part/part.h"
 #include "fullwave_program/design_report.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/run_options.h"
@@ -44,6 +46,7 @@ using Args = cli::Options;
 struct Design {
   DesignRequest request;
   std::vector<Shape> shapes;
+  std::optional<part::Dimensions> pipe;  // of the part's files
 };
 
 // The plane as the option table spells it.
@@ -110,12 +113,19 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   Design out;
   DesignRequest rq;
   rq.f_ghz = cli::sweep_values(cli::option_row("--freq"), a.freq, 1).front();
+  cli::check_part_options(a);
   check_target(a, rq.target, rq.reflector_edge_angle);
   rq.max_iterations = a.max_iterations;
   out.shapes = shapes_of(a, u);
   if (!a.svg.empty() && out.shapes.size() != 1) throw BadInput("--svg needs a single row, one --s or --length");
+  if (cli::wants_part(a) && out.shapes.size() != 1) {
+    throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single row, one --s or --length");
+  }
   out.request = design_request(rq, out.shapes, run_values(a, u));
-  cli::check_output_paths({{"--csv", a.csv}, {"--svg", a.svg}}, {});
+  out.pipe = part_pipe(a, u, MetalHorn{0, 0, out.request.feed_radius, out.request.wall}, out.request.f_ghz);
+  std::vector<cli::OutputFile> outputs = {{"--csv", a.csv}, {"--svg", a.svg}};
+  for (const cli::OutputFile& f : cli::part_outputs(a)) outputs.push_back(f);
+  cli::check_output_paths(outputs, {});
   return out;
 }
 
@@ -159,6 +169,17 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
     std::ostringstream text;
     cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
     cli::write_file_atomically(a.svg, text.str());
+  }
+  if (job.pipe && meep::am_master()) {
+    const DesignedRow& row = rows.front();
+    if (!row.check) {
+      throw RunFailed("the design has no checked horn (" + row.message + "), so there is no part to draw");
+    }
+    const MetalHorn& g = row.check->request.geometry;
+    const MetalHorn given{g.a, g.slant, job.pipe->b, job.pipe->wall};
+    const std::string met = row.message + "; " + checked_figures(*row.check);
+    cli::write_part_files(cli::part_files_of(a, unit, *job.pipe, g.a, g.slant),
+                          part_title(*row.check, given, unit, target_text(job.request.target), met));
   }
   if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
   // A row whose check could not be done stands in the output as failed,
