@@ -63,7 +63,7 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
         const long n = std::lround(180 / *cut_step);
         w.far_step = *cut_step;
         for (long i = 0; i <= n; ++i) {
-          const FarField f = far_field(s, k, i == n ? PI : static_cast<double>(i) * *cut_step * PI / 180);
+          const FarField f = pat.at(i == n ? 180 : static_cast<double>(i) * *cut_step);
           w.far.push_back({scale * f.a, scale * f.b});
         }
       }
