@@ -146,7 +146,8 @@ CheckEstimate estimate_check(const CheckRequest& rq) {
       const double at = static_cast<double>(i) * *rq.cut_step / grid;
       off_grid += std::abs(at - std::round(at)) > 1e-9 * std::max(1.0, at) ? 1 : 0;
     }
-    e.seconds += static_cast<double>(rq.freqs_ghz.size()) * off_grid * 2.0 * (s.nr + s.nz) / CUT_SAMPLE_CELLS_PER_SECOND;
+    const double surface_cells = 2.0 * (s.nr + s.nz);
+    e.seconds += static_cast<double>(rq.freqs_ghz.size()) * off_grid * surface_cells / CUT_SAMPLE_CELLS_PER_SECOND;
   }
   return e;
 }
