@@ -87,6 +87,21 @@ void write_values(std::ostream& out, std::complex<double> e1, std::complex<doubl
   out << line;
 }
 
+// A far field given at theta (radians) as (A, B), sampled every theta_step
+// degrees and multiplied by `scale`.
+template <typename FieldAtTheta>
+FeedFarField sample_far_field(const FieldAtTheta& field, double theta_step, double scale) {
+  FeedFarField f;
+  f.theta_step = theta_step;
+  const long n = std::lround(HALF_TURN / theta_step);
+  for (long i = 0; i <= n; ++i) {
+    const auto [a, b] = field(i == n ? PI : static_cast<double>(i) * theta_step * DEG);
+    f.e_plane.push_back(scale * a);
+    f.h_plane.push_back(scale * b);
+  }
+  return f;
+}
+
 }  // namespace
 
 CutGrid cut_grid(const Options& o) {
@@ -121,18 +136,6 @@ void check_cut_size(const CutGrid& grid, std::size_t blocks) {
         "limit of %.3g; a coarser step or fewer cuts",
         blocks, blocks == 1 ? "y" : "ies", grid.phi.size(), grid.theta_step, lines, MAX_CUT_LINES));
   }
-}
-
-FeedFarField sample_far_field(const FieldAtTheta& field, double theta_step, double scale) {
-  FeedFarField f;
-  f.theta_step = theta_step;
-  const long n = std::lround(HALF_TURN / theta_step);
-  for (long i = 0; i <= n; ++i) {
-    const auto [a, b] = field(i == n ? PI : static_cast<double>(i) * theta_step * DEG);
-    f.e_plane.push_back(scale * a);
-    f.h_plane.push_back(scale * b);
-  }
-  return f;
 }
 
 FeedFarField far_field_of(const pattern::PatternAnalysis& pattern, double theta_step) {

@@ -19,7 +19,6 @@
 #pragma once
 
 #include <complex>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -62,11 +61,6 @@ struct FeedFarField {
   double theta_step = 0;  // degrees
   std::vector<std::complex<double>> e_plane, h_plane;
 };
-
-// A far field given at theta (radians) as (A, B), sampled on the grid's
-// theta and multiplied by `scale`.
-using FieldAtTheta = std::function<std::pair<std::complex<double>, std::complex<double>>(double theta)>;
-FeedFarField sample_far_field(const FieldAtTheta& field, double theta_step, double scale);
 
 // The aperture model's far field, scaled by its own directivity, its
 // phase referred to the aperture's centre.
