@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <stdexcept>
 
 #include "aperture/text.h"
 #include "cli/decimal.h"
@@ -168,6 +169,10 @@ void write_cut_file(std::ostream& out, const CutGrid& grid, const std::vector<Cu
   const bool co_cross = grid.components == CutComponents::co_cross;
   const long n = std::lround(HALF_TURN / grid.theta_step);
   for (const CutBlock& b : blocks) {
+    const std::size_t samples = static_cast<std::size_t>(n) + 1;
+    if (b.field.e_plane.size() != samples || b.field.h_plane.size() != samples) {
+      throw std::logic_error("a far field not sampled on the cut's grid");
+    }
     for (double phi : grid.phi) {
       const auto [c, s] = cos_sin(phi);
       out << b.text << "; phi = " << say("%g", phi) << " deg; "

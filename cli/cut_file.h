@@ -78,7 +78,7 @@ struct CutBlock {
 };
 
 // The file: the blocks in order, each with one cut per phi of the grid.
-// The field's theta step must be the grid's.
+// Each field is sampled on the grid's theta (std::logic_error otherwise).
 void write_cut_file(std::ostream& out, const CutGrid& grid, const std::vector<CutBlock>& blocks);
 
 }  // namespace qeldor::cli
