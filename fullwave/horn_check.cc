@@ -215,6 +215,10 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
         const double turn = std::abs(std::arg(r.freqs[k].s11 / sum)) * 180 / std::numbers::pi;
         fc.s11_phase_spread = std::max(fc.s11_phase_spread, turn);
       }
+      Estimate phase;
+      phase.value = std::arg(sum) * 180 / std::numbers::pi;
+      phase.error = fc.s11_phase_spread;
+      fc.figures[Figure::s11_phase] = phase;
     }
     out.push_back(std::move(fc));
   }

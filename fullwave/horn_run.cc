@@ -34,6 +34,7 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
       w.feed_fit_residual = tw.residual;
       // The fit is in Meep's exp(-i omega t): the engineer's value is its conjugate.
       w.s11 = std::conj(tw.backward / tw.forward);
+      w.figures[Figure::s11_phase] = std::arg(w.s11) * 180 / PI;
       w.incident = std::norm(tw.forward) * te11_unit_power(sc.pipe_radius, k, tw.beta);
       double flux = 0;
       for (const PipeSamples& p : fr.feed) flux += plane_flux(p);
