@@ -71,17 +71,25 @@ std::optional<int> parse_options(CLI::App& app, const std::string& program, int 
   return std::nullopt;
 }
 
-int status_of_current_exception(const std::string& program, std::ostream& err) {
+std::string line_of_current_exception() {
   try {
     throw;
-  } catch (const BadInput& e) {
-    err << program << ": " << one_line(e.what()) << '\n';
+  } catch (const Failure& e) {
+    return one_line(e.what());
+  } catch (...) {
+    return FAULT_LINE;
+  }
+}
+
+int status_of_current_exception(const std::string& program, std::ostream& err) {
+  err << program << ": " << line_of_current_exception() << '\n';
+  try {
+    throw;
+  } catch (const BadInput&) {
     return STATUS_BAD_OPTIONS;
-  } catch (const RunFailed& e) {
-    err << program << ": " << one_line(e.what()) << '\n';
+  } catch (const RunFailed&) {
     return STATUS_OUTPUT_FAILED;
   } catch (...) {
-    err << program << ": " << FAULT_LINE << '\n';
     return STATUS_FAULT;
   }
 }

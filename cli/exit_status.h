@@ -24,6 +24,11 @@ constexpr int STATUS_FAULT = 3;
 // itself.
 inline const std::string FAULT_LINE = "the program failed on this input; the rows written so far stand";
 
+// The line said for the exception in flight, without the program's name:
+// the message of a BadInput or RunFailed, else FAULT_LINE.  Call it in a
+// catch block.
+std::string line_of_current_exception();
+
 // The status of the exception in flight, with its one line "PROGRAM:
 // message" written to `err`: BadInput 2, RunFailed 1 (aperture/errors.h),
 // anything else 3 and FAULT_LINE.  Call it in a catch block.

@@ -23,6 +23,7 @@ const char* const REFLECTOR = "The paraboloid fed";
 const char* const PATTERN_GROUP = "Pattern";
 const char* const RUNS = "Full-wave runs";
 const char* const OUTPUT = "Output";
+const char* const PART = "The part to make";
 const char* const TOLERANCES = "Tolerances";
 
 const Range POSITIVE{0, std::numeric_limits<double>::infinity(), true, false};
@@ -106,13 +107,20 @@ std::vector<OptionRow> horn_rows() {
         {FULLWAVE_DESIGN,
          "Radius of the circular feed pipe, in the length unit, or a standard circular waveguide by name, WC19 to "
          "WC109 (docs/full-wave-check.md), held through the loop [default: k b = sqrt(1.8412 * 2.4048) = 2.104 at "
-         "the design frequency]" + FEED_RULE}},
+         "the design frequency]" + FEED_RULE},
+        {PATTERN,
+         "Radius of the feed pipe of the part's files, in the length unit (the aperture model has no pipe) "
+         "[default: k b = sqrt(1.8412 * 2.4048) = 2.104 at the geometric-mean frequency, as qeldor-fullwave takes "
+         "it]"}},
        {}},
       {"--wall", &Options::wall, T::number, "T", "", POSITIVE, "", {}, HORN,
        {{FULLWAVE_CHECK, "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "
                          "frequency]" + WALL_RULE + "aperture radius"},
         {FULLWAVE_DESIGN, "Wall thickness of pipe and cone, in the length unit, held through the loop [default: 0.1 "
-                          "wavelength]" + WALL_RULE + "feed radius"}},
+                          "wavelength]" + WALL_RULE + "feed radius"},
+        {PATTERN, "Wall thickness of pipe and cone of the part's files, normal to the cone, in the length unit (the "
+                  "aperture model has no wall) [default: 0.1 wavelength at the highest frequency, as "
+                  "qeldor-fullwave takes it]"}},
        {}},
       {"--band", &Options::band, T::text, "F1:F2", "", {}, "", {}, HORN,
        {{FULLWAVE_CHECK, "The horn's band F1:F2 in GHz, which sets the default feed radius, so that a check at one "
@@ -338,12 +346,60 @@ std::vector<OptionRow> output_rows() {
        {}},
   };
 }
+
+std::vector<OptionRow> part_rows() {
+  return {
+      {"--drawing-svg", &Options::drawing_svg, T::text, "FILE", "", {}, "", {}, PART,
+       {{EVERY_COMMAND, "Write the part's drawing to FILE (SVG, A4): its half-section to scale with its diameters, "
+                        "lengths, half-flare, slant radius, wall and flange in the length unit, and a title block; one "
+                        "horn only"}},
+       {}},
+      {"--drawing-dxf", &Options::drawing_dxf, T::text, "FILE", "", {}, "", {}, PART,
+       {{EVERY_COMMAND, "Write the part's outline to FILE as a 2-D DXF (R12) in millimetres for CAD and CAM: the bore "
+                        "and the outer envelope, each a closed polyline along the axis, to revolve about it; one horn "
+                        "only"}},
+       {}},
+      {"--flat-pattern-svg", &Options::flat_pattern_svg, T::text, "FILE", "", {}, "", {}, PART,
+       {{EVERY_COMMAND, "Write the sheet-metal pattern to FILE (SVG at 1:1, its size in mm): the cone's annular "
+                        "sector and the pipe's rectangle for the sheet's mid-surface, with seam allowances and a "
+                        "scale bar; one horn only"}},
+       {}},
+      {"--stl", &Options::stl, T::text, "FILE", "", {}, "", {}, PART,
+       {{EVERY_COMMAND, "Write the part to FILE as a closed triangle mesh (binary STL, millimetres) for printing or "
+                        "machining; one horn only"}},
+       {}},
+      {"--pipe-length", &Options::pipe_length, T::number, "L", "", POSITIVE, "", {}, PART,
+       {{EVERY_COMMAND, "Length of the feed pipe from its open end to the throat, in the length unit [default: one "
+                        "TE11 guide wavelength at the lowest frequency, so that the higher modes that the junction at "
+                        "the pipe's end excites have died away at the throat]; the part's files only: the full-wave "
+                        "check feeds the pipe from a matched guide"}},
+       {}},
+      {"--flange-diameter", &Options::flange_diameter, T::number, "D", "", POSITIVE, "", {}, PART,
+       {{EVERY_COMMAND, "A flange at the pipe's open end, this diameter across, in the length unit, larger than the "
+                        "pipe's outside [default: no flange]; the part's files only"}},
+       {}},
+      {"--flange-thickness", &Options::flange_thickness, T::number, "T", "", POSITIVE, "", {}, PART,
+       {{EVERY_COMMAND, "The flange's thickness along the axis, in the length unit, less than the pipe's length "
+                        "[default: twice the wall]"}},
+       {}},
+      {"--seam", &Options::seam, T::number, "W", "", Range{0, std::numeric_limits<double>::infinity()}, "", {}, PART,
+       {{EVERY_COMMAND, "Seam allowance of the flat pattern, in the length unit, added beyond one edge of the cone's "
+                        "sector and of the pipe's rectangle; 0 for butted edges [default: three walls, the overlap of "
+                        "a soldered lap seam]"}},
+       {}},
+      {"--stl-tolerance", &Options::stl_tolerance, T::number, "MM", "mm", Range{0.001, 0.1}, "", {}, PART,
+       {{EVERY_COMMAND, "The STL mesh's largest chord error in mm, 0.001 to 0.1 [default: 0.01, finer than the layers "
+                        "and the nozzle or spot of any printer and than a machinist's tolerance; 0.1 for a draft "
+                        "print]"}},
+       {}},
+  };
+}
 // clang-format on
 
 std::vector<OptionRow> all_rows() {
   std::vector<OptionRow> rows;
   for (std::vector<OptionRow> part : {horn_rows(), design_rows(), reflector_rows(), run_rows(), tolerance_rows(),
-                                      output_rows()}) {
+                                      output_rows(), part_rows()}) {
     rows.insert(rows.end(), part.begin(), part.end());
   }
   return rows;

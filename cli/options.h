@@ -67,6 +67,11 @@ struct Options {
   std::string csv, svg, band_svg, efficiency_svg;
   std::string angles;  // empty: follow the beam
   std::optional<double> floor;
+  // The part to make: its files, and what the horn alone does not say.
+  std::string drawing_svg, drawing_dxf, flat_pattern_svg, stl;
+  std::optional<double> pipe_length, flange_diameter, flange_thickness;  // in the unit
+  std::optional<double> seam;                                            // in the unit; empty: three walls
+  std::optional<double> stl_tolerance;                                   // mm; empty: 0.01
   // The cut file and its cuts (empty: not given, the defaults of cli/cut_file.h).
   std::string cut, cut_phi, cut_components, cut_origin;
   std::optional<double> cut_theta_step;

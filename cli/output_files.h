@@ -1,10 +1,16 @@
-// The files a run writes.  Every path is checked before any work: its folder
-// exists and can be written, the path is not a folder, a device or a pipe,
-// no two outputs share a path and none is one of the run's inputs
-// (BadInput).  Each file is then written whole to a temporary file beside
-// it and renamed into place, so that a failed or interrupted run leaves any
-// older file as it was; a failed write throws RunFailed with the path and
-// the system's reason, and leaves no temporary file behind.
+// The files a run writes.  Every path is checked before any work (BadInput):
+// it leads to a regular file or to a new file in a folder that exists, and
+// a temporary file can be made beside it there (so the folder can be
+// written and no name is too long); it is not a folder, a device, a pipe or
+// one of the program's standard streams (/dev/stdout, /dev/fd/1); no two
+// outputs share a file and none is one of the run's inputs.  A path that
+// is a symbolic link is written through to the file it leads to, which
+// keeps the link.  Each file is written whole to a temporary file beside
+// its target (".NAME.XXXXXX", the name cut to fit) and renamed over it, so
+// that a failed or interrupted run leaves any older file as it was; a
+// failed write throws RunFailed with the path and the system's reason,
+// and SIGINT, SIGTERM or SIGHUP during the write removes the temporary file
+// before the signal takes its course.
 #pragma once
 
 #include <string>

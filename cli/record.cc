@@ -141,7 +141,21 @@ RowWriter::RowWriter(std::ostream& out, Format format, const std::string& progra
     // The document is written as it goes, a row a line: its head now.
     const std::string head = head_.dump();
     out_ << head.substr(0, head.size() - 1) << ",\"rows\":[";
+    open_ = true;
   }
+}
+
+RowWriter::~RowWriter() {
+  if (open_) fail("the run ended before its last row");
+}
+
+void RowWriter::fail(const std::string& reason) {
+  if (!open_) return;
+  open_ = false;
+  out_ << "\n],\"flags\":";
+  write_lines(out_, flags_, 1);
+  out_ << ",\"error\":" << nlohmann::ordered_json(reason).dump() << "}\n";
+  out_.flush();
 }
 
 void RowWriter::write(const Record& record) {
@@ -166,7 +180,8 @@ void RowWriter::write(const Record& record) {
 }
 
 void RowWriter::finish(const nlohmann::ordered_json& more) {
-  if (format_ != Format::json) return;
+  if (!open_) return;
+  open_ = false;
   out_ << "\n],\"flags\":";
   write_lines(out_, flags_, 1);
   for (const auto& [key, value] : more.items()) {

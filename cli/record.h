@@ -62,13 +62,21 @@ Format format_named(const std::string& name);
 // own in CSV and JSON Lines).  The document is written a row a line, a flag
 // a line, and the arrays of `more` an element a line down to their second
 // level (a check's runs a run a line), so that no line grows with the run.
+// A run that fails after its document has begun still ends it as one
+// document, its rows so far and its flags, with "error": the reason given
+// to `fail`, or when none was given a word that the run ended early.
 class RowWriter {
  public:
   // `request` is the run's options, as a JSON object.
   RowWriter(std::ostream& out, Format format, const std::string& program, const std::string& command,
             nlohmann::ordered_json request);
+  ~RowWriter();
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
   void write(const Record& record);
   void finish(const nlohmann::ordered_json& more = nlohmann::ordered_json::object());
+  // Ends a JSON document now with the run's failure, said as on standard error.
+  void fail(const std::string& reason);
 
  private:
   std::ostream& out_;
@@ -76,6 +84,7 @@ class RowWriter {
   nlohmann::ordered_json head_;
   nlohmann::ordered_json flags_ = nlohmann::ordered_json::array();
   std::size_t rows_ = 0;
+  bool open_ = false;  // a JSON document begun and not yet ended
 };
 
 // One row as a JSON object, as the JSON forms write it.

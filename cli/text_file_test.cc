@@ -9,6 +9,7 @@
 #include <string>
 
 #include "aperture/errors.h"
+#include "cli/temporary_folder_test_support.h"
 
 namespace qeldor::cli {
 namespace {
@@ -62,11 +63,10 @@ TEST(TextFile, DevicesPipesAndMissingFiles) {
     }
   };
   EXPECT_EQ(read("/dev/zero"), "refused: --horns \"/dev/zero\", line 1: a control character, \\x00, in the line");
-  const std::string fifo = testing::TempDir() + "qeldor_text_file_fifo";
-  std::remove(fifo.c_str());
+  const testing_support::TemporaryFolder folder;
+  const std::string fifo = folder / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(read(fifo), "");
-  std::remove(fifo.c_str());
   EXPECT_EQ(read("no/such/file.csv"), "refused: --horns \"no/such/file.csv\": cannot read: No such file or directory");
   EXPECT_EQ(read("/"), "refused: --horns \"/\": cannot read: Is a directory");
 }

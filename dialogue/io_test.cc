@@ -71,16 +71,24 @@ Failure failure_of(Call call) {
 
 class IoFiles : public ::testing::Test {
  protected:
+  // The test works in a folder of its own, its files named from there: the
+  // dialogue's file names are fields of 70 characters, which a long
+  // temporary folder's path would overrun.
   void SetUp() override {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "qeldor-io-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
+    kept_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void TearDown() override {
+    std::filesystem::current_path(kept_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return name; }
 
-  std::filesystem::path dir_;
+  std::filesystem::path dir_, kept_;
 };
 
 const Layout UNITS_PROMPT{{" Enter units: 1 cm, 2 inches "}, true};

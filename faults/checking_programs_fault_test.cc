@@ -31,8 +31,10 @@ const std::vector<std::string> PATTERN = {QELDOR_PATTERN_PROGRAM, "analyse", "--
                                           "--slant", "3"};
 const std::vector<std::string> PATTERN_SWEEP = {QELDOR_PATTERN_PROGRAM, "analyse", "--freq", "1:30:0.05",
                                                 "--aperture", "1", "--slant", "3"};
+#ifdef QELDOR_FULLWAVE_PROGRAM
 const std::vector<std::string> FULLWAVE = {QELDOR_FULLWAVE_PROGRAM, "--freq", "10", "--aperture", "1.18", "--slant",
                                            "3.54", "--resolution", "16"};
+#endif
 
 std::vector<std::string> with(std::vector<std::string> run, const std::vector<std::string>& more) {
   run.insert(run.end(), more.begin(), more.end());
@@ -50,8 +52,7 @@ TEST(CheckingProgramFaults, LostOutputIsSaidWithStatusOne) {
   const std::string folder = make_folder();
   const std::string csv = folder + "/cut.csv";
   const std::string pattern_stdout = "qeldor-pattern: cannot write the standard output";
-  const std::string fullwave_stdout = "qeldor-fullwave: cannot write the standard output";
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"pattern to /dev/full", PATTERN, Console::full, false, -1, pattern_stdout},
       {"pattern, output closed", PATTERN, Console::kept, true, -1, pattern_stdout},
       {"pattern into an unread pipe", PATTERN, Console::unread, false, -1, pattern_stdout},
@@ -59,13 +60,18 @@ TEST(CheckingProgramFaults, LostOutputIsSaidWithStatusOne) {
       {"pattern --help to /dev/full", {QELDOR_PATTERN_PROGRAM, "--help"}, Console::full, false, -1, pattern_stdout},
       {"pattern cut on a full disk", with(PATTERN, {"--csv", csv, "--angles", "0:180:0.01"}), Console::kept, false,
        4096, "qeldor-pattern: cannot write \"" + csv + "\": File too large"},
+  };
+#ifdef QELDOR_FULLWAVE_PROGRAM
+  const std::string fullwave_stdout = "qeldor-fullwave: cannot write the standard output";
+  cases.insert(cases.end(), {
       {"fullwave to /dev/full", FULLWAVE, Console::full, false, -1, fullwave_stdout},
       {"fullwave, output closed", FULLWAVE, Console::kept, true, -1, fullwave_stdout},
       {"fullwave --help to /dev/full", {QELDOR_FULLWAVE_PROGRAM, "--help"}, Console::full, false, -1,
        fullwave_stdout},
       {"fullwave cut on a full disk", with(FULLWAVE, {"--csv", csv}),
        Console::kept, false, 4096, "qeldor-fullwave: cannot write \"" + csv + "\": File too large"},
-  };
+  });
+#endif
   for (const Case& c : cases) {
     std::ofstream(csv) << "old\n";
     Launch l;

@@ -193,25 +193,36 @@ double cone_length(const MetalHorn& g) {
   return (g.a - g.b) / std::tan(alpha);
 }
 
-double plane_value(const Target& t, const CheckRequest& check, const WaveResult& w, int p) {
-  if (t.row().source == TargetSource::beamwidth_at_level) {
-    const auto l = std::find(check.levels.begin(), check.levels.end(), t.level) - check.levels.begin();
-    const std::optional<double>& b = w.beamwidth[p].at(static_cast<std::size_t>(l));
-    if (!b) {
-      throw RunFailed(
-          say("the full-wave %s-plane pattern does not fall %g dB below its peak within 90 degrees", p == 0 ? "E" : "H",
-              t.level));
+namespace {
+
+// One run's plane (0 E, 1 H) as a design target reads it: its beamwidths at
+// the check's levels, its cut's level interpolated at any angle.
+pattern::PlanePattern run_plane(const CheckRequest& check, const WaveResult& w, int p) {
+  auto beamwidth = [&check, &w, p](double level) -> std::optional<double> {
+    const auto l = static_cast<std::size_t>(std::find(check.levels.begin(), check.levels.end(), level) -
+                                            check.levels.begin());
+    return l < w.beamwidth[p].size() ? w.beamwidth[p][l] : std::nullopt;
+  };
+  // The cut's level, interpolated linearly between its angles.
+  auto taper = [&w, p](double angle) -> std::optional<double> {
+    const std::vector<CutPoint>& cut = w.cut;
+    for (std::size_t i = 1; i < cut.size(); ++i) {
+      if (cut[i].angle < angle) continue;
+      const double x = (angle - cut[i - 1].angle) / (cut[i].angle - cut[i - 1].angle);
+      const double l0 = p == 0 ? cut[i - 1].e_db : cut[i - 1].h_db, l1 = p == 0 ? cut[i].e_db : cut[i].h_db;
+      return -(l0 + x * (l1 - l0));
     }
-    return *b;
-  }
-  const std::vector<CutPoint>& cut = w.cut;
-  for (std::size_t i = 1; i < cut.size(); ++i) {
-    if (cut[i].angle < t.edge_angle) continue;
-    const double x = (t.edge_angle - cut[i - 1].angle) / (cut[i].angle - cut[i - 1].angle);
-    const double l0 = p == 0 ? cut[i - 1].e_db : cut[i - 1].h_db, l1 = p == 0 ? cut[i].e_db : cut[i].h_db;
-    return -(l0 + x * (l1 - l0));
-  }
-  throw RunFailed(say("the full-wave pattern has no value at %g degrees", t.edge_angle));
+    return std::nullopt;
+  };
+  return {beamwidth, taper};
+}
+
+}  // namespace
+
+double plane_value(const Target& t, const CheckRequest& check, const WaveResult& w, int p) {
+  const std::optional<double> v = t.row().value(run_plane(check, w, p), t.where());
+  if (!v) throw RunFailed(say(t.row().missing, p == 0 ? "E" : "H", t.where()));
+  return *v;
 }
 
 Estimate measured(const Target& t, const CheckRequest& check, const std::vector<HornRun>& runs, int plane) {
@@ -229,16 +240,8 @@ Estimate measured(const Target& t, const CheckRequest& check, const std::vector<
 }
 
 double aperture_value(const Target& t, double f_ghz, const MetalHorn& g) {
-  const ApertureAt m = aperture_at(f_ghz, g.a, g.slant, t.level, t.edge_angle);
-  std::optional<double> v[2];
-  for (int p = 0; p < 2; ++p) {
-    if (t.row().source == TargetSource::level_at_angle) {
-      v[p] = m.taper_db[p];
-    } else if (m.half_angle[p]) {
-      v[p] = 2 * *m.half_angle[p];
-    }
-  }
-  return pattern::in_design_plane(t.plane, v[0], v[1]).value_or(INF);
+  const std::array<pattern::PlanePattern, 2> planes = aperture_planes(f_ghz, g.a, g.slant);
+  return pattern::target_value(t.row(), t.plane, planes.data(), t.where()).value_or(INF);
 }
 
 namespace {
@@ -429,6 +432,7 @@ struct CheckUnderWay {
   CheckPlan plan;
   std::vector<std::optional<HornRun>> runs;
   std::size_t left = 0;
+  std::vector<std::size_t> tasks;  // of its runs in the pool
   Clock::time_point queued;
   double run_seconds = 0;
 };
@@ -439,7 +443,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   const Clock::time_point begun = Clock::now();
   std::vector<RowDesign> rows;
   for (const Shape& s : shapes) rows.emplace_back(rq, s);
-  ProcessPool pool(std::max(1, rq.jobs));
+  ProcessPool pool(std::max(1, rq.jobs), meep::am_master() ? rq.progress : nullptr);
   std::vector<std::optional<CheckUnderWay>> under_way(rows.size());
   RunStore done;
   std::map<std::size_t, std::pair<std::size_t, std::size_t>> issued;  // task: its row and run
@@ -482,6 +486,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
         GridLayout& layout = c.plan.runs[i].second;
         layout.scene.expected_seconds = estimated_seconds(layout);
         issued[tasks] = {row, i};
+        c.tasks.push_back(tasks);
         pool.add(
             tasks++, [layout](int processes) { return estimated_seconds(layout, processes); }, [plan = c.plan, i] {
           Writer w;
@@ -501,7 +506,11 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
     if (!under_way[row]) continue;
     CheckUnderWay& c = *under_way[row];
     if (!a.failure.empty()) {
-      rows[row].fail(a.failure);
+      // The row's check has failed: its other runs end at once.
+      for (std::size_t t : c.tasks) {
+        if (t != a.id && issued.erase(t)) pool.cancel(t);
+      }
+      rows[row].fail(run_name(c.plan, i) + ": " + a.failure);
       under_way[row].reset();
       continue;
     }
@@ -517,7 +526,7 @@ std::vector<DesignedRow> design_horns(const DesignRequest& rq, const std::vector
   }
   if (rq.progress && meep::am_master()) {
     const double wall = since(begun);
-    const int jobs = std::max(1, rq.jobs);
+    const int jobs = pool.processes();
     const char* side = meep::count_processors() > 1 ? (jobs > 1 ? "groups of MPI processes" : "group of MPI processes")
                                                     : (jobs > 1 ? "processes" : "process");
     *rq.progress << say("fullwave design: %zu runs, %.1f s of runs on %d %s in %.1f s (%.0f %% busy)\n", tasks,

@@ -298,6 +298,17 @@ HornRun run_planned(const CheckPlan& plan, std::size_t run) {
   return r;
 }
 
+std::string run_name(const CheckPlan& plan, std::size_t run) {
+  const CheckRequest& rq = plan.request;
+  const auto& [res, layout] = plan.runs.at(run);
+  const std::string band = rq.freqs_ghz.size() == 1 ? pattern::say("%g GHz", rq.freqs_ghz.front())
+                                                    : pattern::say("%g to %g GHz", rq.freqs_ghz.front(),
+                                                                   rq.freqs_ghz.back());
+  return pattern::say("the run at %g cells per wavelength, shift %+.3g cell, of the horn of aperture radius %.4g in "
+                      "and slant radius %.4g in at %s",
+                      res, layout.shift, rq.geometry.a, rq.geometry.slant, band.c_str());
+}
+
 CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs) {
   for (const HornRun& r : runs) {
     const std::string problem = balance_problem(r);
@@ -317,17 +328,25 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
     // One after another: each run's estimate and the time left scaled by
     // how the runs so far kept to theirs; a run whose energy balance is off
     // ends the check before the next.
+    // Under mpirun each run is split over every process.
+    const int processes = meep::count_processors();
+    const RunSeconds seconds = [&](std::size_t i, int k) { return estimated_seconds(plan.runs[i].second, k); };
+    if (std::ostream* say_to = progress_of(plan.request)) *say_to << mpi_plan_line(plan.runs.size(), seconds, 1);
     double estimated_left = 0;
-    for (const auto& run : plan.runs) estimated_left += estimated_seconds(run.second);
+    for (std::size_t i = 0; i < plan.runs.size(); ++i) estimated_left += seconds(i, processes);
     double estimated_done = 0, seconds_done = 0;
     for (std::size_t i = 0; i < plan.runs.size(); ++i) {
       Scene& scene = plan.runs[i].second.scene;
       const double pace = estimated_done > 0 ? seconds_done / estimated_done : 1;
-      const double estimate = estimated_seconds(plan.runs[i].second);
+      const double estimate = seconds(i, processes);
       estimated_left -= estimate;
       scene.expected_seconds = pace * estimate;
       scene.seconds_after = pace * std::max(estimated_left, 0.0);
-      runs.push_back(run_planned(plan, i));
+      try {
+        runs.push_back(run_planned(plan, i));
+      } catch (const std::exception& e) {
+        throw RunFailed(run_name(plan, i) + ": " + e.what());
+      }
       estimated_done += estimate, seconds_done += runs.back().seconds;
       const std::string problem = balance_problem(runs.back());
       if (!problem.empty()) throw RunFailed(problem);
@@ -337,16 +356,20 @@ CheckResult check_horn_fullwave(const CheckRequest& request) {
     const RunSeconds seconds = [&](std::size_t i, int processes) {
       return estimated_seconds(plan.runs[i].second, processes);
     };
-    for (auto& run : plan.runs) {
-      run.second.scene.expected_seconds = estimated_seconds(run.second, meep::count_processors());
-    }
     auto run = [&](std::size_t i) {
+      // On the processes that run it: one forked, or its group of MPI processes.
+      GridLayout& layout = plan.runs[i].second;
+      layout.scene.expected_seconds = estimated_seconds(layout, meep::count_processors());
       Writer w;
       write_run(w, run_planned(plan, i));
       return w.bytes();
     };
-    const std::vector<std::string> answers =
-        run_side_by_side(plan.runs.size(), seconds, plan.request.jobs, run, progress_of(plan.request));
+    std::vector<std::string> answers;
+    try {
+      answers = run_side_by_side(plan.runs.size(), seconds, plan.request.jobs, run, progress_of(plan.request));
+    } catch (const TaskFailed& e) {
+      throw RunFailed(run_name(plan, e.task) + ": " + e.what());
+    }
     for (std::size_t i = 0; i < plan.runs.size(); ++i) {
       Reader r(answers[i]);
       runs.push_back(read_run(r, plan.request.geometry, plan.request.freqs_ghz, plan.runs[i].first));

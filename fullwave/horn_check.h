@@ -77,7 +77,8 @@ double modelled_wall(const CheckRequest& request);
 
 // Runs the check, its runs (resolutions x shifts) `jobs` at a time, each in
 // its own process; its request keeps the modelled wall.  The numbers do not
-// depend on `jobs`.
+// depend on `jobs`.  A run that fails ends the check at once, the runs still
+// going with it (std::runtime_error, the run named).
 CheckResult check_horn_fullwave(const CheckRequest& request);
 
 // The same check in three steps, for a caller that runs the runs itself:
@@ -91,6 +92,8 @@ struct CheckPlan {
 };
 CheckPlan plan_check(const CheckRequest& request);
 HornRun run_planned(const CheckPlan& plan, std::size_t run);
+// The run as a message names it: its resolution, shift and horn.
+std::string run_name(const CheckPlan& plan, std::size_t run);
 // The runs in the plan's order; the first whose energy balance is off stops
 // the check (RunFailed, aperture/errors.h).
 CheckResult finish_check(const CheckPlan& plan, std::vector<HornRun> runs);

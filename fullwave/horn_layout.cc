@@ -46,11 +46,6 @@ double feed_and_cone_transit(double pipe_length, double b, double a, double tan_
 
 }  // namespace
 
-double default_feed_radius(double f_low_ghz, double f_high_ghz) {
-  const double lambda = C_INCH_GHZ / std::sqrt(f_low_ghz * f_high_ghz);
-  return std::sqrt(TE11_CHI * TM01_CHI) * lambda / (2 * PI);
-}
-
 std::string feed_problem(double b, double f_low_ghz, double f_high_ghz) {
   const double f_te11 = TE11_CHI * C_INCH_GHZ / (2 * PI * b);
   const double f_tm01 = TM01_CHI * C_INCH_GHZ / (2 * PI * b);

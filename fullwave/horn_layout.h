@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fullwave/fdtd_run.h"
+#include "part/part.h"
 
 namespace qeldor::fullwave {
 
@@ -61,10 +62,8 @@ double wall_on_grid(double wall, double cell);
 GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution,
                    double shift = 0);
 
-// The feed radius used when none is given: kb = sqrt(TE11_CHI * TM01_CHI) at
-// the geometric mean of the band, so that TE11 propagates and TM01 is cut
-// off by the same factor at both ends.
-double default_feed_radius(double f_low_ghz, double f_high_ghz);
+// The feed radius used when none is given, the part's (part/part.h).
+using part::default_feed_radius;
 
 // Empty when the band fits the feed's single-mode range; otherwise the reason.
 std::string feed_problem(double b, double f_low_ghz, double f_high_ghz);

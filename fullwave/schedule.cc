@@ -54,14 +54,14 @@ GroupPlan plan_groups(std::size_t runs, const RunSeconds& seconds, int processes
   return best;
 }
 
-RunSchedule::RunSchedule(int workers) : on_worker_(static_cast<std::size_t>(std::max(1, workers)), -1) {}
+RunSchedule::RunSchedule(int workers) : on_worker_(static_cast<std::size_t>(std::max(1, workers)), FREE) {}
 
 void RunSchedule::queue(std::size_t run, double cost) { waiting_.push_back({run, cost}); }
 
 std::vector<RunSchedule::Start> RunSchedule::starts() {
   std::vector<Start> out;
   for (std::size_t w = 0; w < on_worker_.size() && !waiting_.empty(); ++w) {
-    if (on_worker_[w] >= 0) continue;
+    if (on_worker_[w] != FREE) continue;
     // The first of the largest cost: max_element keeps the first of equals.
     const auto longest = std::max_element(waiting_.begin(), waiting_.end(),
                                           [](const Waiting& x, const Waiting& y) { return x.cost < y.cost; });
@@ -75,7 +75,28 @@ std::vector<RunSchedule::Start> RunSchedule::starts() {
 void RunSchedule::ended(std::size_t run) {
   const auto w = std::find(on_worker_.begin(), on_worker_.end(), static_cast<long>(run));
   if (w == on_worker_.end()) throw std::logic_error("a run ended that was not running");
-  *w = -1;
+  *w = FREE;
+}
+
+void RunSchedule::give_back(std::size_t run, double cost) {
+  const auto w = std::find(on_worker_.begin(), on_worker_.end(), static_cast<long>(run));
+  if (w == on_worker_.end()) throw std::logic_error("a run given back that was not running");
+  if (workers() == 1) throw std::logic_error("the last worker cannot retire");
+  *w = RETIRED;
+  waiting_.insert(waiting_.begin(), {run, cost});
+}
+
+void RunSchedule::cancel(std::size_t run) {
+  const auto q = std::find_if(waiting_.begin(), waiting_.end(), [run](const Waiting& w) { return w.run == run; });
+  if (q != waiting_.end()) {
+    waiting_.erase(q);
+  } else {
+    ended(run);
+  }
+}
+
+int RunSchedule::workers() const {
+  return static_cast<int>(std::count_if(on_worker_.begin(), on_worker_.end(), [](long r) { return r != RETIRED; }));
 }
 
 bool RunSchedule::running() const {

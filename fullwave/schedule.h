@@ -55,8 +55,18 @@ class RunSchedule {
   // The run has ended: its worker is free.
   void ended(std::size_t run);
 
+  // The run could not start on the worker given it (that process could not
+  // be made): it is queued again, first among the runs of its cost, and that
+  // worker takes no more runs; the last worker cannot retire.
+  void give_back(std::size_t run, double cost);
+
+  // A queued run is dropped; a running one ends.
+  void cancel(std::size_t run);
+
   bool queued() const { return !waiting_.empty(); }
   bool running() const;
+  // The workers that still take runs.
+  int workers() const;
 
  private:
   struct Waiting {
@@ -64,7 +74,9 @@ class RunSchedule {
     double cost = 0;
   };
   std::vector<Waiting> waiting_;  // in the order queued
-  std::vector<long> on_worker_;   // the run on each worker, or -1
+  std::vector<long> on_worker_;   // the run on each worker, FREE or RETIRED
+  static constexpr long FREE = -1;
+  static constexpr long RETIRED = -2;
 };
 
 }  // namespace qeldor::fullwave

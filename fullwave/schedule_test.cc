@@ -157,5 +157,28 @@ TEST(RunSchedule, ARunThatIsNotRunningCannotEnd) {
   EXPECT_THROW(s.ended(7), std::logic_error);
 }
 
+TEST(RunSchedule, ARunGivenBackGoesFirstOnTheWorkersLeftAndACancelledRunNever) {
+  RunSchedule s(3);
+  s.queue(0, 5), s.queue(1, 5), s.queue(2, 5), s.queue(3, 5), s.queue(4, 1);
+  EXPECT_EQ(s.starts().size(), 3u);  // 0, 1, 2
+  s.give_back(2, 5);                 // its worker, 2, could not be made
+  EXPECT_EQ(s.workers(), 2);
+  s.cancel(4);
+  s.ended(0);
+  const std::vector<RunSchedule::Start> next = s.starts();
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].run, 2u);  // before 3, of the same cost
+  EXPECT_EQ(next[0].worker, 0);
+  s.ended(1), s.ended(2);
+  EXPECT_EQ(s.starts().front().run, 3u);
+  s.cancel(3);
+  EXPECT_FALSE(s.queued() || s.running());
+  EXPECT_THROW(s.give_back(7, 1), std::logic_error);
+  RunSchedule one(1);
+  one.queue(0, 1);
+  one.starts();
+  EXPECT_THROW(one.give_back(0, 1), std::logic_error);  // the last worker stays
+}
+
 }  // namespace
 }  // namespace qeldor::fullwave

@@ -18,9 +18,6 @@ namespace qeldor::fullwave {
 // The cut-off of TE11 in a pipe of radius b is kc = TE11_CHI / b; the next
 // cut-off in the m = 1 order is TM11's, the first zero of J1 over b.
 inline constexpr double TM11_CHI = 3.8317059702075125;
-// The first cut-off of order m = 0 (TM01, the first zero of J0): the pipe of a
-// real feed carries TM01 above it.
-inline constexpr double TM01_CHI = 2.4048255576957728;
 
 struct ModeProfile {
   double e1 = 0, e2 = 0;

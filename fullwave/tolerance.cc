@@ -114,16 +114,20 @@ std::vector<CheckResult> check_horns_fullwave(const std::vector<CheckRequest>& r
   const RunSeconds seconds = [&](std::size_t i, int processes) {
     return estimated_seconds(p.plans[p.tasks[i].first].runs[p.tasks[i].second].second, processes);
   };
-  for (const auto& [plan, run] : p.tasks) {
-    GridLayout& l = p.plans[plan].runs[run].second;
-    l.scene.expected_seconds = estimated_seconds(l, meep::count_processors());
-  }
   auto task = [&](std::size_t i) {
+    // On the processes that run it: one forked, or its group of MPI processes.
+    GridLayout& l = p.plans[p.tasks[i].first].runs[p.tasks[i].second].second;
+    l.scene.expected_seconds = estimated_seconds(l, meep::count_processors());
     Writer w;
     write_run(w, run_planned(p.plans[p.tasks[i].first], p.tasks[i].second));
     return w.bytes();
   };
-  const std::vector<std::string> answers = run_side_by_side(p.tasks.size(), seconds, std::max(1, jobs), task, say_to);
+  std::vector<std::string> answers;
+  try {
+    answers = run_side_by_side(p.tasks.size(), seconds, std::max(1, jobs), task, say_to);
+  } catch (const TaskFailed& e) {
+    throw RunFailed(run_name(p.plans[p.tasks[e.task].first], p.tasks[e.task].second) + ": " + e.what());
+  }
   std::vector<CheckResult> out;
   for (std::size_t k = 0; k < p.plans.size(); ++k) {
     const CheckPlan& plan = p.plans[k];

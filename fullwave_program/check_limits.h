@@ -16,9 +16,5 @@ inline constexpr double MAX_SLANT_WAVELENGTHS = 1e4;
 // --allow-long, and the most it may take even so (a weekend).
 inline constexpr double LONG_CHECK_SECONDS = 3600;
 inline constexpr double MAX_CHECK_SECONDS = 72 * 3600;
-// Default wall thickness, in wavelengths at the highest frequency: two
-// cells of the default coarsest resolution (20.9 cells per wavelength once
-// the pipe radius is a whole number of cells) and a little more.
-inline constexpr double DEFAULT_WALL = 0.1;
 
 }  // namespace qeldor::fullwave

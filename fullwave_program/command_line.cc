@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,7 @@
 #include "cli/sweep.h"
 #include "fullwave_program/check_files.h"
 #include "fullwave_program/check_limits.h"
+#include "part/part.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
 #include "fullwave_program/plot.h"
@@ -134,6 +136,12 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   CheckRequest rq;
   const cli::Options& o = a.run;
   rq.freqs_ghz = a.file_freqs.empty() ? pattern::parse_sweep(o.freq, "--freq") : a.file_freqs;
+  for (double f : a.file_freqs) {
+    if (!(f >= pattern::MIN_FREQUENCY_GHZ && f <= pattern::MAX_FREQUENCY_GHZ)) {
+      throw BadInput(say("--horns: %g GHz is outside the range of frequencies, %g to %g GHz", f,
+                         pattern::MIN_FREQUENCY_GHZ, pattern::MAX_FREQUENCY_GHZ));
+    }
+  }
   const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
   MetalHorn& g = rq.geometry;
   g.a = *o.aperture / u.per_inch;
@@ -168,7 +176,7 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   const std::string feed = feed_problem(g.b, f_low, f_high);
   if (!feed.empty()) throw BadInput("--feed-radius: " + feed);
   if (!(g.b < g.a)) throw BadInput("--feed-radius: the feed pipe must be narrower than the aperture");
-  g.wall = o.wall ? *o.wall / u.per_inch : DEFAULT_WALL * lambda_min;
+  g.wall = o.wall ? *o.wall / u.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda_min;
   if (!(g.wall <= g.a)) throw BadInput("--wall: at most the aperture radius");
   check_run_options(o);
   rq.resolutions = o.resolution;
@@ -262,6 +270,21 @@ nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& 
 
 // The estimate of the run's checks on one core, and with tolerances the runs
 // they share.
+// Under mpirun, the run's time on its MPI processes, its runs shared out as
+// the checks will share them.
+double mpi_seconds(const std::vector<CheckRequest>& requests) {
+  double total = 0;
+  for (const CheckRequest& rq : requests) {
+    std::vector<GridLayout> layouts;
+    for (double res : rq.resolutions) {
+      for (int k = 0; k < std::max(1, rq.shifts); ++k) layouts.push_back(horn_layout(rq.geometry, rq.freqs_ghz, res));
+    }
+    const RunSeconds seconds = [&](std::size_t i, int processes) { return estimated_seconds(layouts[i], processes); };
+    total += mpi_plan(layouts.size(), seconds, rq.jobs).makespan;
+  }
+  return total;
+}
+
 void say_estimate(std::ostream& err, const std::vector<CheckRequest>& checks, bool shared) {
   const RunEstimate e = estimate_run(checks);
   err << "qeldor-fullwave: " << what_is_run(checks, e) << ", estimate " << duration(e.total.seconds) << " on one core";
@@ -269,6 +292,9 @@ void say_estimate(std::ostream& err, const std::vector<CheckRequest>& checks, bo
     const CheckEstimate pooled = estimate_checks(checks);
     err << say("; %ld of the runs are shared, so %ld runs, %s", e.total.runs - pooled.runs, pooled.runs,
                duration(pooled.seconds).c_str());
+  }
+  if (meep::count_processors() > 1) {
+    err << say(", about %s on the %d MPI processes", duration(mpi_seconds(checks)).c_str(), meep::count_processors());
   }
   err << "\n";
 }
@@ -301,7 +327,8 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   if (!a.band_svg.empty() && horns != 1) throw BadInput("--band-svg needs a single horn");
   if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
   if (!a.cut.empty()) cli::check_cut_size(run.cut_grid, freqs);
-  run.tolerances = horn_tolerances(pattern::tolerance_options(a), run.requests, unit);
+  run.tolerances =
+      horn_tolerances(pattern::tolerance_options(a), run.requests, unit, a.jobs.value_or(available_cores()));
   check_work(checks_made(run.requests, run.tolerances), a.allow_long);
   cli::check_output_paths({{"--csv", a.csv},
                            {"--svg", a.svg},
@@ -339,33 +366,39 @@ void run_checks(const CheckRun& run, const cli::Options& a, const pattern::Unit&
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   std::ostringstream cuts;
   std::vector<cli::CutBlock> cut_file;
-  for (std::size_t h = 0; h < run.requests.size(); ++h) {
-    std::optional<ToleranceCheck> tc;
-    if (!run.tolerances.empty()) tc = run_tolerance_checks(run.tolerances[h].checks, run.tolerances[h].request);
-    const CheckResult c = tc ? tc->check : run_check(run.requests[h]);
-    if (format == pattern::Format::table) {
-      write_table(out, c, unit);
-      if (tc) write_tolerance_tables(out, *tc, unit);
-    } else {
-      std::vector<pattern::Record> records = check_records(c, unit);
-      if (tc) add_tolerance_columns(records, *tc, unit);
-      for (const pattern::Record& r : records) rows.write(r);
+  // A failed check or file still ends the JSON document, with the reason.
+  try {
+    for (std::size_t h = 0; h < run.requests.size(); ++h) {
+      std::optional<ToleranceCheck> tc;
+      if (!run.tolerances.empty()) tc = run_tolerance_checks(run.tolerances[h].checks, run.tolerances[h].request);
+      const CheckResult c = tc ? tc->check : run_check(run.requests[h]);
+      if (format == pattern::Format::table) {
+        write_table(out, c, unit);
+        if (tc) write_tolerance_tables(out, *tc, unit);
+      } else {
+        std::vector<pattern::Record> records = check_records(c, unit);
+        if (tc) add_tolerance_columns(records, *tc, unit);
+        for (const pattern::Record& r : records) rows.write(r);
+      }
+      out.flush();
+      runs.push_back(runs_json(c));
+      if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+      if (!a.cut.empty()) {
+        for (cli::CutBlock& b : cut_blocks(c, run.cut_grid, unit)) cut_file.push_back(std::move(b));
+      }
+      write_check_files(c, run, a, unit);
     }
-    out.flush();
-    runs.push_back(runs_json(c));
-    if (!a.csv.empty()) write_cuts_csv(cuts, c, unit, cuts.tellp() == 0);
+    if (!a.csv.empty()) write_file(a.csv, cuts.str());
     if (!a.cut.empty()) {
-      for (cli::CutBlock& b : cut_blocks(c, run.cut_grid, unit)) cut_file.push_back(std::move(b));
+      std::ostringstream text;
+      cli::write_cut_file(text, run.cut_grid, cut_file);
+      write_file(a.cut, text.str());
     }
-    write_check_files(c, run, a, unit);
+  } catch (...) {
+    rows.fail(cli::line_of_current_exception());
+    throw;
   }
   rows.finish({{"runs", runs}});
-  if (!a.csv.empty()) write_file(a.csv, cuts.str());
-  if (!a.cut.empty()) {
-    std::ostringstream text;
-    cli::write_cut_file(text, run.cut_grid, cut_file);
-    write_file(a.cut, text.str());
-  }
   if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
 }
 

@@ -20,8 +20,8 @@
 #include "aperture/errors.h"
 #include "cli/csv_read_back_test_support.h"
 #include "cli/cut_file_test_support.h"
-#include "cli/scratch_folder_test_support.h"
 #include "fullwave_program/scikit_rf_test_support.h"
+#include "cli/temporary_folder_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
@@ -206,7 +206,8 @@ bool matches(const std::string& text, const std::string& pattern) {
 // line ("*" for an estimate's figures); OUT stands for a path in the
 // temporary folder.
 TEST(Cli, HostileInputGetsOneExactLine) {
-  const std::string path = testing::TempDir() + "qeldor_fullwave_hostile.csv";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "hostile.csv";
   struct Case {
     std::vector<std::string> args;  // before the small horn's options
     std::string line;               // after "qeldor-fullwave: "
@@ -257,7 +258,6 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
     EXPECT_TRUE(o.out.empty()) << c.line;
   }
-  std::remove(path.c_str());
 }
 
 // The error convention of both checking programs after the values are
@@ -296,6 +296,17 @@ TEST(Cli, FailedRunAndProgramFaultEachGetOneLine) {
       const std::size_t last = o.err.rfind('\n', o.err.size() - 2);
       EXPECT_EQ(o.err.substr(last + 1), line) << o.err;
     }
+    // The JSON document begun before the check still ends whole, with the failure.
+    std::vector<std::string> json = check;
+    json.insert(json.end(), {"--format", "json"});
+    const Outcome j = run(json, [&](const CheckRequest&) -> CheckResult {
+      thrower();
+      return {};
+    });
+    const nlohmann::json document = nlohmann::json::parse(j.out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << j.out;
+    EXPECT_EQ("qeldor-fullwave: " + document.value("error", "") + "\n", line);
+    EXPECT_TRUE(document.at("rows").empty());
   }
 }
 
@@ -312,7 +323,8 @@ TEST(Cli, HelpStatesTheFeedRule) {
 // 0.25-degree grid, the edge angle on a grid point; the axial position by a
 // plain search.
 TEST(Cli, FeedFiguresAgreeWithTheCut) {
-  const std::string csv = testing::TempDir() + "feed_cut.csv";
+  const testing_support::TemporaryFolder folder;
+  const std::string csv = folder / "feed_cut.csv";
   const double edge = 45;
   const Outcome o = run({"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "16", "--shifts",
                          "1", "--format", "json", "--edge-angle", "45", "--csv", csv});
@@ -474,15 +486,15 @@ std::string file_text(const std::string& path) {
 // columns and its phi = 45 cut the 45-degree columns (the finest run's, at
 // the angles both have), |E|^2 over the sphere 4 pi.
 TEST(Cli, CutAndTouchstoneFilesAreTheColumns) {
-  const testing_files::ScratchFolder folder;
-  const std::string cut = folder.file("horn.cut"), csv = folder.file("horn.csv"), s1p = folder.file("horn.s1p");
+  const testing_support::TemporaryFolder folder;
+  const std::string cut = folder / "horn.cut", csv = folder / "horn.csv", s1p = folder / "horn.s1p";
   const Outcome o = run({"--freq", "9.5:10.5:0.5", "--aperture", "1.18", "--slant", "3.54", "--unit", "in",
                          "--resolution", "12,16", "--shifts", "2", "--format", "csv", "--cut", cut, "--cut-phi",
                          "0:135:45", "--cut-origin", "aperture", "--csv", csv, "--touchstone", s1p});
   ASSERT_EQ(o.status, 0) << o.err;
   const pattern::testing_csv::CsvTable rows(o.out);
   ASSERT_EQ(rows.rows.size(), 3u);
-  const testing_files::NetworkRead s11 = testing_files::read_with_scikit_rf(s1p, folder.file("read.py"));
+  const testing_files::NetworkRead s11 = testing_files::read_with_scikit_rf(s1p, folder / "read.py");
   ASSERT_EQ(s11.f_hz.size(), 3u) << "scikit-rf read nothing: is python3-scikit-rf installed?";
   EXPECT_NE(s11.comments.find("wave impedance"), std::string::npos);
   EXPECT_NE(s11.comments.find("--touchstone " + s1p), std::string::npos);
@@ -558,8 +570,8 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
       {"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--resolution", "12,16", "--shifts", "1",
        "--tolerance-aperture", "0.02", "--tolerance-feed", "0.02", "--edge-angle", "60", "--keep-taper", "1"},
   };
-  const testing_files::ScratchFolder folder;
-  const std::string cut = folder.file("horn.cut"), s1p = folder.file("horn.s1p");
+  const testing_support::TemporaryFolder folder;
+  const std::string cut = folder / "horn.cut", s1p = folder / "horn.s1p";
   commands[0].insert(commands[0].end(), {"--cut", cut, "--touchstone", s1p});
   // The files but for the Touchstone file's line of the command.
   auto files = [&] {

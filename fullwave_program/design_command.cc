@@ -29,6 +29,7 @@
 #include "fullwave/processes.h"
 #include "fullwave/te11_mode.h"
 #include "fullwave_program/check_limits.h"
+#include "part/part.h"
 #include "fullwave_program/design_report.h"
 #include "fullwave_program/plot.h"
 #include "fullwave_program/run_options.h"
@@ -126,7 +127,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.feed_radius = o.feed.empty() ? default_feed_radius(rq.f_ghz, rq.f_ghz) : feed_radius_of(o.feed, u);
   const std::string feed = feed_problem(rq.feed_radius, rq.f_ghz, rq.f_ghz);
   if (!feed.empty()) throw BadInput("--feed-radius: " + feed);
-  rq.wall = o.wall ? *o.wall / u.per_inch : DEFAULT_WALL * lambda;
+  rq.wall = o.wall ? *o.wall / u.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda;
   if (!(rq.wall <= rq.feed_radius)) throw BadInput("--wall: at most the feed radius");
   check_run_options(o);
   rq.resolutions = o.resolution;
@@ -222,6 +223,15 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
     cli::write_file_atomically(a.svg, text.str());
   }
   if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
+  // A row whose check could not be done stands in the output as failed,
+  // and the run ends with its reason.
+  const auto failed = [](const DesignedRow& r) { return r.status == DesignStatus::failed; };
+  const auto first = std::find_if(rows.begin(), rows.end(), failed);
+  if (first != rows.end()) {
+    const auto more = std::count_if(first + 1, rows.end(), failed);
+    throw RunFailed(say("the row of %s %s%s", first->shape.name.c_str(), first->message.c_str(),
+                        more == 0 ? "" : say(" (and %td more rows failed)", more).c_str()));
+  }
 }
 
 }  // namespace

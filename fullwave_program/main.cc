@@ -1,6 +1,7 @@
 // qeldor-fullwave: a conical horn checked by a full-wave solver.  Under
 // mpirun (the MPI build) every process takes part in the run and the
-// analysis; only the first writes.
+// analysis; only the first writes, but for the progress of the runs that
+// a group of them runs while the first runs others.
 #include <iostream>
 #include <ostream>
 #include <streambuf>
@@ -17,6 +18,19 @@ struct Discard : std::streambuf {
   int overflow(int c) override { return c; }
 };
 
+// The standard error of the other processes: only what one writes while it
+// is the first of a group of MPI processes (its runs' progress).
+struct WhileFirstOfAGroup : std::streambuf {
+  int overflow(int c) override {
+    if (c != traits_type::eof() && meep::am_master()) std::cerr.put(static_cast<char>(c));
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (meep::am_master()) std::cerr.write(s, n);
+    return n;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,6 +39,7 @@ int main(int argc, char** argv) {
   meep::initialize mpi(argc, argv);
   if (meep::am_master()) return qeldor::fullwave::run_cli(argc, argv, std::cout, std::cerr);
   Discard discard;
-  std::ostream none(&discard);
-  return qeldor::fullwave::run_cli(argc, argv, none, none);
+  WhileFirstOfAGroup group_progress;
+  std::ostream none(&discard), progress(&group_progress);
+  return qeldor::fullwave::run_cli(argc, argv, none, progress);
 }

@@ -18,6 +18,7 @@
 #include "fullwave/design.h"
 #include "fullwave_program/check_limits.h"
 #include "fullwave_program/command_line.h"
+#include "cli/temporary_folder_test_support.h"
 #include "pattern/command_line.h"
 
 namespace qeldor::fullwave {
@@ -71,7 +72,8 @@ TEST(Toolkit, BothProgramsAgreeOnEverySharedName) {
 }
 
 TEST(Toolkit, ADesignFileCarriesOnThroughBothPrograms) {
-  const std::string path = testing::TempDir() + "qeldor_toolkit_design.json";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "design.json";
   std::ofstream(path) << pattern_program({"design", "--freq", "10", "--beamwidth", "60", "--level", "10", "--plane",
                                           "average", "--s", "0.1:0.2:0.1", "--unit", "cm", "--format", "json"});
   const CsvTable designed(pattern_program({"design", "--freq", "10", "--beamwidth", "60", "--level", "10",
@@ -87,7 +89,6 @@ TEST(Toolkit, ADesignFileCarriesOnThroughBothPrograms) {
       EXPECT_EQ(checked.text(i, name), designed.text(i, name)) << name;
     }
   }
-  std::remove(path.c_str());
 }
 
 // The horns that qeldor-fullwave is asked to check for `args`, without a run.
@@ -118,7 +119,8 @@ nlohmann::json analysed_rows(const std::string& path) {
 // double for double.  A horn written with its decimals rounded is read
 // back as another horn.
 TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
-  const std::string path = testing::TempDir() + "qeldor_toolkit_round_trip";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "round_trip";
   pattern::DesignGoal goal;
   goal.f = 10, goal.beamwidth = 30, goal.level = 3, goal.plane = pattern::DesignPlane::e;
   goal.a_max = pattern::MAX_APERTURE_WAVELENGTHS;
@@ -167,7 +169,88 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
     EXPECT_EQ(checked[0].geometry.b, rq.feed_radius) << format;
     EXPECT_EQ(analysed_rows(path).at(0).at("aperture_radius_in").get<double>(), start->a) << format;
   }
-  std::remove(path.c_str());
+}
+
+// The horns of a file as they stand: rows of one horn (aperture, slant,
+// feed radius and wall) next to each other checked together over their
+// frequencies, a row of another feed radius or wall apart with its own;
+// --freq, --feed-radius and --wall win over the file's.
+TEST(Toolkit, AFilesHornsAreCheckedAsTheyStand) {
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "horns.csv";
+  std::ofstream(path) << "frequency_ghz,aperture_radius_in,slant_radius_in,feed_radius_mm,wall_in\n"
+                         "10,2,10,9.652,0.1\n10.5,2,10,9.652,0.1\n10,2,10,9.906,0.1\n10.5,2,10,9.906,0.12\n";
+  struct Check {
+    std::vector<double> freqs;
+    double feed, wall;  // inches
+  };
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<Check> checks;
+  } cases[] = {
+      {{}, {{{10, 10.5}, 0.38, 0.1}, {{10}, 0.39, 0.1}, {{10.5}, 0.39, 0.12}}},
+      {{"--freq", "11"}, {{{11}, 0.38, 0.1}, {{11}, 0.39, 0.1}, {{11}, 0.39, 0.12}}},
+      {{"--feed-radius", "0.385", "--wall", "0.05"}, {{{10, 10.5}, 0.385, 0.05}, {{10}, 0.385, 0.05},
+                                                      {{10.5}, 0.385, 0.05}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--horns", path, "--unit", "in", "--format", "json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const std::vector<CheckRequest> checked = requests_checked(args);
+    ASSERT_EQ(checked.size(), c.checks.size());
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+      EXPECT_EQ(checked[i].freqs_ghz, c.checks[i].freqs) << i;
+      EXPECT_NEAR(checked[i].geometry.b, c.checks[i].feed, 1e-12) << i;
+      EXPECT_NEAR(checked[i].geometry.wall, c.checks[i].wall, 1e-12) << i;
+    }
+  }
+}
+
+// qeldor's report file, as the dialogue writes it, read as horns by both
+// programs: its design rows at their design's frequency, and the horn of
+// its frequency response at each of its frequencies, in inches.
+TEST(Toolkit, QeldorsReportIsAFileOfHorns) {
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "horn.txt";
+  std::ofstream(path) << R"(
+     QELDOR
+     Code: Pellowraskunde
+
+
+ Circular TE-11 Mode Horn Designed to Beamwidth
+
+    Frequency (GHz) =   10.000
+    Design Beamwidth:   30.00  @:  3. dB
+
+   S    Aperture Radius  Slant Radius     Gain  Phase CTR. E, H
+
+ 0.100        1.1511         5.6130      14.84    0.688    0.108
+ 0.200        1.1686         2.8927      14.57    1.263    0.238
+
+ Frequency Response, Aperture:   1.200 in.   Slant Radius:   3.000
+
+              E Plane      E Plane     H Plane      H Plane
+             Beamwidths      Phase    Beamwidths      Phase
+ Frequency   3. dB  10. dB  Center    3. dB  10. dB  Center     Gain
+
+   9.0000    32.2    58.1    1.104    39.8    73.3    0.200    13.97
+  10.0000    29.2    52.8    1.354    36.0    65.7    0.257    14.79
+)";
+  const CsvTable analysed(pattern_program({"analyse", "--horns", path, "--unit", "mm", "--format", "csv"}));
+  const double horns[][3] = {{10, 1.1511, 5.6130}, {10, 1.1686, 2.8927}, {9, 1.2, 3}, {10, 1.2, 3}};
+  ASSERT_EQ(analysed.rows.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(analysed.number(i, "frequency_ghz"), horns[i][0]);
+    EXPECT_NEAR(analysed.number(i, "aperture_radius_mm"), horns[i][1] * 25.4, 1e-9);
+    EXPECT_NEAR(analysed.number(i, "slant_radius_mm"), horns[i][2] * 25.4, 1e-9);
+  }
+  const std::vector<CheckRequest> checked = requests_checked({"--horns", path, "--format", "json"});
+  ASSERT_EQ(checked.size(), 3u);
+  EXPECT_EQ(checked[2].freqs_ghz, (std::vector<double>{9, 10}));
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(checked[i].geometry.a, horns[i][1]);
+    EXPECT_DOUBLE_EQ(checked[i].geometry.slant, horns[i][2]);
+  }
 }
 
 }  // namespace

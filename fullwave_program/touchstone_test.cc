@@ -6,22 +6,22 @@
 
 #include <fstream>
 
-#include "cli/scratch_folder_test_support.h"
+#include "cli/temporary_folder_test_support.h"
 #include "fullwave_program/scikit_rf_test_support.h"
 
 namespace qeldor::fullwave {
 namespace {
 
 TEST(Touchstone, ReadBackByScikitRf) {
-  const testing_files::ScratchFolder folder;
+  const testing_support::TemporaryFolder folder;
   const std::vector<ReflectionPoint> points = {
       {9.5, {0.12345678901, -0.2}}, {10, {-0.05, 0.01}}, {10.25, {0, 0}}, {11.75, {-0.999, -0.0001}}};
-  const std::string path = folder.file("horn.s1p");
+  const std::string path = folder / "horn.s1p";
   {
     std::ofstream out(path);
     write_touchstone(out, {"the horn", "two\nlines"}, points);
   }
-  const testing_files::NetworkRead read = testing_files::read_with_scikit_rf(path, folder.file("read.py"));
+  const testing_files::NetworkRead read = testing_files::read_with_scikit_rf(path, folder / "read.py");
   EXPECT_NE(read.comments.find("the horn\\n two\\n lines"), std::string::npos) << read.comments;
   ASSERT_EQ(read.f_hz.size(), points.size()) << "scikit-rf read nothing: is python3-scikit-rf installed?";
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       throw WouldRun{};
     };
     const int status = qeldor::fullwave::run_cli(static_cast<int>(argv.size()), argv.data(), out, err, never_run);
-    qeldor::fuzzing::check_ending(status, err.str());
+    qeldor::fuzzing::check_ending(status, err.str(), *args);
   } catch (const WouldRun&) {
-    qeldor::fuzzing::check_ending(0, err.str());
+    qeldor::fuzzing::check_ending(0, err.str(), *args);
   }
   return 0;
 }

@@ -1,7 +1,11 @@
 // Fuzz target of the --horns reader: each input is a file's bytes, checked
 // as a file is read (cli/text_file.h) and then read as horns, with and
 // without a unit.  Each ends as horns or as one refusal line; every horn
-// read is finite and above 0.
+// read is finite and above 0.  So that a small input can stand for a large
+// file (a deep nesting, a wide header, many rows), an input "HEAD \xFE n1 n2
+// PIECE \xFF TAIL" is the file HEAD, PIECE n1 * 256 + n2 times, TAIL, cut
+// at one byte more than the longest file read; the run's memory limit
+// (run_fuzzer.sh) then catches a reader whose cost grows faster than the file.
 #include <cmath>
 #include <string>
 
@@ -10,8 +14,26 @@
 #include "aperture/errors.h"
 #include "fuzz/command_line_input.h"
 
+namespace {
+
+std::string expanded(const std::string& bytes) {
+  const std::size_t mark = bytes.find('\xFE');
+  const std::size_t end = mark == std::string::npos || mark + 3 > bytes.size() ? std::string::npos
+                                                                               : bytes.find('\xFF', mark + 3);
+  if (end == std::string::npos) return bytes;
+  const std::size_t count = static_cast<unsigned char>(bytes[mark + 1]) * 256u +
+                            static_cast<unsigned char>(bytes[mark + 2]);
+  const std::string piece = bytes.substr(mark + 3, end - mark - 3);
+  std::string text = bytes.substr(0, mark);
+  for (std::size_t i = 0; i < count && text.size() <= qeldor::cli::MAX_FILE_BYTES; ++i) text += piece;
+  text += bytes.substr(end + 1);
+  return text.substr(0, qeldor::cli::MAX_FILE_BYTES + 1);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::string bytes = expanded(std::string(reinterpret_cast<const char*>(data), size));
   for (const bool given : {false, true}) {
     try {
       const std::string text = qeldor::cli::checked_text(bytes, "--horns \"h.csv\"");
@@ -19,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           given ? qeldor::pattern::find_unit("cm") : std::optional<qeldor::pattern::Unit>();
       const qeldor::pattern::HornsFile read = qeldor::pattern::read_horns(text, "\"h.csv\"", unit, 10000);
       for (const qeldor::pattern::HornLine& h : read.horns) {
-        for (double x : {h.f, h.a, h.r, h.feed.value_or(1)}) {
+        for (double x : {h.f, h.a, h.r, h.feed.value_or(1), h.wall.value_or(1)}) {
           if (!(std::isfinite(x) && x > 0)) qeldor::fuzzing::fault("a horn value " + std::to_string(x), "");
         }
       }

@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& a : *args) argv.push_back(a.c_str());
   std::ostringstream out, err;
   const int status = qeldor::pattern::run(static_cast<int>(argv.size()), argv.data(), out, err);
-  qeldor::fuzzing::check_ending(status, err.str());
+  qeldor::fuzzing::check_ending(status, err.str(), *args);
   return 0;
 }

@@ -11,4 +11,8 @@ inline constexpr double C_INCH_GHZ = 11.80285;
 // TE11 above the cut-off wavenumber chi / b.
 inline constexpr double TE11_CHI = 1.8411837813406593;
 
+// The first cut-off of order m = 0 (TM01, the first zero of J0): the pipe of a
+// real feed carries TM01 above it.
+inline constexpr double TM01_CHI = 2.4048255576957728;
+
 }  // namespace qeldor

@@ -21,7 +21,6 @@ std::string length(double x, double per_inch, const std::string& unit_name) {
 }  // namespace
 
 std::string dimension_problem(const Dimensions& d, double per_inch, const std::string& unit_name) {
-  if (!(d.b < d.a)) return "--feed-radius: the feed pipe must be narrower than the aperture";
   if (!(d.pipe_length > 0 && std::isfinite(d.pipe_length))) return "--pipe-length: must be above 0";
   if (d.flange_diameter == 0) return "";
   const double outside = d.b + d.wall;
@@ -53,6 +52,11 @@ double guide_wavelength(double b, double f_ghz) {
   const double lambda = C_INCH_GHZ / f_ghz;
   const double cut_off = 2 * std::numbers::pi * b / TE11_CHI;  // the cut-off wavelength
   return lambda / std::sqrt(1 - std::pow(lambda / cut_off, 2));
+}
+
+double default_feed_radius(double f_low_ghz, double f_high_ghz) {
+  const double lambda = C_INCH_GHZ / std::sqrt(f_low_ghz * f_high_ghz);
+  return std::sqrt(TE11_CHI * TM01_CHI) * lambda / (2 * std::numbers::pi);
 }
 
 double default_flange_thickness(double wall) { return FLANGE_WALLS * wall; }

@@ -27,6 +27,12 @@ namespace qeldor::part {
 
 inline constexpr double MM_PER_INCH = 25.4;
 
+// The wall when none is given, in wavelengths at the highest frequency: two
+// cells of the full-wave check's default coarsest resolution (20.9 cells per
+// wavelength once the pipe radius is a whole number of cells) and a little
+// more.
+inline constexpr double DEFAULT_WALL_WAVELENGTHS = 0.1;
+
 struct Dimensions {
   double a = 0;                 // aperture radius, to the cone's inner surface at the rim
   double slant = 0;             // slant radius R, apex to rim along the inner surface
@@ -37,10 +43,12 @@ struct Dimensions {
   double flange_thickness = 0;  // along the axis, from the pipe's open end
 };
 
-// Empty when the dimensions make a part; otherwise the reason, naming the
+// Empty when the feed pipe and the flange of `d` can be made (its aperture
+// and slant radius are not looked at); otherwise the reason, naming the
 // option of the dimension at fault (--pipe-length, --flange-diameter,
-// --flange-thickness, --wall, --feed-radius) and its limit, lengths written
-// with `unit_name` after multiplying by `per_inch`.
+// --flange-thickness) and its limit, lengths written with `unit_name` after
+// multiplying by `per_inch`.  The cone needs b < a < R besides, which the
+// programs check with the horn.
 std::string dimension_problem(const Dimensions& d, double per_inch, const std::string& unit_name);
 
 struct ZR {
@@ -64,6 +72,11 @@ Part part_of(const Dimensions& d);
 // The default pipe length: one TE11 guide wavelength in a pipe of radius b
 // at f_ghz (above the pipe's cut-off), in inches.
 double guide_wavelength(double b, double f_ghz);
+
+// The feed radius when none is given: k b = sqrt(TE11_CHI * TM01_CHI) at the
+// geometric mean of the band f_low to f_high (GHz), so that TE11 propagates
+// and TM01 is cut off by the same factor at both ends; inches.
+double default_feed_radius(double f_low_ghz, double f_high_ghz);
 
 // The default flange thickness: twice the wall.
 double default_flange_thickness(double wall);

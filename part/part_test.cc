@@ -106,10 +106,6 @@ TEST(Part, DimensionProblems) {
     d.flange_thickness = c.flange_thickness * MM;
     EXPECT_EQ(dimension_problem(d, MM_PER_INCH, "mm"), c.expected) << c.pipe_length << " " << c.flange_diameter;
   }
-  Dimensions wide = feed_20ghz();
-  wide.b = wide.a;
-  EXPECT_EQ(dimension_problem(wide, MM_PER_INCH, "mm"),
-            "--feed-radius: the feed pipe must be narrower than the aperture");
 }
 
 }  // namespace

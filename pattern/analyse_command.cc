@@ -2,6 +2,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "cli/exit_status.h"
 #include "cli/levels.h"
 #include "cli/one_line.h"
 #include "cli/output_files.h"
@@ -9,6 +10,7 @@
 #include "cli/text_file.h"
 #include "cli/efficiency_svg.h"
 #include "pattern/commands.h"
+#include "pattern/part_output.h"
 #include "pattern/cut_block.h"
 #include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
@@ -41,6 +43,7 @@ PhaseModel phase_named(const std::string& name) {
 }
 
 void check_options(const cli::Options& args) {
+  check_part_request(args);
   cli::check_levels(args.levels, "--levels");
   if (args.horns.empty() && (args.freq.empty() || !args.aperture || !args.slant)) {
     throw BadInput("analyse needs --freq, --aperture and --slant, or --horns FILE");
@@ -253,6 +256,31 @@ void write_files(const cli::Options& args, const HornCheck& check, const Unit& u
   }
 }
 
+// The part's files are of one horn, at the frequencies of the run.
+std::optional<cli::PartFiles> part_of(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
+  if (!cli::wants_part(args)) return std::nullopt;
+  double f_low = horns[0].f, f_high = horns[0].f;
+  for (const Horn& h : horns) {
+    if (h.a != horns[0].a || h.r != horns[0].r) {
+      throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl: the part's files are of one horn, "
+                      "not of a file of several");
+    }
+    f_low = std::min(f_low, h.f), f_high = std::max(f_high, h.f);
+  }
+  return part_of_horn(args, unit, horns[0].a, horns[0].r, f_low, f_high);
+}
+
+// What the aperture model gives the analysed horn at its lowest frequency.
+std::string met_of(const HornCheck& check) {
+  if (!check.has_pattern) return "no pattern: the aperture is below the TE11 cut-off";
+  std::string text = say("by the aperture model at %.4f GHz, full beamwidths E / H", check.geometry.f);
+  for (const LevelCheck& l : check.levels) {
+    text += say(" %s / %s degrees at %g dB,", fixed(l.pattern[0], ANGLE_DIGITS, "none").c_str(),
+                fixed(l.pattern[1], ANGLE_DIGITS, "none").c_str(), l.level);
+  }
+  return text + say(" directivity %.2f dBi", check.directivity_dbi);
+}
+
 // The run's options as the JSON document states them, by option name.
 nlohmann::ordered_json analyse_request(const cli::Options& args, const Unit& unit) {
   nlohmann::ordered_json rq;
@@ -324,12 +352,14 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   }
   const Tolerances tolerances = tolerances_of_horns(args, horns, unit);
   const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
-  cli::check_output_paths({{"--csv", args.csv},
-                           {"--cut", args.cut},
-                           {"--svg", args.svg},
-                           {"--band-svg", args.band_svg},
-                           {"--efficiency-svg", args.efficiency_svg}},
-                          {args.horns});
+  const std::optional<cli::PartFiles> part = part_of(args, horns, unit);
+  std::vector<cli::OutputFile> outputs = {{"--csv", args.csv},
+                                          {"--cut", args.cut},
+                                          {"--svg", args.svg},
+                                          {"--band-svg", args.band_svg},
+                                          {"--efficiency-svg", args.efficiency_svg}};
+  for (const cli::OutputFile& f : cli::part_outputs(args)) outputs.push_back(f);
+  cli::check_output_paths(outputs, {args.horns});
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   for (const std::string& s : skipped) err << "qeldor-pattern: " << cli::one_line(s) << '\n';
 
@@ -345,41 +375,53 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
   std::vector<HornCheck> band;
   std::vector<cli::CutBlock> cuts;
-  for (const Horn& h : horns) {
-    const HornCheck check = check_horn(h, options, &tables);
-    if (!args.band_svg.empty()) band.push_back(check);
-    std::optional<ToleranceTable> table;
-    if (tolerances.any() && check.has_pattern) table = tolerance_table(h, options, check, tolerances, bands, tables);
-    if (format == Format::table) {
-      write_check_table(out, check, unit);
-      if (table) {
-        out << "Tolerances, aperture model:\n";
-        write_tolerance_table(out, *table, unit);
-        out << '\n';
+  std::optional<HornCheck> first;
+  try {
+    for (const Horn& h : horns) {
+      const HornCheck check = check_horn(h, options, &tables);
+      if (!args.band_svg.empty()) band.push_back(check);
+      if (!first || check.geometry.f < first->geometry.f) first = check;
+      std::optional<ToleranceTable> table;
+      if (tolerances.any() && check.has_pattern) {
+        table = tolerance_table(h, options, check, tolerances, bands, tables);
       }
-    } else {
-      Record record = check_record(check, options, unit);
-      if (table) add_tolerance_columns(record, *table, unit);
-      rows.write(record);
-    }
-    if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
-    if (files && check.has_pattern) write_files(args, check, unit, tables);
-    if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
-    if (!args.cut.empty()) {
-      if (check.has_pattern) {
-        cuts.push_back(cut_block(check, cut_grid, unit, tables));
+      if (format == Format::table) {
+        write_check_table(out, check, unit);
+        if (table) {
+          out << "Tolerances, aperture model:\n";
+          write_tolerance_table(out, *table, unit);
+          out << '\n';
+        }
       } else {
-        err << "qeldor-pattern: --cut: no far field at " << say("%g", h.f) << " GHz, below the TE11 cut-off\n";
+        Record record = check_record(check, options, unit);
+        if (table) add_tolerance_columns(record, *table, unit);
+        rows.write(record);
+      }
+      if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
+      if (files && check.has_pattern) write_files(args, check, unit, tables);
+      if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
+      if (!args.cut.empty()) {
+        if (check.has_pattern) {
+          cuts.push_back(cut_block(check, cut_grid, unit, tables));
+        } else {
+          err << "qeldor-pattern: --cut: no far field at " << say("%g", h.f) << " GHz, below the TE11 cut-off\n";
+        }
       }
     }
+    if (!args.cut.empty()) {
+      std::ostringstream text;
+      cli::write_cut_file(text, cut_grid, cuts);
+      cli::write_file_atomically(args.cut, text.str());
+    }
+    if (!args.band_svg.empty()) write_band_file(args, band, unit);
+    if (part) {
+      cli::write_part_files(*part, part_title(first->geometry, unit, "none: a horn analysed as given", met_of(*first)));
+    }
+  } catch (...) {
+    rows.fail(cli::line_of_current_exception());
+    throw;
   }
   rows.finish();
-  if (!args.cut.empty()) {
-    std::ostringstream text;
-    cli::write_cut_file(text, cut_grid, cuts);
-    cli::write_file_atomically(args.cut, text.str());
-  }
-  if (!args.band_svg.empty()) write_band_file(args, band, unit);
 }
 
 }  // namespace qeldor::pattern

@@ -15,9 +15,9 @@
 
 #include "cli/csv_read_back_test_support.h"
 #include "cli/cut_file_test_support.h"
-#include "cli/scratch_folder_test_support.h"
 #include "aperture/reference_pattern_test_support.h"
 #include "aperture/text.h"
+#include "cli/temporary_folder_test_support.h"
 
 namespace qeldor::pattern {
 namespace {
@@ -166,8 +166,8 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
 
 // Each refused range, just inside its limit: the run goes ahead.
 TEST(Cli, AcceptedAtEachLimit) {
-  const std::string csv = testing::TempDir() + "qeldor_pattern_limit.csv";
-  const std::string svg = testing::TempDir() + "qeldor_pattern_limit.svg";
+  const testing_support::TemporaryFolder folder;
+  const std::string csv = folder / "limit.csv", svg = folder / "limit.svg";
   const std::vector<std::vector<const char*>> cases = {
       {"analyse", "--freq", "0.001", "--aperture", "2", "--slant", "10"},
       {"analyse", "--freq", "10000", "--aperture", "0.05", "--slant", "1"},
@@ -192,8 +192,6 @@ TEST(Cli, AcceptedAtEachLimit) {
     EXPECT_EQ(r.status, 0) << joined(args) << "\n" << r.err;
     EXPECT_FALSE(r.out.empty()) << joined(args);
   }
-  std::remove(csv.c_str());
-  std::remove(svg.c_str());
 }
 
 TEST(Cli, HelpExplainsEveryOptionAndSucceeds) {
@@ -394,7 +392,8 @@ TEST(Cli, NoValueHasAReason) {
 // frequency, aperture, slant radius and unit; the unit refused when nothing
 // says it; a row without a horn skipped and said.
 TEST(Cli, HornsFromAFile) {
-  const std::string path = testing::TempDir() + "qeldor_pattern_horns.csv";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "horns.csv";
   struct Case {
     const char* text;
     std::vector<const char*> options;
@@ -435,8 +434,8 @@ TEST(Cli, HornsFromAFile) {
 // this line, its echoed values escaped; a --horns file given as `file` is
 // written to FILE first, and a second output path to OUT.
 TEST(Cli, HostileInputGetsOneExactLine) {
-  const std::string file = testing::TempDir() + "qeldor_pattern_hostile.csv";
-  const std::string out = testing::TempDir() + "qeldor_pattern_hostile.svg";
+  const testing_support::TemporaryFolder folder;
+  const std::string file = folder / "hostile.csv", out = folder / "hostile.svg";
   const std::string header = "frequency_ghz,aperture_radius_in,slant_radius_in\n";
   struct Case {
     std::vector<std::string> args;
@@ -511,7 +510,8 @@ TEST(Cli, HostileInputGetsOneExactLine) {
 // analyse with the same horn columns, to the digit, and the beamwidths of
 // the design (within what the lengths' last digit moves them).
 TEST(Cli, DesignRowsCarryOn) {
-  const std::string path = testing::TempDir() + "qeldor_pattern_design";
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "design";
   for (const char* format : {"csv", "json"}) {
     const Result design = call({"design", "--freq", "12", "--beamwidth", "30", "--level", "10", "--plane",
                                 "average", "--s", "0.1:0.3:0.1", "--unit", "cm", "--format", format});
@@ -569,8 +569,8 @@ TEST(Cli, PhaseCentresAndTheirRoundingInCsvAndJson) {
 }
 
 TEST(Cli, AnalyseWritesTheCutAndThePlot) {
-  const std::string csv = testing::TempDir() + "qeldor_pattern_cut.csv";
-  const std::string svg = testing::TempDir() + "qeldor_pattern_plot.svg";
+  const testing_support::TemporaryFolder folder;
+  const std::string csv = folder / "cut.csv", svg = folder / "plot.svg";
   const Result r = call({"analyse", "--freq", "10", "--aperture", "2.4", "--slant", "24", "--csv", csv.c_str(),
                          "--svg", svg.c_str(), "--angles", "0:60:1", "--edge-angle", "20"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -587,8 +587,6 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   text << plot.rdbuf();
   EXPECT_NE(text.str().find("</svg>"), std::string::npos);
   EXPECT_NE(text.str().find("edge 20"), std::string::npos);
-  std::remove(csv.c_str());
-  std::remove(svg.c_str());
   const Result band_run =
       call({"analyse", "--freq", "9:11:1", "--aperture", "2.4", "--slant", "24", "--band-svg", svg.c_str()});
   ASSERT_EQ(band_run.status, 0) << band_run.err;
@@ -600,7 +598,7 @@ TEST(Cli, AnalyseWritesTheCutAndThePlot) {
   }
   std::remove(svg.c_str());
   // An output that cannot be written is refused with the values, before any work.
-  const std::string missing = testing::TempDir() + "no/such/folder/cut.csv";
+  const std::string missing = folder / "no/such/folder/cut.csv";
   EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", missing.c_str()}).status, 2);
 }
 
@@ -624,8 +622,8 @@ TEST(Cli, CutFileIsTheCsvCutScaledToTheDirectivity) {
     return std::remainder(std::arg(e) * 180 / std::numbers::pi - phase, 360);
   };
   for (std::vector<const char*> args : horns) {
-    const testing_files::ScratchFolder folder;
-    const std::string cut = folder.file("feed.cut"), csv = folder.file("feed.csv");
+    const testing_support::TemporaryFolder folder;
+    const std::string cut = folder / "feed.cut", csv = folder / "feed.csv";
     args.insert(args.begin(), "analyse");
     args.insert(args.end(), {"--unit", "in", "--format", "csv", "--cut", cut.c_str(), "--cut-phi", "0:135:45",
                              "--cut-origin", "aperture", "--csv", csv.c_str(), "--angles", "0:180:1"});
@@ -658,8 +656,8 @@ TEST(Cli, CutFileIsTheCsvCutScaledToTheDirectivity) {
       EXPECT_NEAR(db(cuts[1].e2[at], peak[1]), columns.number(i, "cross_polar_45_aperture_db"), 5e-5) << i;
     }
   }
-  const testing_files::ScratchFolder folder;
-  const std::string cut = folder.file("band.cut");
+  const testing_support::TemporaryFolder folder;
+  const std::string cut = folder / "band.cut";
   const Result band = call({"analyse", "--freq", "2:6:1", "--aperture", "1.2", "--slant", "6", "--unit", "in",
                             "--format", "csv", "--cut", cut.c_str()});
   ASSERT_EQ(band.status, 0) << band.err;
@@ -676,7 +674,8 @@ TEST(Cli, CutFileIsTheCsvCutScaledToTheDirectivity) {
 // Without --angles the cut follows the beam: a horn of 20 wavelengths is cut
 // out to a few degrees, a small one out to 90.
 TEST(Cli, DefaultAnglesFollowTheBeam) {
-  const std::string csv = testing::TempDir() + "qeldor_pattern_beam.csv";
+  const testing_support::TemporaryFolder folder;
+  const std::string csv = folder / "beam.csv";
   auto last_angle = [&](const char* a, const char* r) {
     EXPECT_EQ(call({"analyse", "--freq", "10", "--aperture", a, "--slant", r, "--csv", csv.c_str()}).status, 0);
     std::ifstream cut(csv);

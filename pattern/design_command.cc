@@ -4,6 +4,7 @@
 #include "cli/option_table.h"
 #include "cli/standard_streams.h"
 #include "pattern/commands.h"
+#include "pattern/part_output.h"
 #include "aperture/exact_design.h"
 #include "aperture/limits.h"
 #include "cli/record.h"
@@ -86,13 +87,44 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
   return values;
 }
 
+// The design's target as the part's title block says it.
+std::string target_of(const DesignGoal& goal, bool best_efficiency) {
+  const char* plane = goal.plane == DesignPlane::e ? "E plane" : goal.plane == DesignPlane::h ? "H plane"
+                                                                                             : "average of E and H";
+  if (best_efficiency) return say("the largest aperture efficiency at the edge angle %.3f degrees", *goal.edge_angle);
+  const bool taper = goal.target == TargetKind::taper;
+  return say(target_row(goal.target).text, taper ? goal.level : goal.beamwidth,
+             taper ? *goal.edge_angle : goal.level) +
+         ", " + plane;
+}
+
+// How the row's exact horn meets it, by its aperture-model pattern.
+std::string met_of(const DesignGoal& goal, const DesignRow& row, bool best_efficiency) {
+  const DesignedHorn& h = row.exact;
+  if (best_efficiency && h.feed) {
+    return say("the exact horn of S = %.4f: aperture efficiency %.2f %% by its aperture-model pattern", row.s,
+               100 * h.feed->aperture);
+  }
+  const TargetRow& target = target_row(goal.target);
+  return say("the exact horn of S = %.4f: %s %s in the design plane by its aperture-model pattern (%s phase)", row.s,
+             fixed(h.design_value, target.digits, "none").c_str(), target.unit,
+             goal.phase == PhaseModel::spherical ? "spherical" : "quadratic");
+}
+
 }  // namespace
 
 void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) {
+  check_part_request(args);
   const DesignGoal goal = goal_of(args);
   const std::vector<double> values = phase_deviations(args.s, args.best_efficiency);
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
+  if (cli::wants_part(args) && values.size() != 1) {
+    throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl: the part's files are of one row: "
+                    "give one --s");
+  }
+  const std::optional<part::Dimensions> pipe = part_pipe(args, unit, goal.f, goal.f);
+  cli::check_output_paths(cli::part_outputs(args), {});
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   BesselTables tables;
   prepare_tables(goal, values, tables);
@@ -119,6 +151,15 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
       rows.write(design_record(row_goal, row, unit, !args.best_efficiency));
     }
     if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
+    if (pipe) {
+      if (!row.exact_found) {
+        throw RunFailed(say("no exact horn of S = %g meets the target, so there is no part to draw", s));
+      }
+      const HornGeometry& g = row.exact.geometry;
+      const cli::PartTitle title = part_title(g, unit, target_of(row_goal, args.best_efficiency),
+                                              met_of(row_goal, row, args.best_efficiency));
+      cli::write_part_files(cli::part_files_of(args, unit, *pipe, g.a, g.r), title);
+    }
   }
   if (format == Format::table) write_design_notes(out, goal);
   rows.finish();
