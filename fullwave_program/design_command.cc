@@ -46,6 +46,7 @@ using Args = cli::Options;
 struct Design {
   DesignRequest request;
   std::vector<Shape> shapes;
+  double full_check_seconds = 0;  // one full check of each row's starting horn, on one core
 };
 
 // The plane as the option table spells it.
@@ -169,6 +170,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
                          sh.name.c_str(), e.seconds, limit, o.allow_long ? "" : " without --allow-long"));
     }
     seconds += rq.max_iterations * e.seconds;
+    out.full_check_seconds += e.seconds;
   }
   if (seconds > limit) {
     throw BadInput(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
@@ -256,6 +258,14 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
     Design job = design_from(a, unit);
     job.request.progress = &err;
     if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
+    if (meep::am_master()) {
+      const std::size_t n = job.shapes.size();
+      const int most = job.request.max_iterations;
+      err << say("qeldor-fullwave: the design (%zu row%s, at most %d check%s each), estimate %.0f s on one core for a "
+                 "full check of each row's starting horn, at most %.0f s\n",
+                 n, n == 1 ? "" : "s", most, most == 1 ? "" : "s", job.full_check_seconds,
+                 most * job.full_check_seconds);
+    }
     write_outputs(out, a, job, run_rows(job.request, job.shapes), unit);
     return 0;
   });
