@@ -1,5 +1,6 @@
 #include "aperture/tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "aperture/text.h"
@@ -56,12 +57,13 @@ ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& opt
       for (ToleranceRow& r : out.rows) r.sensitivity.missing[i] = d == Dimension::feed ? NO_FEED_PIPE : NO_WALL;
       continue;
     }
-    const HornCheck minus = check_horn(moved(horn, d, -*t[d]), options, tables);
-    const HornCheck plus = check_horn(moved(horn, d, *t[d]), options, tables);
+    const double step = std::max(*t[d], MIN_STEP_WAVELENGTHS * nominal.geometry.lambda);
+    const HornCheck minus = check_horn(moved(horn, d, -step), options, tables);
+    const HornCheck plus = check_horn(moved(horn, d, step), options, tables);
     for (ToleranceRow& r : out.rows) {
       const std::optional<double> lo = figure_value(r.figure, minus), hi = figure_value(r.figure, plus);
       if (lo && hi) {
-        r.sensitivity.of[i] = central_difference(*lo, *hi, *t[d]);
+        r.sensitivity.of[i] = central_difference(*lo, *hi, step);
       } else {
         r.sensitivity.missing[i] = !lo ? why_missing(minus, d, -1) : why_missing(plus, d, 1);
       }

@@ -1,7 +1,8 @@
 // How precisely a horn must be made, by the aperture model: each figure of
 // an analysed horn (tolerance_budget.h's list) and its sensitivity to the
 // aperture and slant radii, the central difference of the model between the
-// horns moved by - and + each dimension's tolerance, the others held; and
+// horns moved by - and + each dimension's tolerance (or MIN_STEP_WAVELENGTHS
+// where the tolerance is smaller), the others held; and
 // the figure's budget.  The aperture model has neither a feed pipe nor a
 // wall, so their sensitivities are not modelled (empty, with that reason),
 // never zero.  A moved horn that is no horn, or lacks the figure, leaves its
@@ -14,6 +15,12 @@
 #include "aperture/tolerance_budget.h"
 
 namespace qeldor::pattern {
+
+// The smallest step of the differences, in wavelengths: below it the
+// model's own rounding (its root finding of the beamwidths, its search of the
+// focus) shows in them (a step of 1e-5 wavelength moves the slant radius's
+// sensitivities by 2 %, the focus's by 25 %).
+inline constexpr double MIN_STEP_WAVELENGTHS = 1e-3;
 
 struct ApertureTolerances {
   Tolerances tolerances;

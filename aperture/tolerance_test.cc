@@ -8,17 +8,20 @@ namespace qeldor::pattern {
 namespace {
 
 // Each figure's sensitivity against the central difference of the model
-// taken here at a fifth of the tolerance: the two differ by the curvature
-// alone (a sixth of the third derivative times the step squared).
+// taken here at another step: the two differ by the curvature alone (a sixth
+// of the third derivative times the step squared).
 TEST(ApertureTolerances, SensitivitiesAreTheModelsOwnDifferences) {
   struct Case {
     const char* why;
     Horn horn;
     double tolerance;            // inches
     std::optional<double> edge;  // degrees
+    double step;                 // of the differences here, inches
   } cases[] = {
-      {"2-wavelength horn, S = 0.1", {10, 2.4, 24}, 0.004, std::nullopt},
-      {"1.2-wavelength horn, S = 0.25, fed to a dish", {10, 1.4173, 3.4}, 0.002, 60.0},
+      {"2-wavelength horn, S = 0.1", {10, 2.4, 24}, 0.004, std::nullopt, 0.0008},
+      {"1.2-wavelength horn, S = 0.25, fed to a dish", {10, 1.4173, 3.4}, 0.002, 60.0, 0.0004},
+      // Differences at 1e-9 in would be the model's rounding: the step is a thousandth of a wavelength.
+      {"a tolerance far below the model's rounding", {10, 2.4, 24}, 1e-9, 60.0, 0.002},
   };
   for (const Case& c : cases) {
     CheckOptions options;
@@ -29,7 +32,7 @@ TEST(ApertureTolerances, SensitivitiesAreTheModelsOwnDifferences) {
     for (Dimension d : ALL_DIMENSIONS) t[d] = c.tolerance;
     const ApertureTolerances table = aperture_tolerances(c.horn, options, nominal, t, {}, &tables);
     ASSERT_EQ(table.rows.size(), c.edge ? 16u : 8u) << c.why;
-    const double step = c.tolerance / 5;
+    const double step = c.step;
     for (Dimension d : {Dimension::aperture, Dimension::slant}) {
       Horn lo = c.horn, hi = c.horn;
       (d == Dimension::aperture ? lo.a : lo.r) -= step;

@@ -327,7 +327,8 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   if (!a.band_svg.empty() && horns != 1) throw BadInput("--band-svg needs a single horn");
   if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
   if (!a.cut.empty()) cli::check_cut_size(run.cut_grid, freqs);
-  run.tolerances = horn_tolerances(pattern::tolerance_options(a), run.requests, unit);
+  run.tolerances =
+      horn_tolerances(pattern::tolerance_options(a), run.requests, unit, a.jobs.value_or(available_cores()));
   check_work(checks_made(run.requests, run.tolerances), a.allow_long);
   cli::check_output_paths({{"--csv", a.csv},
                            {"--svg", a.svg},

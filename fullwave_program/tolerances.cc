@@ -1,5 +1,7 @@
 #include "fullwave_program/tolerances.h"
 
+#include <algorithm>
+
 #include "aperture/text.h"
 #include "cli/tolerance_table.h"
 #include "aperture/errors.h"
@@ -12,8 +14,8 @@ namespace {
 using pattern::say;
 
 const char* const METHOD =
-    "the central difference of the checks of the horns moved by - and + its tolerance, ± their errors in "
-    "quadrature.";
+    "the central difference of the checks of the horns moved by - and + its tolerance, ± the error of that "
+    "difference from their runs in pairs.";
 
 // Why the check cannot run a moved horn; empty when it can.
 std::string moved_problem(const CheckRequest& rq) {
@@ -51,18 +53,19 @@ std::vector<MovedCheck> checked_moves(const CheckRequest& nominal, const Toleran
     const std::string problem = moved_problem(m.request);
     if (problem.empty()) continue;
     throw BadInput(say("%s: the horn with its %s %s %s %s cannot be checked: %s",
-                                 pattern::tolerance_option(request.options, *m.dimension).c_str(),
-                                 pattern::dimension_words(*m.dimension), m.sign < 0 ? "less" : "more",
-                                 pattern::fixed(*request.tolerances[*m.dimension] * unit.per_inch,
-                                                pattern::LENGTH_DIGITS, "")
-                                     .c_str(),
-                                 unit.name.c_str(), problem.c_str()));
+                       pattern::tolerance_option(request.options, *m.dimension).c_str(),
+                       pattern::dimension_words(*m.dimension), m.sign < 0 ? "less" : "more",
+                       pattern::fixed(*request.tolerances[*m.dimension] * unit.per_inch,
+                                      pattern::LENGTH_DIGITS, "")
+                           .c_str(),
+                       unit.name.c_str(), problem.c_str()));
   }
   return checks;
 }
 
 std::vector<HornTolerances> horn_tolerances(const pattern::ToleranceOptions& options,
-                                            const std::vector<CheckRequest>& requests, const pattern::Unit& unit) {
+                                            const std::vector<CheckRequest>& requests, const pattern::Unit& unit,
+                                            int jobs) {
   std::vector<HornTolerances> out;
   for (const CheckRequest& rq : requests) {
     const bool reflector = rq.edge_angle.has_value();
@@ -73,6 +76,9 @@ std::vector<HornTolerances> horn_tolerances(const pattern::ToleranceOptions& opt
     HornTolerances h;
     h.request = tolerance_request(options, rq.geometry, unit, reflector);
     h.checks = checked_moves(rq, h.request, unit);
+    std::vector<CheckRequest> checks;
+    for (const MovedCheck& m : h.checks) checks.push_back(m.request);
+    h.request.jobs = static_cast<int>(std::min<long>(jobs, estimate_checks(checks).runs));
     out.push_back(std::move(h));
   }
   return out;
@@ -93,7 +99,7 @@ ToleranceCheck run_tolerance_checks(const std::vector<MovedCheck>& checks, const
   for (const MovedCheck& m : checks) requests.push_back(m.request);
   const CheckRequest& nominal = checks.front().request;
   ToleranceCheck out;
-  std::vector<CheckResult> results = check_horns_fullwave(requests, nominal.jobs, nominal.progress, &out.shared_runs);
+  std::vector<CheckResult> results = check_horns_fullwave(requests, request.jobs, nominal.progress, &out.shared_runs);
   out.table = fullwave_tolerances(request.tolerances, checks, results, request.bands);
   out.check = std::move(results.front());
   return out;

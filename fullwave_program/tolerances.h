@@ -18,6 +18,7 @@ struct ToleranceRequest {
   pattern::ToleranceOptions options;  // as typed, for the messages
   Tolerances tolerances;
   KeepBands bands;
+  int jobs = 1;  // processes for the runs of all the checks
 };
 
 // The tolerances of a horn: its four dimensions bound them (tolerance_options.h).
@@ -32,13 +33,15 @@ std::vector<MovedCheck> checked_moves(const CheckRequest& nominal, const Toleran
                                       const pattern::Unit& unit);
 
 // Each horn's tolerance request and checks (checked_moves), in the order of
-// `requests`; empty without a tolerance option (--keep alone is refused).
+// `requests`, their runs `jobs` at a time (at most the runs to run); empty
+// without a tolerance option (--keep alone is refused).
 struct HornTolerances {
   ToleranceRequest request;
   std::vector<MovedCheck> checks;
 };
 std::vector<HornTolerances> horn_tolerances(const pattern::ToleranceOptions& options,
-                                            const std::vector<CheckRequest>& requests, const pattern::Unit& unit);
+                                            const std::vector<CheckRequest>& requests, const pattern::Unit& unit,
+                                            int jobs);
 
 // The checks a run makes: `requests`, or every horn's tolerance checks.
 std::vector<CheckRequest> checks_made(const std::vector<CheckRequest>& requests,
@@ -51,7 +54,7 @@ struct ToleranceCheck {
   long shared_runs = 0;
 };
 
-// `checks` from checked_moves; `jobs` processes for all their runs.
+// `checks` from checked_moves.
 ToleranceCheck run_tolerance_checks(const std::vector<MovedCheck>& checks, const ToleranceRequest& request);
 
 // One table a frequency, after the check's own table.
