@@ -1,13 +1,15 @@
 // The design targets, one row each: what the value aimed at is called, its
 // unit in words and in column names, its decimals, the tolerance within
 // which a full-wave design meets it, which way it moves as the aperture
-// grows, and where its value in one plane comes from (`TargetSource`), which
-// a full-wave check (fullwave/design) and the aperture model (here and
-// aperture/exact_design) each read from their own pattern.  The design
-// plane (E, H or the mean of the two planes) combines the planes' values the
-// same way for every target.
+// grows, and how its value in one plane is read from a pattern: the same
+// function for a full-wave run (fullwave/design), the aperture model
+// (aperture/exact_design, fullwave/model_adapter) and the table model, each
+// of which offers its planes as a PlanePattern.  The design plane (E, H or
+// the mean of the two planes) combines the planes' values the same way for
+// every target.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "aperture/table_model_adapter.h"
@@ -19,10 +21,17 @@ enum class TargetKind {
   taper,      // a taper at an edge angle
 };
 
-// Where a target's value in one plane of a pattern comes from.
+// Where a target is measured.
 enum class TargetSource {
-  beamwidth_at_level,  // the full beamwidth at the target's level, degrees
-  level_at_angle,      // the level at the target's edge angle, dB below the plane's peak
+  beamwidth_at_level,  // at a level below the peak
+  level_at_angle,      // at an edge angle off the axis
+};
+
+// One plane of a pattern as a target reads it; empty where the pattern has
+// no value.
+struct PlanePattern {
+  std::function<std::optional<double>(double level)> beamwidth;  // full, degrees, at `level` dB below the peak
+  std::function<std::optional<double>(double angle)> taper;      // dB below the plane's peak at `angle` degrees
 };
 
 // clang-format off
@@ -38,6 +47,11 @@ struct TargetRow {
   TargetSource source;
   bool table_model;     // the table model designs a horn for it (qeldor's own design)
   const char* text;     // printf of the goal and the level or edge angle: "a full beamwidth of %g degrees at %g dB"
+  // The value in one plane of a pattern, measured at `where` (the level or
+  // the edge angle), and why a full-wave run has none (printf of the plane's
+  // letter and `where`).
+  std::optional<double> (*value)(const PlanePattern& plane, double where);
+  const char* missing;
 };
 // clang-format on
 
@@ -47,5 +61,9 @@ const TargetRow& target_row(TargetKind kind);
 // two; empty when a value it needs is.
 std::optional<double> in_design_plane(DesignPlane plane, const std::optional<double>& e,
                                       const std::optional<double>& h);
+
+// The target's value of a pattern of two planes (E, H) in the design plane.
+std::optional<double> target_value(const TargetRow& row, DesignPlane plane, const PlanePattern planes[2],
+                                   double where);
 
 }  // namespace qeldor::pattern

@@ -36,19 +36,18 @@ PatternAnalysis pattern_of(double al, double s, PhaseModel phase, BesselTables* 
   return PatternAnalysis(ApertureField(al, s, phase, tables->serving(al, s)));
 }
 
-// Full beamwidth in the design plane minus the goal; a beam too wide to
-// reach the level within 90 degrees counts as infinitely wide.
-// For a design by taper: the goal less the taper at the edge angle in the
-// design plane, in dB, which falls as the aperture grows as the beamwidth
-// does.
+// The value aimed at, and where it is measured: the beamwidth at the level,
+// or the taper (`level`) at the edge angle.
+double goal_value(const DesignGoal& goal) { return goal.target == TargetKind::taper ? goal.level : goal.beamwidth; }
+double goal_where(const DesignGoal& goal) { return goal.target == TargetKind::taper ? *goal.edge_angle : goal.level; }
+
+// How far the design plane's value is on the side of an aperture too small
+// (a beam too wide, a taper too shallow): the sign of the target times the
+// value less the goal; a beam too wide to reach the level within 90 degrees
+// counts as infinitely wide.
 double excess(const DesignGoal& goal, double al, double s, BesselTables* tables) {
-  const PatternAnalysis pattern = pattern_of(al, s, goal.phase, tables);
-  const TargetRow& row = target_row(goal.target);
-  if (row.source == TargetSource::level_at_angle) {
-    return row.sign * (design_plane_taper(pattern, *goal.edge_angle, goal.plane) - goal.level);
-  }
-  const std::optional<double> bw = design_plane_beamwidth(pattern, goal.level, goal.plane);
-  return bw ? row.sign * (*bw - goal.beamwidth) : INF;
+  const std::optional<double> v = design_value(goal, pattern_of(al, s, goal.phase, tables));
+  return v ? target_row(goal.target).sign * (*v - goal_value(goal)) : INF;
 }
 
 // What the pattern of one horn of the row says at the design level; nothing
@@ -64,9 +63,7 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
     const std::optional<double> edge = pattern.half_angle(plane_of(p), FIT_LEVEL);
     d.fit[p] = pattern.fit_phase_centre(plane_of(p), edge ? *edge : HEMISPHERE);
   }
-  d.design_value = target_row(goal.target).source == TargetSource::level_at_angle
-                       ? design_plane_taper(pattern, *goal.edge_angle, goal.plane)
-                       : design_plane_beamwidth(pattern, goal.level, goal.plane);
+  d.design_value = design_value(goal, pattern);
   d.directivity_dbi = 10 * std::log10(pattern.directivity());
   d.cross_polar = pattern.cross_polar_peak();
   const TableModelHorn table = table_model_horn(goal.f, g.a, g.r);
@@ -220,20 +217,20 @@ Search search_aperture(const DesignGoal& goal, double s, double start, BesselTab
 
 std::optional<double> design_miss(const DesignGoal& goal, const DesignedHorn& horn) {
   if (!horn.design_value) return std::nullopt;
-  const bool by_taper = target_row(goal.target).source == TargetSource::level_at_angle;
-  return *horn.design_value - (by_taper ? goal.level : goal.beamwidth);
+  return *horn.design_value - goal_value(goal);
 }
 
-double design_plane_taper(const PatternAnalysis& pattern, double edge_angle, DesignPlane plane) {
-  return *in_design_plane(plane, -pattern.level_db(Plane::e, edge_angle), -pattern.level_db(Plane::h, edge_angle));
+PlanePattern plane_pattern(const PatternAnalysis& pattern, Plane plane) {
+  return {[&pattern, plane](double level) -> std::optional<double> {
+            if (const auto half = pattern.half_angle(plane, level)) return 2 * *half;
+            return std::nullopt;
+          },
+          [&pattern, plane](double angle) -> std::optional<double> { return -pattern.level_db(plane, angle); }};
 }
 
-std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane) {
-  std::optional<double> full[2];
-  for (int p = 0; p < 2; ++p) {
-    if (const auto half = pattern.half_angle(plane_of(p), level)) full[p] = 2 * *half;
-  }
-  return in_design_plane(plane, full[0], full[1]);
+std::optional<double> design_value(const DesignGoal& goal, const PatternAnalysis& pattern) {
+  const PlanePattern planes[2] = {plane_pattern(pattern, Plane::e), plane_pattern(pattern, Plane::h)};
+  return target_value(target_row(goal.target), goal.plane, planes, goal_where(goal));
 }
 
 void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values, BesselTables& tables) {
@@ -312,7 +309,7 @@ DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
   // figures read (the top is flat): the exact horn is the best one again.
   const PatternAnalysis pattern(field_of(best));
   goal.target = TargetKind::taper;
-  goal.level = std::round(design_plane_taper(pattern, *goal.edge_angle, goal.plane) / TAPER_SHOWN) * TAPER_SHOWN;
+  goal.level = std::round(*design_value(goal, pattern) / TAPER_SHOWN) * TAPER_SHOWN;
   return design_row(goal, s, tables);
 }
 

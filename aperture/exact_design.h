@@ -66,14 +66,14 @@ struct DesignRow {
 // empty where it has no value.
 std::optional<double> design_miss(const DesignGoal& goal, const DesignedHorn& horn);
 
-// The full beamwidth at `level` dB in the design plane; the average plane
-// takes the mean of E and H.  Empty when the level is not reached within 90
-// degrees (in either plane for the average).
-std::optional<double> design_plane_beamwidth(const PatternAnalysis& pattern, double level, DesignPlane plane);
+// The goal's target value of a pattern in the design plane (design_targets.h):
+// the full beamwidth at the level, empty when the level is not reached within
+// 90 degrees (in either plane for the average), or the taper at the edge
+// angle, dB below the peak.
+std::optional<double> design_value(const DesignGoal& goal, const PatternAnalysis& pattern);
 
-// The taper at the edge angle in the design plane, dB below the peak; the
-// average plane takes the mean of the two planes' tapers.
-double design_plane_taper(const PatternAnalysis& pattern, double edge_angle, DesignPlane plane);
+// The pattern's planes as a design target reads them; `pattern` outlives them.
+PlanePattern plane_pattern(const PatternAnalysis& pattern, Plane plane);
 
 // Sizes `tables` once for the rows of all of `s_values`: for the largest S
 // and the largest of the table model's apertures within the limit.

@@ -193,25 +193,36 @@ double cone_length(const MetalHorn& g) {
   return (g.a - g.b) / std::tan(alpha);
 }
 
-double plane_value(const Target& t, const CheckRequest& check, const WaveResult& w, int p) {
-  if (t.row().source == TargetSource::beamwidth_at_level) {
-    const auto l = std::find(check.levels.begin(), check.levels.end(), t.level) - check.levels.begin();
-    const std::optional<double>& b = w.beamwidth[p].at(static_cast<std::size_t>(l));
-    if (!b) {
-      throw RunFailed(
-          say("the full-wave %s-plane pattern does not fall %g dB below its peak within 90 degrees", p == 0 ? "E" : "H",
-              t.level));
+namespace {
+
+// One run's plane (0 E, 1 H) as a design target reads it: its beamwidths at
+// the check's levels, its cut's level interpolated at any angle.
+pattern::PlanePattern run_plane(const CheckRequest& check, const WaveResult& w, int p) {
+  auto beamwidth = [&check, &w, p](double level) -> std::optional<double> {
+    const auto l = static_cast<std::size_t>(std::find(check.levels.begin(), check.levels.end(), level) -
+                                            check.levels.begin());
+    return l < w.beamwidth[p].size() ? w.beamwidth[p][l] : std::nullopt;
+  };
+  // The cut's level, interpolated linearly between its angles.
+  auto taper = [&w, p](double angle) -> std::optional<double> {
+    const std::vector<CutPoint>& cut = w.cut;
+    for (std::size_t i = 1; i < cut.size(); ++i) {
+      if (cut[i].angle < angle) continue;
+      const double x = (angle - cut[i - 1].angle) / (cut[i].angle - cut[i - 1].angle);
+      const double l0 = p == 0 ? cut[i - 1].e_db : cut[i - 1].h_db, l1 = p == 0 ? cut[i].e_db : cut[i].h_db;
+      return -(l0 + x * (l1 - l0));
     }
-    return *b;
-  }
-  const std::vector<CutPoint>& cut = w.cut;
-  for (std::size_t i = 1; i < cut.size(); ++i) {
-    if (cut[i].angle < t.edge_angle) continue;
-    const double x = (t.edge_angle - cut[i - 1].angle) / (cut[i].angle - cut[i - 1].angle);
-    const double l0 = p == 0 ? cut[i - 1].e_db : cut[i - 1].h_db, l1 = p == 0 ? cut[i].e_db : cut[i].h_db;
-    return -(l0 + x * (l1 - l0));
-  }
-  throw RunFailed(say("the full-wave pattern has no value at %g degrees", t.edge_angle));
+    return std::nullopt;
+  };
+  return {beamwidth, taper};
+}
+
+}  // namespace
+
+double plane_value(const Target& t, const CheckRequest& check, const WaveResult& w, int p) {
+  const std::optional<double> v = t.row().value(run_plane(check, w, p), t.where());
+  if (!v) throw RunFailed(say(t.row().missing, p == 0 ? "E" : "H", t.where()));
+  return *v;
 }
 
 Estimate measured(const Target& t, const CheckRequest& check, const std::vector<HornRun>& runs, int plane) {
@@ -229,16 +240,8 @@ Estimate measured(const Target& t, const CheckRequest& check, const std::vector<
 }
 
 double aperture_value(const Target& t, double f_ghz, const MetalHorn& g) {
-  const ApertureAt m = aperture_at(f_ghz, g.a, g.slant, t.level, t.edge_angle);
-  std::optional<double> v[2];
-  for (int p = 0; p < 2; ++p) {
-    if (t.row().source == TargetSource::level_at_angle) {
-      v[p] = m.taper_db[p];
-    } else if (m.half_angle[p]) {
-      v[p] = 2 * *m.half_angle[p];
-    }
-  }
-  return pattern::in_design_plane(t.plane, v[0], v[1]).value_or(INF);
+  const std::array<pattern::PlanePattern, 2> planes = aperture_planes(f_ghz, g.a, g.slant);
+  return pattern::target_value(t.row(), t.plane, planes.data(), t.where()).value_or(INF);
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #include "fullwave/model_adapter.h"
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "aperture/exact_design.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/pattern_analysis.h"
 #include "aperture/table_model_adapter.h"
@@ -43,14 +45,16 @@ ApertureCut aperture_cut(double f_ghz, double a, double slant, const std::vector
   return cut;
 }
 
-ApertureAt aperture_at(double f_ghz, double a, double slant, double level, double theta_deg) {
+std::array<pattern::PlanePattern, 2> aperture_planes(double f_ghz, double a, double slant) {
   const pattern::HornGeometry g = pattern::geometry_of(f_ghz, a, slant);
-  const pattern::PatternAnalysis pa(g.a_over_lambda, g.s, pattern::PhaseModel::spherical);
-  ApertureAt out;
+  const auto pa =
+      std::make_shared<const pattern::PatternAnalysis>(g.a_over_lambda, g.s, pattern::PhaseModel::spherical);
+  std::array<pattern::PlanePattern, 2> out;
   for (int p = 0; p < 2; ++p) {
-    const pattern::Plane plane = p == 0 ? pattern::Plane::e : pattern::Plane::h;
-    if (level > 0) out.half_angle[p] = pa.half_angle(plane, level);
-    out.taper_db[p] = -pa.level_db(plane, theta_deg);
+    // The planes share the pattern, which lives as long as they do.
+    const pattern::PlanePattern plane = pattern::plane_pattern(*pa, p == 0 ? pattern::Plane::e : pattern::Plane::h);
+    out[p] = {[pa, plane](double level) { return plane.beamwidth(level); },
+              [pa, plane](double angle) { return plane.taper(angle); }};
   }
   return out;
 }

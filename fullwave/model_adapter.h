@@ -5,10 +5,12 @@
 // pattern/ and horn/; its command line shares pattern/'s checks of typed numbers.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "aperture/design_targets.h"
 #include "aperture/feed_efficiency.h"
 #include "aperture/quantities.h"
 
@@ -38,15 +40,9 @@ struct ApertureCut {
 };
 ApertureCut aperture_cut(double f_ghz, double a, double slant, const std::vector<double>& angles_deg);
 
-// What the aperture model (spherical phase) says of a horn at a design level
-// and an edge angle: each plane's half-angle in degrees `level` dB below its
-// peak (empty if not reached within 90 degrees, or for a level of 0) and its level in dB below
-// its peak at `theta_deg`, E then H.
-struct ApertureAt {
-  std::optional<double> half_angle[2];
-  double taper_db[2] = {0, 0};
-};
-ApertureAt aperture_at(double f_ghz, double a, double slant, double level, double theta_deg);
+// The E and H planes of the aperture model's pattern (spherical phase) of a
+// horn as a design target reads them (aperture/design_targets.h).
+std::array<pattern::PlanePattern, 2> aperture_planes(double f_ghz, double a, double slant);
 
 // The table model's E- and H-plane levels in dB below the axis at theta_deg
 // (CHP11, the quadratic-phase aperture integral the table model rests on).

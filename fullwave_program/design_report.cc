@@ -50,20 +50,29 @@ std::optional<double> in_plane(TargetPlane plane, const std::optional<double> v[
   return pattern::in_design_plane(plane, v[0], v[1]);
 }
 
+// A model's beamwidths at the check's levels, as a plane's reader.
+std::function<std::optional<double>(double)> at_levels(const std::vector<double>& levels,
+                                                       const std::vector<std::optional<double>>& values) {
+  return [&levels, &values](double level) -> std::optional<double> {
+    const auto l = static_cast<std::size_t>(std::find(levels.begin(), levels.end(), level) - levels.begin());
+    return l < values.size() ? values[l] : std::nullopt;
+  };
+}
+
 ModelTarget model_target(const DesignRequest& rq, const CheckResult& c) {
   ModelTarget m;
   const Target& t = rq.target;
   const MetalHorn& g = c.request.geometry;
-  if (t.row().source == TargetSource::level_at_angle) {
-    const ApertureAt ap = aperture_at(rq.f_ghz, g.a, g.slant, 0, t.edge_angle);
-    const std::vector<double> tb = table_taper_db(rq.f_ghz, g.a, g.slant, t.edge_angle);
-    for (int p = 0; p < 2; ++p) m.aperture[p] = ap.taper_db[p], m.table[p] = tb[static_cast<std::size_t>(p)];
-  } else {
-    const Models& models = c.freqs.front().models;
-    const auto l = static_cast<std::size_t>(std::find(c.request.levels.begin(), c.request.levels.end(), t.level) -
-                                            c.request.levels.begin());
-    for (int p = 0; p < 2; ++p)
-      m.aperture[p] = models.aperture.beamwidth[p][l], m.table[p] = models.table.beamwidth[p][l];
+  const Models& models = c.freqs.front().models;
+  const std::array<pattern::PlanePattern, 2> aperture = aperture_planes(rq.f_ghz, g.a, g.slant);
+  for (int p = 0; p < 2; ++p) {
+    const pattern::PlanePattern ap{at_levels(c.request.levels, models.aperture.beamwidth[p]), aperture[p].taper};
+    const pattern::PlanePattern tb{at_levels(c.request.levels, models.table.beamwidth[p]),
+                                   [&](double angle) -> std::optional<double> {
+                                     return table_taper_db(rq.f_ghz, g.a, g.slant, angle)[static_cast<std::size_t>(p)];
+                                   }};
+    m.aperture[p] = t.row().value(ap, t.where());
+    m.table[p] = t.row().value(tb, t.where());
   }
   m.aperture[2] = in_plane(t.plane, m.aperture);
   m.table[2] = in_plane(t.plane, m.table);

@@ -50,15 +50,16 @@ std::string est_target(const Estimate& e, int digits, double target) {
   return plus_minus(e, digits) + (above(e, target) || unjudged(e) ? " !" : "");
 }
 
+// A model's value, "-" where it has none (or none finite).
 std::string opt(const std::optional<double>& x, int digits, double scale = 1) {
-  if (!x) return "-";
+  if (!x || !std::isfinite(*x)) return "-";
   char t[64];
   std::snprintf(t, sizeof t, "%.*f", digits, *x * scale);
   return t;
 }
 
 std::string diff(const Estimate& fw, const std::optional<double>& model, int digits, double scale = 1) {
-  if (!model) return "-";
+  if (!model || !std::isfinite(*model)) return "-";
   char t[64];
   std::snprintf(t, sizeof t, "%+.*f", digits, (fw.value - *model) * scale);
   return t;
