@@ -84,6 +84,10 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
   const bool fit = args.fit_angle.has_value();
   const bool feed = args.f_over_d || args.edge_angle;
   double work = 0, largest = 0;
+  // A refusal names the option typed with its value in the unit, or the file.
+  auto named = [&](const char* option, const std::optional<double>& typed) {
+    return args.horns.empty() ? say("%s %g %s", option, *typed, unit.name.c_str()) : source;
+  };
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
       throw BadInput(say("%s: %g GHz is outside the range of frequencies, %g to %g GHz", source.c_str(), h.f,
@@ -91,19 +95,20 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
     }
     const HornGeometry g = geometry_of(h.f, h.a, h.r);
     if (!g.is_horn) {
-      throw BadInput(say("the slant radius R = %s %s is not longer than the aperture radius a = %s %s: no cone "
+      throw BadInput(say("%s: the slant radius R = %s %s is not longer than the aperture radius a = %s %s: no cone "
                           "has this aperture (a horn needs R > a)",
-                          fixed(h.r * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str(),
+                          named("--slant", args.slant).c_str(), fixed(h.r * unit.per_inch, LENGTH_DIGITS, "").c_str(),
+                          unit.name.c_str(),
                           fixed(h.a * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str()));
     }
     if (g.a_over_lambda > MAX_APERTURE_WAVELENGTHS) {
       throw BadInput(say("%s: an aperture radius of %.2f wavelengths at %g GHz is above the limit of %g "
                           "wavelengths",
-                          source.c_str(), g.a_over_lambda, h.f, MAX_APERTURE_WAVELENGTHS));
+                          named("--aperture", args.aperture).c_str(), g.a_over_lambda, h.f, MAX_APERTURE_WAVELENGTHS));
     }
     if (h.r / g.lambda > MAX_SLANT_WAVELENGTHS) {
       throw BadInput(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
-                          source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
+                          named("--slant", args.slant).c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
     work += horn_milliseconds(g.a_over_lambda, levels, fit);
     if (feed) work += feed_milliseconds(g.a_over_lambda) + (args.dish_diameter ? DISH_MILLISECONDS : 0);
@@ -378,11 +383,15 @@ nlohmann::ordered_json analyse_request(const cli::Options& args, const Unit& uni
   return rq;
 }
 
-// The tolerances of each horn, bound by its aperture and slant radii (the
-// aperture model has no feed pipe or wall to bound them).
-Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
+// The tolerances of each horn, bound by its aperture and slant radii and,
+// where the part is made, by its feed pipe and wall (which the aperture
+// model has not).
+Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit,
+                               const std::optional<cli::PartFiles>& part) {
   Tolerances t;
-  for (const Horn& h : horns) t = tolerances_of(tolerance_options(args), unit, {h.a, h.r, std::nullopt, std::nullopt});
+  const std::optional<double> b = part ? std::optional(part->part.d.b) : std::nullopt;
+  const std::optional<double> wall = part ? std::optional(part->part.d.wall) : std::nullopt;
+  for (const Horn& h : horns) t = tolerances_of(tolerance_options(args), unit, {h.a, h.r, b, wall});
   return t;
 }
 
@@ -421,9 +430,9 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
     }
     cli::check_cut_size(cut_grid, cut_horns);
   }
-  const Tolerances tolerances = tolerances_of_horns(args, horns, unit);
-  const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
   const std::optional<cli::PartFiles> part = part_of(args, horns, unit);
+  const Tolerances tolerances = tolerances_of_horns(args, horns, unit, part);
+  const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
   std::vector<cli::OutputFile> outputs = {{"--csv", args.csv},
                                           {"--cut", args.cut},
                                           {"--svg", args.svg},

@@ -105,6 +105,10 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-slant", "-0.1"}, "above 0"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.6"},
        "--tolerance: 0.6 in is above a quarter of the horn's smallest dimension, the aperture radius of 2.0000 in"},
+      // The part made: its wall bounds the tolerance too.
+      {{"analyse", "--freq", "20", "--aperture", "7.5471", "--slant", "18.9992", "--unit", "mm", "--wall", "1.499",
+        "--stl", "x.stl", "--tolerance", "0.4"},
+       "--tolerance: 0.4 mm is above a quarter of the horn's smallest dimension, the wall of 1.4990 mm"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--keep", "0.5"},
        "--keep: give it with --tolerance"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
@@ -161,6 +165,28 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << line << "\n" << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << line << "\n" << r.err;
     EXPECT_TRUE(r.out.empty()) << line;
+  }
+}
+
+// A refusal names the option the user typed, with its value in the user's
+// unit: 1500 mm at 10 GHz is 1500 / 29.979 = 50.03 wavelengths.
+TEST(Cli, RefusalsNameWhatWasGiven) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* line;  // after "qeldor-pattern: "
+  } cases[] = {
+      {{"analyse", "--freq", "10", "--aperture", "1500", "--slant", "6000", "--unit", "mm"},
+       "--aperture 1500 mm: an aperture radius of 50.03 wavelengths at 10 GHz is above the limit of 50 wavelengths"},
+      {{"analyse", "--freq", "10", "--aperture", "3", "--slant", "2", "--unit", "cm"},
+       "--slant 2 cm: the slant radius R = 2.0000 cm is not longer than the aperture radius a = 3.0000 cm: no cone "
+       "has this aperture (a horn needs R > a)"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "4e6", "--unit", "cm"},
+       "--slant 4e+06 cm: a slant radius of 1.33e+06 wavelengths at 10 GHz is above the limit of 1e+06 wavelengths"},
+  };
+  for (const Case& c : cases) {
+    const Result r = call(c.args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.err, std::string("qeldor-pattern: ") + c.line + "\n");
   }
 }
 
