@@ -108,6 +108,44 @@ std::vector<CheckRequest> requests_checked(std::vector<std::string> args) {
   return asked;
 }
 
+// Both programs make one part of one horn: with the same defaults (the feed
+// radius and the wall from the frequencies, a pipe of a guide wavelength)
+// the outline and the mesh are the same bytes.  The check writes its files
+// from the horn it was asked to check, so no run is needed here.
+TEST(Toolkit, BothProgramsMakeThePartOfOneHorn) {
+  const testing_support::TemporaryFolder folder;
+  const std::vector<std::string> horn = {"--freq", "9.5:10.5:0.5", "--aperture", "29.65", "--slant", "73.31",
+                                         "--unit", "mm", "--flange-diameter", "50"};
+  auto files = [&](const std::string& who) {
+    return std::vector<std::string>{"--drawing-dxf", folder / (who + ".dxf"), "--stl", folder / (who + ".stl")};
+  };
+  std::vector<std::string> analyse = {"analyse"}, check = horn;
+  analyse.insert(analyse.end(), horn.begin(), horn.end());
+  for (const std::string& a : files("pattern")) analyse.push_back(a);
+  for (const std::string& a : files("fullwave")) check.push_back(a);
+  pattern_program(analyse);
+  std::vector<const char*> argv = {"qeldor-fullwave"};
+  for (const std::string& a : check) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err, [](const CheckRequest& rq) {
+    CheckResult nothing;
+    nothing.request = rq;
+    return nothing;
+  });
+  ASSERT_EQ(status, 0) << err.str();
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (const char* kind : {".dxf", ".stl"}) {
+    const std::string p = bytes(folder / (std::string("pattern") + kind));
+    EXPECT_GT(p.size(), 1000u) << kind;
+    EXPECT_EQ(p, bytes(folder / (std::string("fullwave") + kind))) << kind;
+  }
+}
+
 // The rows of a JSON document as qeldor-pattern analyse writes them.
 nlohmann::json analysed_rows(const std::string& path) {
   return nlohmann::json::parse(pattern_program({"analyse", "--horns", path, "--unit", "in", "--format", "json"}))
