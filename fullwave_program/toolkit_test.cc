@@ -184,7 +184,7 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
     }
   }
   // A full-wave design of one iteration at coarse resolutions ends on the
-  // aperture model's exact horn, with the feed radius it was given.
+  // aperture model's exact horn, with the feed radius and wall it was given.
   DesignRequest rq;
   rq.f_ghz = 10;
   rq.target.kind = TargetKind::beamwidth;
@@ -199,12 +199,13 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
   for (const char* format : {"csv", "json"}) {
     std::ofstream(path) << fullwave_program({"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane",
                                              "e", "--s", "0.2", "--resolution", "12,16", "--max-iterations", "1",
-                                             "--unit", "in", "--format", format});
+                                             "--wall", "0.2", "--unit", "in", "--format", format});
     const std::vector<CheckRequest> checked = requests_checked({"--horns", path, "--unit", "in", "--format", "json"});
     ASSERT_EQ(checked.size(), 1u) << format;
     EXPECT_EQ(checked[0].geometry.a, start->a) << format;
     EXPECT_EQ(checked[0].geometry.slant, start->slant) << format;
     EXPECT_EQ(checked[0].geometry.b, rq.feed_radius) << format;
+    EXPECT_EQ(checked[0].geometry.wall, 0.2) << format;
     EXPECT_EQ(analysed_rows(path).at(0).at("aperture_radius_in").get<double>(), start->a) << format;
   }
 }
