@@ -57,6 +57,7 @@ std::string words_of(const Quantity& q) {
   std::string w = q.stem;
   for (char& c : w) c = c == '_' ? ' ' : c;
   w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+  if (w == "Cross polar peak") w = "Cross-polar peak";
   if (q.plane >= 0) w += q.plane == 0 ? " E" : " H";
   return w;
 }

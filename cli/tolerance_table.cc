@@ -1,5 +1,6 @@
 #include "cli/tolerance_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -79,7 +80,7 @@ void write_heading(std::ostream& out, const ToleranceTable& t, const Unit& u) {
   out << "  Worst case and RSS: the change with every toleranced dimension at its tolerance, to first order (the sum "
          "of |s t|, the root-sum-square of s t);\n  * marks a budget without some dimension's share"
       << (t.model == "fullwave" ? ", ? a sensitivity within its error, which the checks cannot resolve (finer "
-                                  "--resolution, more --shifts or a larger tolerance)"
+                                  "--resolution, more --shifts or a larger tolerance), and a budget that counts one"
                                 : "")
       << ".\n";
   if (any_band(t.bands)) {
@@ -125,7 +126,10 @@ void write_tolerance_table(std::ostream& out, const ToleranceTable& t, const Uni
       }
       line += padded(cell, CELL_WIDTH);
     }
-    const std::string mark = r.budget.complete ? "" : INCOMPLETE_MARK;
+    // The budget of a sensitivity the checks cannot resolve is no surer than it.
+    const bool unresolved = std::any_of(r.unresolved.begin(), r.unresolved.end(), [](bool u) { return u; });
+    const std::string mark =
+        std::string(r.budget.complete ? "" : INCOMPLETE_MARK) + (unresolved ? UNRESOLVED_MARK : "");
     line += padded(with_error(significant(r.budget.worst * s.scale), r.worst_error, s.scale) + mark, CELL_WIDTH);
     line += padded(significant(r.budget.rss * s.scale) + mark, VALUE_WIDTH - 5);
     if (keep && r.budget.keep) {

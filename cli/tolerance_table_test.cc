@@ -51,9 +51,10 @@ TEST(ToleranceTable, TextInTheUsersUnitWithEveryGapSaid) {
   std::ostringstream out;
   write_tolerance_table(out, made_up("fullwave"), MM);
   const std::string text = out.str();
-  for (const char* part : {"aperture radius ± 0.1000 mm", "Beamwidth E 3 dB (deg)", "30.000 ± 0.2", "-0.1 ± 0.01",
-                           "0.01 ± 0.02 ?", "not modelled", "0.011 *", "0.01 *", "4.55 mm *", "Phase centre E (mm)",
-                           "25.4000", "wall: not modelled: no wall here"}) {
+  const char* const parts[] = {"aperture radius ± 0.1000 mm", "Beamwidth E 3 dB (deg)", "30.000 ± 0.2",
+                               "-0.1 ± 0.01", "0.01 ± 0.02 ?", "not modelled", "0.011 * ?", "0.01 * ?", "4.55 mm * ?",
+                               "Phase centre E (mm)", "25.4000", "wall: not modelled: no wall here"};
+  for (const char* part : parts) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " in\n"
                                                   << text;
   }

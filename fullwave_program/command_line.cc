@@ -33,6 +33,7 @@
 #include "cli/sweep.h"
 #include "fullwave_program/check_files.h"
 #include "fullwave_program/check_limits.h"
+#include "fullwave_program/part_output.h"
 #include "part/part.h"
 #include "fullwave_program/design_command.h"
 #include "fullwave_program/feed.h"
@@ -304,13 +305,15 @@ struct CheckRun {
   std::vector<CheckRequest> requests;
   std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   cli::CutGrid cut_grid;
-  std::string typed;  // the command line
+  std::optional<cli::PartFiles> part;  // of the one horn
+  std::string typed;                   // the command line
 };
 
 // The checks of the options; the lines to say before the run (skipped rows,
 // the feed chosen) in `said`.
 CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostream& err,
                    std::vector<std::string>& said) {
+  cli::check_part_options(a);
   CheckRun run;
   run.cut_grid = cli::cut_grid(a);
   std::size_t freqs = 0;
@@ -326,16 +329,23 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   if (!a.svg.empty() && horns != 1) throw BadInput("--svg needs a single horn");
   if (!a.band_svg.empty() && horns != 1) throw BadInput("--band-svg needs a single horn");
   if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
+  if (cli::wants_part(a)) {
+    if (horns != 1) throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single horn");
+    const CheckRequest& rq = run.requests.front();
+    const MetalHorn& g = rq.geometry;
+    run.part = cli::part_files_of(a, unit, *part_pipe(a, unit, g, rq.freqs_ghz.front()), g.a, g.slant);
+  }
   if (!a.cut.empty()) cli::check_cut_size(run.cut_grid, freqs);
   run.tolerances =
       horn_tolerances(pattern::tolerance_options(a), run.requests, unit, a.jobs.value_or(available_cores()));
   check_work(checks_made(run.requests, run.tolerances), a.allow_long);
-  cli::check_output_paths({{"--csv", a.csv},
-                           {"--svg", a.svg},
-                           {"--band-svg", a.band_svg},
-                           {"--cut", a.cut},
-                           {"--touchstone", a.touchstone}},
-                          {a.horns});
+  std::vector<cli::OutputFile> outputs = {{"--csv", a.csv},
+                                          {"--svg", a.svg},
+                                          {"--band-svg", a.band_svg},
+                                          {"--cut", a.cut},
+                                          {"--touchstone", a.touchstone}};
+  for (const cli::OutputFile& f : cli::part_outputs(a)) outputs.push_back(f);
+  cli::check_output_paths(outputs, {a.horns});
   return run;
 }
 
@@ -355,6 +365,10 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
     std::ostringstream text;
     cli::write_band_svg(text, band_plot(c, unit));
     write_file(a.band_svg, text.str());
+  }
+  if (run.part && meep::am_master()) {
+    const MetalHorn given = run.requests.front().geometry;
+    cli::write_part_files(*run.part, part_title(c, given, unit, "none: a horn checked as given", checked_figures(c)));
   }
 }
 

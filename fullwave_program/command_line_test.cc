@@ -178,6 +178,17 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       // TE11 above its cut-off (2 % margin) at its lowest frequency and TM01 cut off at its highest.
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "carries TM01"},
       {{"--freq", "7.7:9.7:0.5", "--aperture", "2", "--slant", "10", "--feed-radius", "0.4517"}, "cut off below"},
+      // The part: the default pipe of 0.3953 in radius and wall 0.1180 in, 1.0266 in across outside.
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--stl", "part.stl", "--pipe-length", "0"},
+       "--pipe-length: must be a finite number above 0"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--stl", "part.stl", "--flange-diameter", "1.02"},
+       "--flange-diameter: must exceed the pipe's outside diameter, 1.027 in"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--stl", "part.stl", "--stl-tolerance", "0.2"},
+       "--stl-tolerance: must be a finite number from 0.001 to 0.1 mm"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--pipe-length", "2"}, "--pipe-length: give it with"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "E", "--s", "0.1:0.3:0.1",
+        "--drawing-svg", "part.svg"},
+       "need a single row"},
   };
   for (const Case& c : cases) {
     const Outcome o = run(c.args);

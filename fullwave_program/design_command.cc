@@ -29,6 +29,7 @@
 #include "fullwave/processes.h"
 #include "fullwave/te11_mode.h"
 #include "fullwave_program/check_limits.h"
+#include "fullwave_program/part_output.h"
 #include "part/part.h"
 #include "fullwave_program/design_report.h"
 #include "fullwave_program/plot.h"
@@ -46,6 +47,7 @@ using Args = cli::Options;
 struct Design {
   DesignRequest request;
   std::vector<Shape> shapes;
+  std::optional<part::Dimensions> pipe;  // of the part's files
 };
 
 // The plane as the option table spells it.
@@ -115,6 +117,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.f_ghz = cli::sweep_values(cli::option_row("--freq"), o.freq, 1).front();
   rq.unit_name = u.name;
   rq.per_inch = u.per_inch;
+  cli::check_part_options(a);
   check_target(a, rq.target, rq.reflector_edge_angle);
   out.shapes = shapes_of(a, u);
   const double lambda = C_INCH_GHZ / rq.f_ghz;
@@ -141,6 +144,11 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   rq.jobs = o.jobs.value_or(available_cores());
   rq.a_max = MAX_APERTURE_WAVELENGTHS;
   if (!o.svg.empty() && out.shapes.size() != 1) throw BadInput("--svg needs a single row, one --s or --length");
+  if (cli::wants_part(o) && out.shapes.size() != 1) {
+    throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single row, one --s or --length");
+  }
+  out.pipe = part_pipe(o, u, MetalHorn{0, 0, rq.feed_radius, rq.wall}, rq.f_ghz);
+  cli::check_output_paths(cli::part_outputs(o), {});
   // The horns the loop starts from must fit the grid, and the design the
   // time allowed: each row at most --max-iterations full checks of about
   // its starting horn's size; the horns after them are the rows' own.
@@ -221,6 +229,17 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
     std::ostringstream text;
     cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
     cli::write_file_atomically(a.svg, text.str());
+  }
+  if (job.pipe && meep::am_master()) {
+    const DesignedRow& row = rows.front();
+    if (!row.check) {
+      throw RunFailed("the design has no checked horn (" + row.message + "), so there is no part to draw");
+    }
+    const MetalHorn& g = row.check->request.geometry;
+    const MetalHorn given{g.a, g.slant, job.pipe->b, job.pipe->wall};
+    const std::string met = row.message + "; " + checked_figures(*row.check);
+    cli::write_part_files(cli::part_files_of(a, unit, *job.pipe, g.a, g.slant),
+                          part_title(*row.check, given, unit, target_text(job.request.target), met));
   }
   if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
   // A row whose check could not be done stands in the output as failed,

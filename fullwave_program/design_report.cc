@@ -21,13 +21,6 @@ namespace names = pattern::names;
 
 const char* const STATUS_NAMES[] = {"met", "met_loosely", "not_met", "no_horn", "failed"};
 
-std::string target_text(const Target& t) {
-  const char* plane = t.plane == TargetPlane::e   ? "the E plane"
-                      : t.plane == TargetPlane::h ? "the H plane"
-                                                  : "the average plane";
-  return say(t.row().text, t.goal, t.where()) + " in " + plane;
-}
-
 const char* value_unit(const Target& t) { return t.row().unit; }
 // The unit of the target's quantity in a column name.
 const char* value_key(const Target& t) { return t.row().key; }
@@ -118,6 +111,13 @@ ordered_json iterations_json(const DesignedRow& row, const pattern::Unit& u, con
 }
 
 }  // namespace
+
+std::string target_text(const Target& t) {
+  const char* plane = t.plane == TargetPlane::e   ? "the E plane"
+                      : t.plane == TargetPlane::h ? "the H plane"
+                                                  : "the average plane";
+  return say(t.row().text, t.goal, t.where()) + " in " + plane;
+}
 
 void write_design_table(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows,
                         const pattern::Unit& u) {

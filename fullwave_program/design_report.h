@@ -17,6 +17,9 @@
 
 namespace qeldor::fullwave {
 
+// The target in words: "a full beamwidth of 30 degrees at 3 dB in the E plane".
+std::string target_text(const Target& t);
+
 void write_design_table(std::ostream& out, const DesignRequest& rq, const std::vector<DesignedRow>& rows,
                         const pattern::Unit& unit);
 std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
