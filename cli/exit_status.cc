@@ -45,7 +45,7 @@ std::string extras_line(const CLI::App& app, const CLI::ExtrasError& e) {
     }
     return pattern::unknown_option(word, names);
   }
-  return one_line(e.what());
+  return with_values_cut(e.what(), app.remaining());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ std::optional<std::string> unknown_command(int argc, const char* const* argv,
   if (argc < 2 || argv[1][0] == '-' || commands.empty()) return std::nullopt;
   const std::string word = argv[1];
   if (std::find(commands.begin(), commands.end(), word) != commands.end()) return std::nullopt;
-  const std::string message = "unknown command \"" + word + "\"";
+  const std::string message = "unknown command " + cli::echoed(word);
   if (const auto nearest = nearest_name(word, commands)) return message + "; did you mean \"" + *nearest + "\"?";
   std::string list;
   for (const std::string& c : commands) list += (list.empty() ? "\"" : ", \"") + c + "\"";

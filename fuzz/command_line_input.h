@@ -83,7 +83,11 @@ inline void check_ending(int status, const std::string& err, const std::vector<s
   constexpr std::size_t ECHO = 80;
   for (const std::string& a : args) {
     for (std::size_t at = 0; at + ECHO < a.size(); ++at) {
-      if (err.find(a.substr(at, ECHO + 1)) != std::string::npos) fault("an argument echoed whole", err);
+      // A piece that holds "..." may be an echo's own mark of a cut.
+      const std::string piece = a.substr(at, ECHO + 1);
+      if (piece.find("...") == std::string::npos && err.find(piece) != std::string::npos) {
+        fault("an argument echoed whole", err);
+      }
     }
   }
 }
