@@ -74,7 +74,10 @@ DesignedHorn describe(const DesignGoal& goal, const HornGeometry& g, BesselTable
     d.peak_angle[p] = pattern.peak_angle(plane_of(p));
     d.peak_over_axis_db[p] = pattern.peak_over_axis_db(plane_of(p));
   }
-  if (goal.edge_angle) d.feed = feed_figures(feed_pattern(pattern.field()), *goal.edge_angle);
+  if (goal.edge_angle) {
+    d.as_feed = feed_pattern(pattern.field());
+    d.feed = feed_figures(*d.as_feed, *goal.edge_angle);
+  }
   return d;
 }
 
@@ -282,7 +285,11 @@ DesignRow best_efficiency_row(DesignGoal goal, double s, BesselTables* tables) {
   auto field_of = [&](double al) {
     return tables ? ApertureField(al, s, goal.phase, tables->serving(al, s)) : ApertureField(al, s, goal.phase);
   };
-  auto efficiency = [&](double al) { return feed_figures(feed_pattern(field_of(al)), *goal.edge_angle).aperture; };
+  auto efficiency = [&](double al) {
+    const FeedPattern feed = feed_pattern(field_of(al));
+    const FeedFigures figures = feed_figures(feed, *goal.edge_angle);
+    return goal.merit ? goal.merit(al, feed, figures) : figures.aperture;
+  };
   // Out from the smallest horn in steps of APERTURE_SCAN_FACTOR until the
   // efficiency has fallen well below the best, then golden section between
   // the neighbours of the best.

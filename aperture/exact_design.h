@@ -7,6 +7,7 @@
 // lambda (a/lambda)^2 / (2 S).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct DesignGoal {
   // planes' tapers in dB); the table model's horn is designed for the
   // beamwidth 2 T at that level.
   TargetKind target = TargetKind::beamwidth;
+  // What best_efficiency_row makes largest, of a horn a / lambda as a feed
+  // with its feed figures at the edge angle; empty: the aperture efficiency.
+  std::function<double(double a_over_lambda, const FeedPattern&, const FeedFigures&)> merit;
 };
 
 // A horn of a design row and what its pattern says at the design level.
@@ -49,6 +53,7 @@ struct DesignedHorn {
   std::optional<double> table_gain_db;         // the table model's gain of this horn
   std::optional<double> table_phase_centre[2]; // the table model's phase centres, inches
   std::optional<FeedFigures> feed;             // with the goal's edge angle
+  std::optional<FeedPattern> as_feed;          // and the horn's field as that feed
 };
 
 struct DesignRow {
@@ -84,7 +89,7 @@ void prepare_tables(const DesignGoal& goal, const std::vector<double>& s_values,
 DesignRow design_row(const DesignGoal& goal, double s, BesselTables* tables = nullptr);
 
 // With the goal's edge angle: the row of the horn of S whose aperture
-// efficiency is largest, its aperture radius scanned out from the smallest
+// efficiency (or the goal's merit) is largest, its aperture radius scanned out from the smallest
 // horn that can be built and refined by golden section; the row is the
 // design by taper (in the goal's plane) of that horn's own taper, to 0.01 dB.
 // The goal's beamwidth and level are replaced.

@@ -119,9 +119,9 @@ HornCheck check_horn(const Horn& horn, const CheckOptions& options, BesselTables
   c.table_gain_db = table.gain_db;
   c.cross_polar = pattern.cross_polar_peak();
   if (options.edge_angle) {
-    const FeedPattern feed = feed_pattern(pattern.field());
-    c.feed = feed_figures(feed, *options.edge_angle);
-    c.best_feed = best_edge_angle(feed);
+    c.as_feed = feed_pattern(pattern.field());
+    c.feed = feed_figures(*c.as_feed, *options.edge_angle);
+    c.best_feed = best_edge_angle(*c.as_feed);
     set_feed_figures(c.aperture, *c.feed, c.geometry.lambda);
     set_best_feed_figures(c.aperture, *c.best_feed);
   }

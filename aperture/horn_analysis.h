@@ -60,6 +60,7 @@ struct HornCheck {
   CrossPolarPeak cross_polar;
   std::optional<FeedFigures> feed;       // with an edge angle: the paraboloid of that edge angle
   std::optional<FeedFigures> best_feed;  // and the one of the largest aperture efficiency
+  std::optional<FeedPattern> as_feed;    // with an edge angle: the horn's field as a feed
   FigureValues aperture, table;          // the figures of quantities.h, as the two models give them
   std::vector<Flag> flags;
 };

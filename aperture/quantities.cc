@@ -20,6 +20,9 @@ constexpr unsigned AP_WL = APERTURE | APERTURE_WAVELENGTHS;
 
 constexpr const char* NO_CROSS = "no cross-polar field";
 constexpr const char* NO_EDGE_FIELD = "infinite: no field at the edge";
+constexpr const char* NO_SIDELOBE = "no sidelobe within 8 beamwidths of the axis";
+constexpr const char* NO_RECEIVER = "no --receiver-temperature";
+constexpr int TEMPERATURE_DIGITS = 2;  // kelvin
 constexpr const char* E_PHASE_ERROR_FLAG =
     "The full-wave E-plane phase error, %.1f ± %.1f degrees, has an error estimate larger than itself: the runs do "
     "not agree on it.";
@@ -62,6 +65,8 @@ std::string unit_key(QuantityUnit unit, const std::string& length_unit) {
     case U::dbi: return "dbi";
     case U::fraction: return "fraction";
     case U::length: return length_unit;
+    case U::kelvin: return "k";
+    case U::db_per_kelvin: return "db_per_k";
   }
   return "";
 }

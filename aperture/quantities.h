@@ -37,8 +37,8 @@ inline constexpr unsigned FULLWAVE = 1, APERTURE = 2, TABLE = 4;
 // (qeldor-pattern: "phase_centre_e_aperture_wavelengths").
 inline constexpr unsigned APERTURE_WAVELENGTHS = 8;
 
-// The unit's part of a column name: "", "deg", "db", "dbi", "fraction", or
-// the length unit of the run.
+// The unit's part of a column name: "", "deg", "db", "dbi", "fraction", the
+// length unit of the run, "k" or "db_per_k".
 enum class QuantityUnit {
   none,
   deg,
@@ -46,6 +46,8 @@ enum class QuantityUnit {
   dbi,
   fraction,
   length,
+  kelvin,
+  db_per_kelvin,
 };
 
 // How the runs of a full-wave check give the figure.
@@ -68,6 +70,7 @@ enum class Group {
   horn,       // every horn's
   feed,       // a paraboloid's feed, with an edge angle
   best_feed,  // the paraboloid the horn feeds best (qeldor-pattern analyse)
+  dish,       // the dish of a given diameter it feeds (dish/)
 };
 
 // clang-format off

@@ -91,6 +91,14 @@ std::vector<LegendItem> legend_of(const DishPlot& plot) {
   return items;
 }
 
+std::vector<std::string> figure_lines(const DishPlot& plot) {
+  std::vector<std::string> lines;
+  for (const std::string& f : plot.figures) {
+    for (const std::string& line : wrapped(f, NOTE_LINE_CHARS)) lines.push_back(line);
+  }
+  return lines;
+}
+
 std::vector<std::string> note_lines(const DishPlot& plot) {
   std::vector<std::string> lines;
   for (const std::string& n : plot.notes) {
@@ -193,7 +201,7 @@ void write_legend(std::ostream& out, const DishPlot& plot) {
     out << "<text x=\"" << x + 42 << "\" y=\"" << y + 4 << "\">" << xml_escape(items[i].text) << "</text>\n";
   }
   double y = legend_bottom(plot) + 6;
-  for (const std::string& f : plot.figures) {
+  for (const std::string& f : figure_lines(plot)) {
     y += FIGURE_LINE;
     out << "<text class=\"figure\" x=\"" << LEFT << "\" y=\"" << num(y) << "\" fill=\"" << FRAME_COLOUR << "\">"
         << xml_escape(f) << "</text>\n";
@@ -215,7 +223,7 @@ void write_legend(std::ostream& out, const DishPlot& plot) {
 void write_dish_svg(std::ostream& out, const DishPlot& plot) {
   const Axes axes{plot};
   const std::size_t notes = note_lines(plot).size();
-  const double height = legend_bottom(plot) + 6 + FIGURE_LINE * static_cast<double>(plot.figures.size()) +
+  const double height = legend_bottom(plot) + 6 + FIGURE_LINE * static_cast<double>(figure_lines(plot).size()) +
                         (notes ? 8 + NOTE_LINE * static_cast<double>(notes) : 0) + 16;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << num(height, 0)

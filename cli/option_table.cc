@@ -20,6 +20,7 @@ const char* const HORN = "Frequency and horn";
 const char* const TARGET = "Target";
 const char* const SHAPE = "Shape";
 const char* const REFLECTOR = "The paraboloid fed";
+const char* const DISH = "The dish";
 const char* const PATTERN_GROUP = "Pattern";
 const char* const RUNS = "Full-wave runs";
 const char* const OUTPUT = "Output";
@@ -28,6 +29,7 @@ const char* const TOLERANCES = "Tolerances";
 
 const Range POSITIVE{0, std::numeric_limits<double>::infinity(), true, false};
 const Range LEVEL{0, MAX_LEVEL_DB, true, false};
+const Range NOT_NEGATIVE{0, std::numeric_limits<double>::infinity()};
 
 const std::string FEED_RULE =
     ".  TE11 must propagate at the lowest frequency (2 % margin) and TM01 must stay cut off at "
@@ -150,6 +152,11 @@ std::vector<OptionRow> design_rows() {
       {"--best-efficiency", &Options::best_efficiency, T::flag, "", "", {}, "", {}, TARGET,
        {{PATTERN_DESIGN, REFLECTOR_NEEDED + "for each S the aperture radius of the largest aperture efficiency"}},
        {"--beamwidth", "--level", "--taper"}},
+      {"--best-gain", &Options::best_gain, T::flag, "", "", {}, "", {}, TARGET,
+       {{PATTERN_DESIGN, "With --dish-diameter instead of --beamwidth and --level: for each S the aperture radius of "
+                         "the largest dish gain, the feed's own blockage included (a larger horn shadows more of "
+                         "the dish)"}},
+       {"--beamwidth", "--level", "--taper", "--best-efficiency"}},
       {"--plane", &Options::plane, T::choice, "E|H|average", "", {}, "", {"E", "H", "average"}, TARGET,
        {{PATTERN_DESIGN, "Design plane: E, H or average (the mean of the E- and H-plane beamwidths; with --taper, of "
                          "the two planes' edge levels in dB), in any case [default with --taper: average; a "
@@ -193,6 +200,46 @@ std::vector<OptionRow> reflector_rows() {
                           "reflector feed's edge taper (the average plane takes the mean of the two planes' levels in "
                           "dB); the checks then give the feed figures of the paraboloid of that edge angle too"}},
        {"--f-over-d"}},
+  };
+}
+
+const std::string DISH_NEEDED = "With --dish-diameter: ";
+
+std::vector<OptionRow> dish_rows() {
+  return {
+      {"--dish-diameter", &Options::dish_diameter, T::number, "D", "", POSITIVE, "", {}, DISH,
+       {{EVERY_COMMAND, "The dish the horn feeds, of diameter D in the length unit and the f/D of --f-over-d (or the "
+                        "edge angle of --edge-angle), pointing at the zenith: its gain in dBi (the feed figures "
+                        "times the blockage and surface efficiencies), its own beamwidths at 3 and 10 dB, first "
+                        "sidelobes and cross-polar peak, its antenna noise temperature and G/T (docs/dish.md)"}},
+       {}},
+      {"--cassegrain", &Options::cassegrain, T::numbers, "M,DS", "", POSITIVE, "", {}, DISH,
+       {{EVERY_COMMAND, DISH_NEEDED + "a Cassegrain dish of that main reflector, its subreflector of magnification M "
+                                      "(above 1) and diameter DS (in the length unit, smaller than the dish), "
+                                      "analysed as its equivalent paraboloid of focal length M f; the feed figures are "
+                                      "then those of the subreflector's edge angle", false, 2}},
+       {}},
+      {"--blockage-diameter", &Options::blockage_diameter, T::number, "B", "", NOT_NEGATIVE, "", {}, DISH,
+       {{EVERY_COMMAND, DISH_NEEDED + "the diameter of the dish's central blockage, in the length unit, smaller than "
+                                      "the dish [default: the feed's outer aperture, the rim plus the wall (0.1 "
+                                      "wavelength in qeldor-pattern), or the subreflector if larger]"}},
+       {}},
+      {"--surface-rms", &Options::surface_rms, T::number, "E", "", NOT_NEGATIVE, "", {}, DISH,
+       {{EVERY_COMMAND, DISH_NEEDED + "the rms error of the dish's surface, in the length unit, for Ruze's loss "
+                                      "exp(-(4 pi E / lambda)^2) [default: 0]"}},
+       {}},
+      {"--sky-temperature", &Options::sky_temperature, T::number, "K", "K", NOT_NEGATIVE, "", {}, DISH,
+       {{EVERY_COMMAND, DISH_NEEDED + "the sky's brightness temperature at the zenith, kelvin, seen by what the dish "
+                                      "reflects and by the feed's radiation above the horizon [default: 5]"}},
+       {}},
+      {"--ground-temperature", &Options::ground_temperature, T::number, "K", "K", NOT_NEGATIVE, "", {}, DISH,
+       {{EVERY_COMMAND, DISH_NEEDED + "the ground's temperature, kelvin, seen by the spillover past the rim (a "
+                                      "Cassegrain feed: by its radiation behind it) [default: 290]"}},
+       {}},
+      {"--receiver-temperature", &Options::receiver_temperature, T::number, "K", "K", NOT_NEGATIVE, "", {}, DISH,
+       {{EVERY_COMMAND, DISH_NEEDED + "the receiver's noise temperature, kelvin, for G/T = G - 10 log10(T_antenna + "
+                                      "T_receiver) dB/K [default: no G/T]"}},
+       {}},
   };
 }
 
@@ -303,6 +350,15 @@ std::vector<OptionRow> output_rows() {
        {{PATTERN_ANALYSE, "With --f-over-d or --edge-angle: write a plot of the feed's efficiencies against f/D to "
                           "FILE (SVG), the f/D asked for and the best one marked; one horn only"}},
        {}},
+      {"--dish-svg", &Options::dish_svg, T::text, "FILE", "", {}, "", {}, OUTPUT,
+       {{PATTERN_ANALYSE, "With --dish-diameter: write a plot of the dish's own pattern in dBi (E, H and 45-degree "
+                          "cuts, co- and cross-polar) to FILE (SVG), its beamwidths, first sidelobes and cross-polar "
+                          "peak marked, its gain and efficiencies under it; one horn at one frequency"},
+        {FULLWAVE_CHECK, "With --dish-diameter: write a plot of the dish's own pattern in dBi from the finest run's "
+                         "far field and from the aperture model (E, H and 45-degree cuts, co- and cross-polar) to "
+                         "FILE (SVG), its beamwidths, first sidelobes and cross-polar peak marked, its gain and "
+                         "efficiencies under it; one --freq only"}},
+       {}},
       {"--band-svg", &Options::band_svg, T::text, "FILE", "", {}, "", {}, OUTPUT,
        {{PATTERN_ANALYSE, "Write a plot against frequency of the beamwidths, phase centres and directivity (and the "
                           "table model's) to FILE (SVG); one horn at two or more frequencies"},
@@ -398,8 +454,8 @@ std::vector<OptionRow> part_rows() {
 
 std::vector<OptionRow> all_rows() {
   std::vector<OptionRow> rows;
-  for (std::vector<OptionRow> part : {horn_rows(), design_rows(), reflector_rows(), run_rows(), tolerance_rows(),
-                                      output_rows(), part_rows()}) {
+  for (std::vector<OptionRow> part : {horn_rows(), design_rows(), reflector_rows(), dish_rows(), run_rows(),
+                                      tolerance_rows(), output_rows(), part_rows()}) {
     rows.insert(rows.end(), part.begin(), part.end());
   }
   return rows;

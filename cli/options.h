@@ -44,10 +44,15 @@ struct Options {
   std::string band;  // F1:F2 of the default feed radius
   // The paraboloid fed, by one or the other.
   std::optional<double> f_over_d, edge_angle;
+  // The dish the horn feeds.
+  std::optional<double> dish_diameter;
+  std::vector<double> cassegrain;  // M,DS
+  std::optional<double> blockage_diameter, surface_rms;
+  std::optional<double> sky_temperature, ground_temperature, receiver_temperature;
   // A design's target and shape.
   std::optional<double> beamwidth, level, taper;
   std::string plane;  // "E", "H" or "average"; empty: average with --taper
-  bool best_efficiency = false;
+  bool best_efficiency = false, best_gain = false;
   std::string s;  // S or START:STOP:STEP
   std::optional<double> length;
   // The pattern.
@@ -64,7 +69,7 @@ struct Options {
   std::optional<double> keep, keep_taper;
   // The outputs.
   std::string format;
-  std::string csv, svg, band_svg, efficiency_svg;
+  std::string csv, svg, band_svg, efficiency_svg, dish_svg;
   std::string angles;  // empty: follow the beam
   std::optional<double> floor;
   // The part to make: its files, and what the horn alone does not say.

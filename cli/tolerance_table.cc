@@ -36,6 +36,8 @@ Shown shown(const FigureSpec& f, const Unit& unit) {
     case QuantityUnit::dbi: return {"dBi", key, 1, f.digits};
     case QuantityUnit::length: return {unit.name, key, unit.per_inch, f.digits};
     case QuantityUnit::fraction: return {"%", key, 100, f.digits - 2};
+    case QuantityUnit::kelvin: return {"K", key, 1, f.digits};
+    case QuantityUnit::db_per_kelvin: return {"dB/K", key, 1, f.digits};
   }
   return {};
 }

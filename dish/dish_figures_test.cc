@@ -13,23 +13,22 @@ constexpr double DEG = PI / 180;
 
 // The uniformly illuminated dish (feed sec^2(theta / 2) inside the edge
 // angle the dish shows it, nothing outside): its gain is 4 pi A / lambda^2
-// times (1 - (d/D)^2)^2 for the blockage, exp(-(4 pi e)^2) for the surface
-// and 1 - |S11|^2; the sky alone is seen, and G/T is that gain over the sky
+// times (1 - (d/D)^2)^2 for the blockage and exp(-(4 pi e)^2) for the
+// surface; the sky alone is seen, and G/T is that gain over the sky
 // and the receiver.
 TEST(DishFigures, UniformDishGainAndGOverT) {
   struct Case {
     double diameter, f_over_d;
     std::optional<Cassegrain> cassegrain;
     double feed_blockage, rms;
-    std::optional<double> mismatch;
     double receiver;
     double blocked;  // the central blockage's diameter
   };
   const Case cases[] = {
-      {100, 0.45, std::nullopt, 0, 0, std::nullopt, 50, 0},
-      {100, 0.45, std::nullopt, 4, 1.0 / 40, 0.99, 35, 4},
-      {250, 0.35, Cassegrain{4, 20}, 3, 0.01, 0.995, 60, 20},
-      {250, 0.35, Cassegrain{4, 20}, 30, 0, std::nullopt, 60, 30},
+      {100, 0.45, std::nullopt, 0, 0, 50, 0},
+      {100, 0.45, std::nullopt, 4, 1.0 / 40, 35, 4},
+      {250, 0.35, Cassegrain{4, 20}, 3, 0.01, 60, 20},
+      {250, 0.35, Cassegrain{4, 20}, 30, 0, 60, 30},
   };
   for (const Case& c : cases) {
     const Reflector r{c.diameter, c.f_over_d, c.cassegrain, c.feed_blockage, c.rms};
@@ -39,10 +38,10 @@ TEST(DishFigures, UniformDishGainAndGOverT) {
                                       return pattern::FeedField{v, v, 0};
                                     },
                                     0.25};
-    const DishFigures d = dish_figures(feed, pattern::feed_figures(feed, edge), r, {{5, 290}, c.receiver}, c.mismatch);
+    const DishFigures d = dish_figures(feed, pattern::feed_figures(feed, edge), r, {{5, 290}, c.receiver});
     const double b = c.blocked / c.diameter;
     const double gain = std::pow(PI * c.diameter, 2) * std::pow(1 - b * b, 2) *
-                        std::exp(-std::pow(4 * PI * c.rms, 2)) * c.mismatch.value_or(1);
+                        std::exp(-std::pow(4 * PI * c.rms, 2));
     EXPECT_NEAR(d.gain_dbi, 10 * std::log10(gain), 1e-4) << c.diameter;
     EXPECT_NEAR(d.noise_temperature, 5, 1e-9);
     ASSERT_TRUE(d.g_over_t.has_value());

@@ -46,6 +46,8 @@ double blockage_diameter(const Reflector& r) {
   return std::max(r.feed_blockage, r.cassegrain ? r.cassegrain->subreflector_diameter : 0.0);
 }
 
+double feed_outer_diameter(double aperture_radius, double wall) { return 2 * (aperture_radius + wall); }
+
 double surface_efficiency(double surface_rms) {
   const double x = 4 * PI * surface_rms;
   return std::exp(-x * x);

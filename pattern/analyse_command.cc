@@ -23,6 +23,9 @@
 #include "cli/sweep.h"
 #include "aperture/text.h"
 #include "aperture/errors.h"
+#include "cli/dish_options.h"
+#include "cli/dish_plot.h"
+#include "numeric/physics.h"
 #include "cli/tolerance_options.h"
 #include "cli/tolerance_table.h"
 #include "aperture/tolerance.h"
@@ -37,6 +40,7 @@ constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
 constexpr int EFFICIENCY_PLOT_STEPS = 150;  // f/D steps of the efficiency plot
 constexpr double MIN_F_OVER_D = 0.25;       // the plot's first f/D: edge angle 90 degrees
+constexpr double DISH_MILLISECONDS = 10;    // the dish figures of one horn, at most (benchmarks/pattern_bench)
 
 PhaseModel phase_named(const std::string& name) {
   return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
@@ -102,7 +106,7 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
                           source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
     work += horn_milliseconds(g.a_over_lambda, levels, fit);
-    if (feed) work += feed_milliseconds(g.a_over_lambda);
+    if (feed) work += feed_milliseconds(g.a_over_lambda) + (args.dish_diameter ? DISH_MILLISECONDS : 0);
     largest = std::max(largest, g.a_over_lambda);
   }
   if (work > MAX_RUN_MILLISECONDS) {
@@ -175,6 +179,70 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
   std::ostringstream text;
   cli::write_efficiency_svg(text, plot);
   cli::write_file_atomically(args.efficiency_svg, text.str());
+}
+
+// The dish of the run: its feeds' wall is the full-wave check's default at
+// the run's highest frequency; every horn's outer aperture must leave some of
+// the dish unblocked; the dish plot is of one horn with a pattern.
+struct RunDish {
+  dish::DishSpec spec;
+  double wall = 0;  // inches
+  dish::Reflector at(const HornGeometry& g) const {
+    return dish::reflector_at(spec, g.lambda, dish::feed_outer_diameter(g.a, wall));
+  }
+};
+
+std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit,
+                                const std::string& source) {
+  const std::optional<dish::DishSpec> spec = cli::dish_spec(args, unit);
+  if (!spec) return std::nullopt;
+  RunDish d{*spec, 0};
+  double f_max = 0;
+  for (const Horn& h : horns) f_max = std::max(f_max, h.f);
+  d.wall = dish::ASSUMED_WALL * C_INCH_GHZ / f_max;
+  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit, source);
+  if (!args.dish_svg.empty()) {
+    if (horns.size() != 1) throw BadInput("--dish-svg needs a single horn, not a sweep or a file");
+    if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
+      throw BadInput("--dish-svg: the aperture is below the TE11 cut-off radius, so there is no pattern");
+    }
+  }
+  return d;
+}
+
+// The dish figures of a checked horn, in its figures.
+std::optional<dish::DishFigures> dish_of(const RunDish& d, HornCheck& check) {
+  if (!check.feed || !check.as_feed) return std::nullopt;
+  const dish::DishFigures f = dish::dish_figures(*check.as_feed, *check.feed, d.at(check.geometry), d.spec.noise);
+  dish::set_dish_figures(check.aperture, f);
+  return f;
+}
+
+void write_dish_file(const cli::Options& args, const RunDish& d, const HornCheck& check,
+                     const dish::DishFigures& figures, const Unit& unit) {
+  const dish::Reflector r = d.at(check.geometry);
+  const dish::SecondaryPattern secondary(*check.as_feed, r, check.feed->focus_behind_aperture);
+  cli::DishPlot plot;
+  const HornGeometry& g = check.geometry;
+  plot.title = say("%s dish of %.6g %s fed by a conical TE11 horn at %.6g GHz",
+                   d.spec.cassegrain ? "Cassegrain" : "Prime-focus", d.spec.diameter * unit.per_inch, unit.name.c_str(),
+                   g.f);
+  std::string subreflector;
+  if (d.spec.cassegrain) {
+    subreflector = say(", magnification %g, subreflector %.6g %s", d.spec.cassegrain->magnification,
+                       d.spec.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
+  }
+  plot.subtitle = say("f/D %.3f%s; horn a = %.6g %s, R = %.6g %s; aperture model, the feed at its best axial position",
+                      d.spec.f_over_d, subreflector.c_str(), g.a * unit.per_inch, unit.name.c_str(),
+                      g.r * unit.per_inch, unit.name.c_str());
+  cli::set_dish_axes(plot, figures);
+  cli::add_dish_model(plot, cli::Model::aperture, secondary, figures);
+  plot.figures = cli::dish_legend(*check.feed, figures, r, d.spec.noise, std::nullopt);
+  plot.notes.push_back("No mismatch factor: the aperture model has no |S11| (qeldor-fullwave gives it).");
+  for (const Flag& f : check.flags) plot.notes.push_back(f.text);
+  std::ostringstream text;
+  cli::write_dish_svg(text, plot);
+  cli::write_file_atomically(args.dish_svg, text.str());
 }
 
 // The band plot is of one horn at more than one frequency.
@@ -297,6 +365,7 @@ nlohmann::ordered_json analyse_request(const cli::Options& args, const Unit& uni
   rq["f_over_d"] = args.f_over_d ? nlohmann::ordered_json(*args.f_over_d) : nlohmann::ordered_json();
   rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
   rq["phase"] = args.phase;
+  cli::add_dish_request(rq, args);
   const ToleranceOptions t = tolerance_options(args);
   if (!t.given()) return rq;
   auto value = [](const std::optional<double>& x) { return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json(); };
@@ -336,7 +405,9 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   const Unit unit = unit_or_inches(args.unit, notice);
   std::vector<std::string> skipped;
   const std::vector<Horn> horns = horns_of(args, unit, skipped);
-  check_horns(horns, args, unit, args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns));
+  const std::string source = args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns);
+  check_horns(horns, args, unit, source);
+  const std::optional<RunDish> dish = run_dish(args, horns, unit, source);
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
   check_band_option(args, horns);
@@ -357,7 +428,8 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
                                           {"--cut", args.cut},
                                           {"--svg", args.svg},
                                           {"--band-svg", args.band_svg},
-                                          {"--efficiency-svg", args.efficiency_svg}};
+                                          {"--efficiency-svg", args.efficiency_svg},
+                                          {"--dish-svg", args.dish_svg}};
   for (const cli::OutputFile& f : cli::part_outputs(args)) outputs.push_back(f);
   cli::check_output_paths(outputs, {args.horns});
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
@@ -367,6 +439,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   options.levels = args.levels;
   options.fit_angle = args.fit_angle;
   options.edge_angle = args.f_over_d ? edge_angle_of(*args.f_over_d) : args.edge_angle;
+  if (dish) options.edge_angle = dish::feed_edge_angle(dish->at(geometry_of(horns[0].f, horns[0].a, horns[0].r)));
   options.phase = phase_named(args.phase);
   BesselTables tables;
   prepare_tables(horns, tables);
@@ -378,7 +451,10 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   std::optional<HornCheck> first;
   try {
     for (const Horn& h : horns) {
-      const HornCheck check = check_horn(h, options, &tables);
+      HornCheck check = check_horn(h, options, &tables);
+      const std::optional<dish::DishFigures> figures = dish ? dish_of(*dish, check) : std::nullopt;
+      std::optional<DishRow> dish_row;
+      if (dish) dish_row = DishRow{dish->spec, dish->at(check.geometry), check.aperture};
       if (!args.band_svg.empty()) band.push_back(check);
       if (!first || check.geometry.f < first->geometry.f) first = check;
       std::optional<ToleranceTable> table;
@@ -386,20 +462,21 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
         table = tolerance_table(h, options, check, tolerances, bands, tables);
       }
       if (format == Format::table) {
-        write_check_table(out, check, unit);
+        write_check_table(out, check, unit, dish_row);
         if (table) {
           out << "Tolerances, aperture model:\n";
           write_tolerance_table(out, *table, unit);
           out << '\n';
         }
       } else {
-        Record record = check_record(check, options, unit);
+        Record record = check_record(check, options, unit, dish_row);
         if (table) add_tolerance_columns(record, *table, unit);
         rows.write(record);
       }
       if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
       if (files && check.has_pattern) write_files(args, check, unit, tables);
       if (!args.efficiency_svg.empty() && check.feed) write_efficiency_file(args, check, unit, tables);
+      if (!args.dish_svg.empty() && figures) write_dish_file(args, *dish, check, *figures, unit);
       if (!args.cut.empty()) {
         if (check.has_pattern) {
           cuts.push_back(cut_block(check, cut_grid, unit, tables));

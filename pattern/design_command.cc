@@ -13,6 +13,9 @@
 #include "cli/sweep.h"
 #include "aperture/text.h"
 #include "aperture/errors.h"
+#include "cli/dish_options.h"
+#include "dish/secondary_pattern.h"
+#include "numeric/physics.h"
 
 namespace qeldor::pattern {
 
@@ -32,21 +35,23 @@ double frequency_of(const cli::Options& args) {
 
 // The goal as given, or by the paraboloid: --taper D designs for the full
 // beamwidth 2 T at D dB; --best-efficiency starts from 10 dB and searches.
-DesignGoal goal_of(const cli::Options& args) {
+DesignGoal goal_of(const cli::Options& args, const std::optional<dish::DishSpec>& dish) {
   DesignGoal goal;
   if (args.f_over_d) goal.edge_angle = edge_angle_of(*args.f_over_d);
   if (args.edge_angle) goal.edge_angle = args.edge_angle;
-  const bool by_reflector = args.taper || args.best_efficiency;
+  if (dish) goal.edge_angle = dish::feed_edge_angle(dish::reflector_at(*dish, 1, 0));
+  const bool searched = args.best_efficiency || args.best_gain;
+  const bool by_reflector = args.taper || searched;
   if (by_reflector && !goal.edge_angle) {
     throw BadInput(say("%s: give the paraboloid too, --f-over-d or --edge-angle",
                         args.taper ? "--taper" : "--best-efficiency"));
   }
   if (!by_reflector && (!args.beamwidth || !args.level || args.plane.empty())) {
     throw BadInput("design needs --beamwidth, --level and --plane, or --f-over-d (or --edge-angle) with --taper "
-                    "or --best-efficiency");
+                   "or --best-efficiency, or --dish-diameter with --best-gain");
   }
   goal.beamwidth = by_reflector ? 2 * *goal.edge_angle : *args.beamwidth;
-  goal.level = args.taper ? *args.taper : args.best_efficiency ? 10 : *args.level;
+  goal.level = args.taper ? *args.taper : searched ? 10 : *args.level;
   if (!(goal.beamwidth >= MIN_BEAMWIDTH_DEG && goal.beamwidth < MAX_BEAMWIDTH_DEG)) {
     if (!by_reflector) {
       throw BadInput(say("--beamwidth: %g degrees is outside the range of full beamwidths, from %g to below %g "
@@ -65,7 +70,7 @@ DesignGoal goal_of(const cli::Options& args) {
   cli::check_levels({goal.level}, "--level");
   goal.f = frequency_of(args);
   // A row of the largest aperture efficiency is the design by its own taper.
-  goal.target = args.taper || args.best_efficiency ? TargetKind::taper : TargetKind::beamwidth;
+  goal.target = args.taper || searched ? TargetKind::taper : TargetKind::beamwidth;
   goal.plane = args.plane.empty() ? DesignPlane::average : plane_named(args.plane);
   goal.phase = args.phase == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
   goal.a_max = MAX_APERTURE_WAVELENGTHS;
@@ -86,6 +91,26 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
   }
   return values;
 }
+
+// The dish of a design at its one frequency: its feeds' wall the full-wave
+// check's default.
+struct DesignDish {
+  dish::DishSpec spec;
+  double lambda = 0, wall = 0;  // inches
+  dish::Reflector at(double a) const {
+    return dish::reflector_at(spec, lambda, dish::feed_outer_diameter(a, wall));
+  }
+  // The dish a horn feeds, when it has a pattern and leaves some of the dish unblocked.
+  std::optional<DishRow> of(const DesignedHorn& horn) const {
+    if (!horn.as_feed || !horn.feed) return std::nullopt;
+    const dish::Reflector r = at(horn.geometry.a);
+    DishRow row{spec, r, {}};
+    if (dish::blockage_diameter(r) < r.diameter) {
+      dish::set_dish_figures(row.figures, dish::dish_figures(*horn.as_feed, *horn.feed, r, spec.noise));
+    }
+    return row;
+  }
+};
 
 // The design's target as the part's title block says it.
 std::string target_of(const DesignGoal& goal, bool best_efficiency) {
@@ -115,16 +140,33 @@ std::string met_of(const DesignGoal& goal, const DesignRow& row, bool best_effic
 
 void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) {
   check_part_request(args);
-  const DesignGoal goal = goal_of(args);
-  const std::vector<double> values = phase_deviations(args.s, args.best_efficiency);
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
+  const std::optional<dish::DishSpec> spec = cli::dish_spec(args, unit);
+  DesignGoal goal = goal_of(args, spec);
+  const bool searched = args.best_efficiency || args.best_gain;
+  const std::vector<double> values = phase_deviations(args.s, searched);
   if (cli::wants_part(args) && values.size() != 1) {
     throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl: the part's files are of one row: "
-                    "give one --s");
+                   "give one --s");
   }
   const std::optional<part::Dimensions> pipe = part_pipe(args, unit, goal.f, goal.f);
   cli::check_output_paths(cli::part_outputs(args), {});
+  std::optional<DesignDish> dish;
+  if (spec) {
+    const double lambda = C_INCH_GHZ / goal.f;
+    dish = DesignDish{*spec, lambda, dish::ASSUMED_WALL * lambda};
+  }
+  if (args.best_gain) {
+    // The dish's gain over (pi D / lambda)^2 and its surface and mismatch
+    // losses, which do not change with the horn: the aperture efficiency
+    // times the blockage efficiency of the horn's own shadow.
+    goal.merit = [&dish](double al, const FeedPattern& feed, const FeedFigures& f) {
+      const dish::Reflector r = dish->at(al * dish->lambda);
+      if (!(dish::blockage_diameter(r) < r.diameter)) return 0.0;
+      return f.aperture * dish::SecondaryPattern(feed, r, f.focus_behind_aperture).blockage_efficiency();
+    };
+  }
   if (!notice.empty()) err << "qeldor-pattern: " << notice << '\n';
   BesselTables tables;
   prepare_tables(goal, values, tables);
@@ -136,19 +178,24 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
       {"freq", goal.f},         {"beamwidth", optional(args.beamwidth)},
       {"level", optional(args.level)}, {"plane", args.plane.empty() ? "average" : args.plane},
       {"f_over_d", optional(args.f_over_d)}, {"edge_angle", optional(args.edge_angle)},
-      {"taper", optional(args.taper)}, {"best_efficiency", args.best_efficiency},
+      {"taper", optional(args.taper)}, {"best_efficiency", args.best_efficiency}, {"best_gain", args.best_gain},
       {"s", args.s},               {"unit", unit.name},
       {"phase", args.phase}};
-  RowWriter rows(out, format, "qeldor-pattern", "design", request);
-  if (format == Format::table) write_design_heading(out, goal, unit, args.best_efficiency);
+  nlohmann::ordered_json full_request = request;
+  cli::add_dish_request(full_request, args);
+  RowWriter rows(out, format, "qeldor-pattern", "design", full_request);
+  if (format == Format::table) write_design_heading(out, goal, unit, searched, args.best_gain);
   for (double s : values) {
-    const DesignRow row = args.best_efficiency ? best_efficiency_row(goal, s, &tables) : design_row(goal, s, &tables);
+    const DesignRow row = searched ? best_efficiency_row(goal, s, &tables) : design_row(goal, s, &tables);
     DesignGoal row_goal = goal;
     row_goal.level = row.level;
+    std::optional<DishRow> dishes[2];
+    if (dish && row.exact_found) dishes[0] = dish->of(row.exact);
+    if (dish) dishes[1] = dish->of(row.table);
     if (format == Format::table) {
-      write_design_row(out, row_goal, row, unit);
+      write_design_row(out, row_goal, row, unit, dish ? dishes : nullptr);
     } else {
-      rows.write(design_record(row_goal, row, unit, !args.best_efficiency));
+      rows.write(design_record(row_goal, row, unit, !searched, dish ? dishes : nullptr));
     }
     if (!cli::flushed(out)) throw RunFailed(cli::STDOUT_LOST);
     if (pipe) {

@@ -117,10 +117,11 @@ void single(std::ostream& out, const std::string& label, const std::string& valu
 
 // The figures of the horn as the feed of a paraboloid, and the f/D that
 // suits it best.
-void write_feed(std::ostream& out, const FeedFigures& f, const FeedFigures& best, double lambda, const Unit& unit) {
-  out << say("  as the feed of a prime-focus paraboloid of f/D %s (edge angle %s deg):\n",
+void write_feed(std::ostream& out, const FeedFigures& f, const FeedFigures& best, double lambda, const Unit& unit,
+                bool cassegrain) {
+  out << say("  as the feed of a %sparaboloid of f/D %s (edge angle %s deg)%s:\n", cassegrain ? "" : "prime-focus ",
              fixed(f_over_d_of(f.edge_angle), F_OVER_D_DIGITS, "").c_str(),
-             fixed(f.edge_angle, ANGLE_DIGITS, "").c_str());
+             fixed(f.edge_angle, ANGLE_DIGITS, "").c_str(), cassegrain ? ", the Cassegrain dish's equivalent" : "");
   std::string taper[2], illumination[2];
   for (int p = 0; p < 2; ++p) {
     taper[p] = fixed(f.edge_taper_db[p], DB_DIGITS, "no field at the edge") + " dB";
@@ -142,6 +143,63 @@ void write_feed(std::ostream& out, const FeedFigures& f, const FeedFigures& best
                                                  fixed(best.edge_angle, ANGLE_DIGITS, "").c_str()));
 }
 
+std::string value(const FigureValues& v, Figure f, const char* unit, const std::string& none) {
+  const std::optional<double>& x = v[f];
+  return x ? fixed(*x, quantity(f).digits, "") + unit : none;
+}
+
+// What the dish does with the horn as its feed.
+void write_dish(std::ostream& out, const DishRow& d, double lambda, const Unit& unit) {
+  using enum Figure;
+  const FigureValues& v = d.figures;
+  std::string kind = "prime-focus";
+  if (d.spec.cassegrain) {
+    kind = say("Cassegrain (magnification %g, subreflector %s %s)", d.spec.cassegrain->magnification,
+               length(d.spec.cassegrain->subreflector_diameter, unit, "").c_str(), unit.name.c_str());
+  }
+  out << say("  with it a %s dish of %s %s, f/D %s, pointing at the zenith; blockage %s %s across:\n",
+             kind.c_str(), length(d.spec.diameter, unit, "").c_str(), unit.name.c_str(),
+             fixed(d.spec.f_over_d, F_OVER_D_DIGITS, "").c_str(),
+             length(dish::blockage_diameter(d.reflector) * lambda, unit, "").c_str(), unit.name.c_str());
+  single(out, "dish gain", value(v, dish_gain, " dBi", "-") + " (no mismatch: the aperture model has no |S11|)");
+  single(out, "  blockage efficiency", v[blockage_efficiency] ? percent(*v[blockage_efficiency]) : "-");
+  single(out, "  surface efficiency", v[surface_efficiency] ? percent(*v[surface_efficiency]) : "-");
+  const std::string no_lobe = "none within 8 beamwidths";
+  std::string hp[2], ten[2], lobe[2];
+  for (int p = 0; p < 2; ++p) {
+    hp[p] = value(v, in_plane(dish_half_power_beamwidth_e, p), " deg", "-");
+    ten[p] = value(v, in_plane(dish_10db_beamwidth_e, p), " deg", "-");
+    lobe[p] = v[in_plane(dish_sidelobe_e, p)] ? value(v, in_plane(dish_sidelobe_e, p), " dB", "") + " at " +
+                                                    value(v, in_plane(dish_sidelobe_angle_e, p), " deg", "")
+                                              : no_lobe;
+  }
+  row(out, "dish beamwidth, 3 dB (half power)", hp[0], hp[1]);
+  row(out, "dish beamwidth, 10 dB", ten[0], ten[1]);
+  row(out, "dish first sidelobe", lobe[0], lobe[1]);
+  single(out, "dish cross-polar peak, 45-deg plane",
+         v[dish_cross_polar_peak] ? value(v, dish_cross_polar_peak, " dB", "") + " at " +
+                                        value(v, dish_cross_polar_angle, " deg", "")
+                                  : "no cross-polar field");
+  single(out, "antenna temperature", value(v, noise_temperature, " K", "-") +
+                                         say(" (sky %g K, ground %g K)", d.spec.noise.temperatures.sky,
+                                             d.spec.noise.temperatures.ground));
+  single(out, "G/T", v[g_over_t] ? value(v, g_over_t, " dB/K", "") +
+                                       say(" with a receiver of %g K", *d.spec.noise.receiver_temperature)
+                                 : "- (give --receiver-temperature)");
+}
+
+// One horn's dish figures under its design line.
+void write_dish_line(std::ostream& out, const DishRow& d) {
+  using enum Figure;
+  const FigureValues& v = d.figures;
+  out << say("               dish: gain %s, blockage %s, beamwidth E %s, H %s; antenna temperature %s%s\n",
+             value(v, dish_gain, " dBi", "-").c_str(),
+             v[blockage_efficiency] ? percent(*v[blockage_efficiency]).c_str() : "-",
+             value(v, dish_half_power_beamwidth_e, " deg", "-").c_str(),
+             value(v, dish_half_power_beamwidth_h, " deg", "-").c_str(), value(v, noise_temperature, " K", "-").c_str(),
+             v[g_over_t] ? (", G/T " + value(v, g_over_t, " dB/K", "")).c_str() : "");
+}
+
 // One horn's feed figures under its design line.
 void write_feed_line(std::ostream& out, const FeedFigures& f, double lambda, const Unit& unit) {
   out << say("               feed: taper E %s, H %s dB; spillover %s, illumination %s, phase %s, polarisation %s; "
@@ -154,28 +212,33 @@ void write_feed_line(std::ostream& out, const FeedFigures& f, double lambda, con
 
 }  // namespace
 
-void write_check_table(std::ostream& out, const HornCheck& check, const Unit& unit) {
+void write_check_table(std::ostream& out, const HornCheck& check, const Unit& unit,
+                       const std::optional<DishRow>& dish) {
   write_geometry(out, check, unit);
   if (check.has_pattern) {
     out << padded("", LABEL_WIDTH) << padded(PLANES[0], COLUMN_WIDTH) << PLANES[1] << '\n';
     write_levels(out, check);
     write_planes(out, check, unit);
     write_totals(out, check);
-    if (check.feed) write_feed(out, *check.feed, *check.best_feed, check.geometry.lambda, unit);
+    const bool cassegrain = dish && dish->spec.cassegrain;
+    if (check.feed) write_feed(out, *check.feed, *check.best_feed, check.geometry.lambda, unit, cassegrain);
+    if (dish && check.feed) write_dish(out, *dish, check.geometry.lambda, unit);
   }
   write_flags(out, check.flags, "  ");
   out << '\n';
 }
 
-void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& u, bool searched) {
+void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit& u, bool searched, bool gain) {
   const char* plane = goal.plane == DesignPlane::e   ? "the E plane"
                       : goal.plane == DesignPlane::h ? "the H plane"
                                                      : "the average of the E and H planes";
   if (searched) {
-    out << say("Design at f = %s GHz: for each S the horn of the largest aperture efficiency for a paraboloid of "
+    out << say("Design at f = %s GHz: for each S the horn of the largest %s for a paraboloid of "
                "f/D %s (edge angle %s deg),\nfound as the edge taper in %s that gives it; each row's horns are "
                "designed for that taper\n",
                fixed(goal.f, FREQUENCY_DIGITS, "").c_str(),
+               gain ? "dish gain (aperture efficiency times the blockage of the horn's own shadow)"
+                    : "aperture efficiency",
                fixed(f_over_d_of(*goal.edge_angle), F_OVER_D_DIGITS, "").c_str(),
                fixed(*goal.edge_angle, ANGLE_DIGITS, "").c_str(), plane);
   } else if (goal.target == TargetKind::taper) {
@@ -211,7 +274,8 @@ void write_design_heading(std::ostream& out, const DesignGoal& goal, const Unit&
              "", target_row(goal.target).symbol, "dB", "dBi", "", "");
 }
 
-void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit) {
+void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow& row, const Unit& unit,
+                      const std::optional<DishRow>* dish) {
   struct Side {
     const char* name;
     const DesignedHorn* horn;
@@ -251,6 +315,8 @@ void write_design_row(std::ostream& out, const DesignGoal& goal, const DesignRow
                 centre[1] ? length(*centre[1], unit, "-").c_str() : "-");
     out << line << '\n';
     if (horn.feed) write_feed_line(out, *horn.feed, geometry.lambda, unit);
+    const std::optional<DishRow>* horn_dish = dish ? dish + (i == 0 ? 1 : 0) : nullptr;
+    if (horn_dish && *horn_dish) write_dish_line(out, **horn_dish);
   }
   for (const Flag& f : row.flags) out << "               - " << f.text << '\n';
 }

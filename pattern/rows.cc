@@ -74,6 +74,26 @@ void add_figures(Record& r, const std::string& prefix, Group group, const Figure
   }
 }
 
+}  // namespace
+
+void add_dish(Record& r, const std::string& prefix, const DishRow& d, double lambda, const Unit& u) {
+  const std::string& U = u.name;
+  r.number(prefix + names::length("dish_diameter", U), d.spec.diameter * u.per_inch, ROUND_TRIP_DIGITS, "");
+  r.number(prefix + "dish_f_over_d", d.spec.f_over_d, ROUND_TRIP_DIGITS, "");
+  const std::string prime = "a prime-focus dish";
+  std::optional<double> m, ds;
+  if (d.spec.cassegrain) {
+    m = d.spec.cassegrain->magnification, ds = d.spec.cassegrain->subreflector_diameter * u.per_inch;
+  }
+  r.number(prefix + "cassegrain_magnification", m, ROUND_TRIP_DIGITS, prime);
+  r.number(prefix + names::length("subreflector_diameter", U), ds, ROUND_TRIP_DIGITS, prime);
+  r.number(prefix + names::length("blockage_diameter", U), dish::blockage_diameter(d.reflector) * lambda * u.per_inch,
+           LENGTH_DIGITS, "");
+  add_figures(r, prefix, Group::dish, d.figures, {}, lambda, u, "");
+}
+
+namespace {
+
 void add_feed(Record& r, const std::string& prefix, const std::optional<FeedFigures>& feed, double lambda,
               const Unit& u, const std::string& none) {
   FigureValues values;
@@ -83,7 +103,8 @@ void add_feed(Record& r, const std::string& prefix, const std::optional<FeedFigu
 
 // The columns of one horn of a design row, their names led by `prefix`.
 void add_designed_horn(Record& r, const std::string& prefix, const DesignedHorn& horn, bool present,
-                       const DesignGoal& goal, const Unit& unit, bool level_columns) {
+                       const DesignGoal& goal, const Unit& unit, bool level_columns,
+                       const std::optional<DishRow>* dish) {
   const HornGeometry& g = horn.geometry;
   const std::string why = !present          ? "no horn of this S has the design beamwidth (see the flags)"
                           : !g.is_horn       ? no_pattern(g)
@@ -116,6 +137,7 @@ void add_designed_horn(Record& r, const std::string& prefix, const DesignedHorn&
   r.number(prefix + "cross_polar_peak_aperture_db", when(horn.cross_polar.level_db), DB_DIGITS,
            why.empty() ? "no cross-polar field" : why);
   if (goal.edge_angle) add_feed(r, prefix, horn.feed, g.lambda, unit, why);
+  if (dish && *dish) add_dish(r, prefix, **dish, g.lambda, unit);
 }
 
 }  // namespace
@@ -126,7 +148,8 @@ std::vector<RowFlag> row_flags(const std::vector<Flag>& flags) {
   return out;
 }
 
-Record check_record(const HornCheck& c, const CheckOptions& options, const Unit& u) {
+Record check_record(const HornCheck& c, const CheckOptions& options, const Unit& u,
+                    const std::optional<DishRow>& dish) {
   const std::string& U = u.name;
   const HornGeometry& g = c.geometry;
   const std::string none = no_pattern(g);
@@ -151,11 +174,13 @@ Record check_record(const HornCheck& c, const CheckOptions& options, const Unit&
     add_figures(r, "", Group::feed, c.aperture, c.table, g.lambda, u, none);
     add_figures(r, "", Group::best_feed, c.aperture, c.table, g.lambda, u, none);
   }
+  if (dish) add_dish(r, "", *dish, g.lambda, u);
   r.flags = row_flags(c.flags);
   return r;
 }
 
-Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit, bool level_columns) {
+Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& unit, bool level_columns,
+                     const std::optional<DishRow>* dish) {
   Record r;
   r.number(names::FREQUENCY, goal.f, ROUND_TRIP_DIGITS, "");
   r.number(names::length("wavelength", unit.name), row.table.geometry.lambda * unit.per_inch, LENGTH_DIGITS, "");
@@ -165,8 +190,8 @@ Record design_record(const DesignGoal& goal, const DesignRow& row, const Unit& u
   r.text("phase_model", phase_name(goal.phase));
   r.number("s_cycles", row.s, CYCLES_DIGITS, "");
   if (goal.edge_angle) add_reflector(r, *goal.edge_angle);
-  add_designed_horn(r, "", row.exact, row.exact_found, goal, unit, level_columns);
-  add_designed_horn(r, names::TABLE_HORN, row.table, true, goal, unit, level_columns);
+  add_designed_horn(r, "", row.exact, row.exact_found, goal, unit, level_columns, dish);
+  add_designed_horn(r, names::TABLE_HORN, row.table, true, goal, unit, level_columns, dish ? dish + 1 : nullptr);
   r.flags = row_flags(row.flags);
   return r;
 }

@@ -1,0 +1,93 @@
+#include "cli/dish_options.h"
+
+#include <algorithm>
+
+#include "aperture/feed_efficiency.h"
+#include "aperture/text.h"
+#include "aperture/errors.h"
+
+namespace qeldor::cli {
+
+namespace {
+
+using pattern::say;
+
+std::string length_text(double inches, const pattern::Unit& unit) {
+  return pattern::fixed(inches * unit.per_inch, pattern::LENGTH_DIGITS, "") + " " + unit.name;
+}
+
+}  // namespace
+
+std::optional<dish::DishSpec> dish_spec(const Options& o, const pattern::Unit& unit) {
+  if (!o.dish_diameter) {
+    const std::pair<const char*, bool> needing[] = {
+        {"--cassegrain", !o.cassegrain.empty()},
+        {"--blockage-diameter", o.blockage_diameter.has_value()},
+        {"--surface-rms", o.surface_rms.has_value()},
+        {"--sky-temperature", o.sky_temperature.has_value()},
+        {"--ground-temperature", o.ground_temperature.has_value()},
+        {"--receiver-temperature", o.receiver_temperature.has_value()},
+        {"--dish-svg", !o.dish_svg.empty()},
+        {"--best-gain", o.best_gain},
+    };
+    for (const auto& [name, given] : needing) {
+      if (given) throw BadInput(say("%s: give it with --dish-diameter", name));
+    }
+    return std::nullopt;
+  }
+  if (!o.f_over_d && !o.edge_angle) {
+    throw BadInput("--dish-diameter: give the dish's --f-over-d or --edge-angle too");
+  }
+  dish::DishSpec d;
+  d.diameter = *o.dish_diameter / unit.per_inch;
+  d.f_over_d = o.f_over_d ? *o.f_over_d : pattern::f_over_d_of(*o.edge_angle);
+  if (!o.cassegrain.empty()) {
+    if (o.cassegrain.size() != 2) {
+      throw BadInput("--cassegrain: give the magnification and the subreflector's diameter, M,DS");
+    }
+    const double m = o.cassegrain[0], ds = o.cassegrain[1] / unit.per_inch;
+    if (!(m > 1)) {
+      throw BadInput(say("--cassegrain: the magnification must be above 1 (a hyperboloid), not %g", m));
+    }
+    if (!(ds < d.diameter)) {
+      throw BadInput(say("--cassegrain: the subreflector, %s, must be smaller than the dish, %s",
+                         length_text(ds, unit).c_str(), length_text(d.diameter, unit).c_str()));
+    }
+    d.cassegrain = dish::Cassegrain{m, ds};
+  }
+  if (o.blockage_diameter) {
+    d.blockage_diameter = *o.blockage_diameter / unit.per_inch;
+    if (!(*d.blockage_diameter < d.diameter)) {
+      throw BadInput(say("--blockage-diameter: the blockage, %s, must be smaller than the dish, %s",
+                         length_text(*d.blockage_diameter, unit).c_str(), length_text(d.diameter, unit).c_str()));
+    }
+  }
+  d.surface_rms = o.surface_rms.value_or(0) / unit.per_inch;
+  d.noise.temperatures = {o.sky_temperature.value_or(dish::DEFAULT_SKY_TEMPERATURE),
+                          o.ground_temperature.value_or(dish::DEFAULT_GROUND_TEMPERATURE)};
+  d.noise.receiver_temperature = o.receiver_temperature;
+  return d;
+}
+
+void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit,
+                    const std::string& source) {
+  if (spec.blockage_diameter || feed_diameter < spec.diameter) return;
+  throw BadInput(say("%s: the feed's outer aperture, %s, is not smaller than the dish, %s: it would block all of it",
+                     source.c_str(), length_text(feed_diameter, unit).c_str(),
+                     length_text(spec.diameter, unit).c_str()));
+}
+
+void add_dish_request(nlohmann::ordered_json& rq, const Options& o) {
+  auto optional = [](const std::optional<double>& x) {
+    return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
+  };
+  rq["dish_diameter"] = optional(o.dish_diameter);
+  rq["cassegrain"] = o.cassegrain.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(o.cassegrain);
+  rq["blockage_diameter"] = optional(o.blockage_diameter);
+  rq["surface_rms"] = optional(o.surface_rms);
+  rq["sky_temperature"] = optional(o.sky_temperature);
+  rq["ground_temperature"] = optional(o.ground_temperature);
+  rq["receiver_temperature"] = optional(o.receiver_temperature);
+}
+
+}  // namespace qeldor::cli

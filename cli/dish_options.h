@@ -1,0 +1,32 @@
+// The dish of the command line (--dish-diameter and the options that go
+// with it), checked before any work: a diameter above 0 with --f-over-d or
+// --edge-angle; a Cassegrain subreflector of magnification above 1 and a
+// diameter smaller than the dish; a blockage smaller than the dish; the
+// other dish options only with a diameter.  Lengths into inches.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/length_unit.h"
+#include "cli/options.h"
+#include "dish/dish_figures.h"
+
+namespace qeldor::cli {
+
+// Empty without --dish-diameter; throws BadInput for a refused
+// value or combination.
+std::optional<dish::DishSpec> dish_spec(const Options& options, const pattern::Unit& unit);
+
+// The central blockage a dish of `spec` has in front of a feed of outer
+// diameter `feed_diameter` (inches): refused when it is not smaller than the
+// dish; `source` names the horn in the message.
+void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit,
+                    const std::string& source);
+
+// The dish's options in a run's JSON request, by option name.
+void add_dish_request(nlohmann::ordered_json& request, const Options& options);
+
+}  // namespace qeldor::cli
