@@ -11,6 +11,7 @@
 
 #include "aperture/errors.h"
 #include "aperture/text.h"
+#include "fullwave/requests.h"
 #include "fullwave/model_adapter.h"
 #include "fullwave/processes.h"
 #include "fullwave/run_codec.h"
@@ -310,17 +311,12 @@ void RowDesign::ask(double a) {
   }
   if (rq_.reflector_edge_angle) c.edge_angle = rq_.reflector_edge_angle;
   c.jobs = rq_.jobs;
-  try {
-    for (double res : c.resolutions) {
-      const GridLayout l = horn_layout(c.geometry, c.freqs_ghz, res);
-      if (l.cells() > MAX_CELLS) {
-        throw RunFailed(say("the horn tried needs %.3g cells at %g cells per wavelength; the limit is %ld",
-                            static_cast<double>(l.cells()), res, MAX_CELLS));
-      }
+  for (double res : c.resolutions) {
+    const std::string problem = grid_problem(c.geometry, c.freqs_ghz, res);
+    if (!problem.empty()) {
+      fail("the horn tried: " + problem);
+      return;
     }
-  } catch (const std::exception& e) {
-    fail(e.what());
-    return;
   }
   next_ = std::move(c);
 }

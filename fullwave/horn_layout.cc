@@ -46,17 +46,18 @@ double feed_and_cone_transit(double pipe_length, double b, double a, double tan_
 
 }  // namespace
 
-std::string feed_problem(double b, double f_low_ghz, double f_high_ghz) {
+std::string feed_problem(double b, double f_low_ghz, double f_high_ghz, const std::string& unit, double per_inch) {
   const double f_te11 = TE11_CHI * C_INCH_GHZ / (2 * PI * b);
   const double f_tm01 = TM01_CHI * C_INCH_GHZ / (2 * PI * b);
   char text[200];
   if (f_low_ghz <= f_te11 * 1.02) {
-    std::snprintf(text, sizeof text, "TE11 in a pipe of radius %.4g in is cut off below %.4g GHz (2 %% margin)",
-                  b, f_te11 * 1.02);
+    std::snprintf(text, sizeof text, "TE11 in a pipe of radius %.4g %s is cut off below %.4g GHz (2 %% margin)",
+                  b * per_inch, unit.c_str(), f_te11 * 1.02);
     return text;
   }
   if (f_high_ghz >= f_tm01) {
-    std::snprintf(text, sizeof text, "a pipe of radius %.4g in carries TM01 above %.4g GHz", b, f_tm01);
+    std::snprintf(text, sizeof text, "a pipe of radius %.4g %s carries TM01 above %.4g GHz", b * per_inch,
+                  unit.c_str(), f_tm01);
     return text;
   }
   return "";

@@ -65,7 +65,9 @@ GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz,
 // The feed radius used when none is given, the part's (part/part.h).
 using part::default_feed_radius;
 
-// Empty when the band fits the feed's single-mode range; otherwise the reason.
-std::string feed_problem(double b, double f_low_ghz, double f_high_ghz);
+// Empty when the band fits the feed's single-mode range; otherwise the
+// reason, the pipe's radius in the unit of `unit` (`per_inch` of it in an inch).
+std::string feed_problem(double b, double f_low_ghz, double f_high_ghz, const std::string& unit = "in",
+                         double per_inch = 1);
 
 }  // namespace qeldor::fullwave

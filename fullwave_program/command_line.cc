@@ -29,10 +29,10 @@
 #include "aperture/errors.h"
 #include "fullwave/horn_check.h"
 #include "fullwave/processes.h"
+#include "fullwave/requests.h"
 #include "cli/option_table.h"
 #include "cli/sweep.h"
 #include "fullwave_program/check_files.h"
-#include "fullwave_program/check_limits.h"
 #include "fullwave_program/part_output.h"
 #include "part/part.h"
 #include "fullwave_program/design_command.h"
@@ -68,57 +68,6 @@ struct Args {
   std::optional<double> file_feed, file_wall;
 };
 
-std::string duration(double seconds) {
-  if (seconds < 2 * 3600) return say("%.0f s", seconds);
-  if (seconds <= 3 * 86400) return say("%.0f s (%.1f h)", seconds, seconds / 3600);
-  return say("%.0f s (%.1f days)", seconds, seconds / 86400);
-}
-
-// The estimate of all the checks of a run together.
-struct RunEstimate {
-  CheckEstimate total;
-  std::size_t freqs = 0;
-};
-RunEstimate estimate_run(const std::vector<CheckRequest>& requests) {
-  RunEstimate run;
-  for (const CheckRequest& rq : requests) {
-    const CheckEstimate e = estimate_check(rq);
-    run.total.runs += e.runs, run.total.seconds += e.seconds, run.total.bytes = std::max(run.total.bytes, e.bytes);
-    run.freqs += rq.freqs_ghz.size();
-  }
-  return run;
-}
-
-std::string what_is_run(const std::vector<CheckRequest>& requests, const RunEstimate& e) {
-  return say("%s (%ld run%s, %zu frequenc%s, %.2g GB for the largest grid)",
-             requests.size() > 1 ? say("the run of %zu checks", requests.size()).c_str() : "the check", e.total.runs,
-             e.total.runs == 1 ? "" : "s", e.freqs, e.freqs == 1 ? "y" : "ies", e.total.bytes / 1e9);
-}
-
-// The whole run must fit the time allowed: refused, with its estimate and
-// the finest single resolution at which it would fit, before any run.
-void check_work(const std::vector<CheckRequest>& requests, bool allow_long) {
-  const RunEstimate e = estimate_run(requests);
-  const double limit = allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
-  if (e.total.seconds <= limit) return;
-  double fits = 0, finest = 0;
-  for (const CheckRequest& rq : requests) {
-    finest = std::max(finest, *std::max_element(rq.resolutions.begin(), rq.resolutions.end()));
-  }
-  for (double r = std::floor(finest); r >= cli::MIN_RESOLUTION && fits == 0; --r) {
-    std::vector<CheckRequest> at_one = requests;
-    for (CheckRequest& rq : at_one) rq.resolutions = {r};
-    if (estimate_run(at_one).total.seconds <= limit) fits = r;
-  }
-  const std::string what_fits =
-      fits > 0 ? say("one resolution of at most %g cells per wavelength fits%s", fits,
-                     requests.front().shifts > 1 ? say(" at --shifts %d", requests.front().shifts).c_str() : "")
-               : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies";
-  throw BadInput(say("%s is estimated at %s on one core, above the limit of %s%s; %s",
-                     what_is_run(requests, e).c_str(), duration(e.total.seconds).c_str(), duration(limit).c_str(),
-                     allow_long ? "" : " without --allow-long", what_fits.c_str()));
-}
-
 // The band of --band, F1:F2 in GHz with F1 < F2.
 std::pair<double, double> band_of(const std::string& text) {
   const std::size_t colon = text.find(':');
@@ -134,64 +83,20 @@ std::pair<double, double> band_of(const std::string& text) {
 
 // `said` gets the line that states a default feed radius.
 CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& said) {
-  CheckRequest rq;
   const cli::Options& o = a.run;
-  rq.freqs_ghz = a.file_freqs.empty() ? pattern::parse_sweep(o.freq, "--freq") : a.file_freqs;
+  HornValues h;
+  h.freqs_ghz = a.file_freqs.empty() ? pattern::parse_sweep(o.freq, "--freq") : a.file_freqs;
   for (double f : a.file_freqs) {
     if (!(f >= pattern::MIN_FREQUENCY_GHZ && f <= pattern::MAX_FREQUENCY_GHZ)) {
       throw BadInput(say("--horns: %g GHz is outside the range of frequencies, %g to %g GHz", f,
                          pattern::MIN_FREQUENCY_GHZ, pattern::MAX_FREQUENCY_GHZ));
     }
   }
-  const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
-  MetalHorn& g = rq.geometry;
-  g.a = *o.aperture / u.per_inch;
-  g.slant = *o.slant / u.per_inch;
-  if (!(g.slant > g.a)) throw BadInput("--slant: the slant radius must exceed the aperture radius");
-  const double lambda_min = C_INCH_GHZ / f_high;
-  if (g.slant / lambda_min > MAX_SLANT_WAVELENGTHS) {
-    throw BadInput(say("--slant: at most %g wavelengths at the highest frequency (this one is %.3g)",
-                       MAX_SLANT_WAVELENGTHS, g.slant / lambda_min));
-  }
-  if (g.a / lambda_min > MAX_APERTURE_WAVELENGTHS) {
-    throw BadInput(say("--aperture: at most %g wavelengths at the highest frequency (this one is %.1f)",
-                       MAX_APERTURE_WAVELENGTHS, g.a / lambda_min));
-  }
-  if (!o.feed.empty()) {
-    g.b = feed_radius_of(o.feed, u);
-  } else {
-    const auto [band_low, band_high] = o.band.empty() ? std::pair{f_low, f_high} : band_of(o.band);
-    if (band_high / band_low >= TM01_CHI / TE11_CHI / 1.02) {
-      throw BadInput(say("%s: a band wider than %.3f to 1 has no single-mode feed; give --feed-radius",
-                         o.band.empty() ? "--freq" : "--band", TM01_CHI / TE11_CHI / 1.02));
-    }
-    g.b = default_feed_radius(band_low, band_high);
-    const std::string from = band_low == band_high ? std::string("the frequency checked")
-                             : o.band.empty()       ? std::string("the geometric mean of the frequencies checked")
-                                                    : say("the geometric mean of the band %g to %g GHz", band_low,
-                                                          band_high);
-    said = say("feed radius %.4f %s (k b = 2.104 at %.4g GHz, %s); --band F1:F2 gives the horn's band, "
-               "--feed-radius the pipe",
-               g.b * u.per_inch, u.name.c_str(), std::sqrt(band_low * band_high), from.c_str());
-  }
-  const std::string feed = feed_problem(g.b, f_low, f_high);
-  if (!feed.empty()) throw BadInput("--feed-radius: " + feed);
-  if (!(g.b < g.a)) throw BadInput("--feed-radius: the feed pipe must be narrower than the aperture");
-  g.wall = o.wall ? *o.wall / u.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda_min;
-  if (!(g.wall <= g.a)) throw BadInput("--wall: at most the aperture radius");
-  check_run_options(o);
-  rq.resolutions = o.resolution;
-  rq.shifts = o.shifts;
-  rq.jobs = std::min(o.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
-  for (double r : rq.resolutions) {
-    const GridLayout l = horn_layout(g, rq.freqs_ghz, r);
-    if (l.cells() > MAX_CELLS) {
-      throw BadInput(say("--resolution: %g cells per wavelength needs %.3g cells; the limit is %ld", r,
-                         static_cast<double>(l.cells()), MAX_CELLS));
-    }
-  }
-  rq.levels = o.levels;
-  rq.edge_angle = o.f_over_d ? pattern::edge_angle_of(*o.f_over_d) : o.edge_angle;
+  h.aperture = *o.aperture;
+  h.slant = *o.slant;
+  if (!o.band.empty()) h.band = band_of(o.band);
+  h.edge_angle = o.f_over_d ? pattern::edge_angle_of(*o.f_over_d) : o.edge_angle;
+  CheckRequest rq = check_request(h, run_values(o, u), said);
   if (!o.svg.empty() && rq.freqs_ghz.size() != 1) throw BadInput("--svg needs a single --freq, not a band");
   if (!o.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadInput("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
@@ -338,7 +243,7 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   if (!a.cut.empty()) cli::check_cut_size(run.cut_grid, freqs);
   run.tolerances =
       horn_tolerances(pattern::tolerance_options(a), run.requests, unit, a.jobs.value_or(available_cores()));
-  check_work(checks_made(run.requests, run.tolerances), a.allow_long);
+  check_run_time(checks_made(run.requests, run.tolerances), a.allow_long, cli::MIN_RESOLUTION);
   std::vector<cli::OutputFile> outputs = {{"--csv", a.csv},
                                           {"--svg", a.svg},
                                           {"--band-svg", a.band_svg},

@@ -59,15 +59,15 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
       {{"--freq", "8:12:1", "--aperture", "2", "--slant", "10"}, "give --feed-radius"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.3"}, "cut off below"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--feed-radius", "0.6"}, "carries TM01"},
-      {{"--freq", "10", "--aperture", "0.3", "--slant", "3"}, "narrower than the aperture"},
+      {{"--freq", "10", "--aperture", "0.3", "--slant", "3"}, "not wider than the feed pipe whose default radius"},
       {{"--freq", "10", "--aperture", "50", "--slant", "100"}, "at most 40 wavelengths"},
       {{"--freq", "10", "--aperture", "30", "--slant", "60", "--resolution", "200"}, "the limit is 20000000"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "5"}, "from 8 to 200"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "20,20"}, "each resolution once"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--shifts", "9"},
        "--shifts: must be a whole number from 1 to 8"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "1e300"}, "--wall: at most the aperture radius"},
-      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "--wall: at most the aperture radius"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "1e300"}, "at most the aperture radius, 2 in"},
+      {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "at most the aperture radius, 2 in"},
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-theta-step", "0.7"},
@@ -131,7 +131,7 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
         "x.svg"},
        "single row"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--wall", "1"},
-       "--wall: at most the feed radius"},
+       "--wall 1 in: at most the feed radius, 0.3953 in"},
       {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "e", "--s", "0.2", "--feed-radius",
         "WC999"},
        "standard circular guide"},
@@ -145,7 +145,7 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
        "--length: at most 10000 wavelengths (this one is 8.47e+299)"},
       {{"design", "--freq", "10", "--beamwidth", "10", "--level", "3", "--plane", "e", "--s", "0.1:0.9:0.1",
         "--resolution", "18,24,30,36", "--shifts", "1"},
-       "design: 9 rows of at most 6 full checks each are estimated at up to"},
+       "the design (9 rows of at most 6 full checks each) is estimated at"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--resolution", "10,20,30,40,50"}, "at most 4 resolutions"},
       // The default wall, 0.1 wavelength (0.118 in), is the smallest dimension.
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-wall", "0.03"},
@@ -268,6 +268,42 @@ TEST(Cli, HostileInputGetsOneExactLine) {
     EXPECT_EQ(o.status, 2) << c.line;
     EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
     EXPECT_TRUE(o.out.empty()) << c.line;
+  }
+}
+
+// A refusal names the option the user typed, with its value in the user's
+// unit, or says which default it hit and what that follows from.  The
+// figures are worked by hand: TE11 is cut off at 1.8412 c / (2 pi b), TM01
+// at 2.4048 c / (2 pi b), and the default feed radius is 2.1042 / k.
+TEST(Cli, RefusalsNameWhatWasGiven) {
+  const std::vector<std::string> horn_mm = {"--freq", "10", "--aperture", "50", "--slant", "250", "--unit", "mm"};
+  const std::vector<std::string> design_mm = {"design", "--freq", "10", "--beamwidth", "30", "--level", "3",
+                                              "--plane", "E", "--s", "0.2", "--unit", "mm"};
+  struct Case {
+    std::vector<std::string> base, more;
+    std::string line;  // after "qeldor-fullwave: ", "*" for any text
+  } cases[] = {
+      {{"--freq", "10", "--aperture", "0.3", "--slant", "3", "--unit", "in"}, {},
+       "--aperture 0.3 in: not wider than the feed pipe whose default radius 0.3953 in (k b = 2.104 at 10 GHz) "
+       "follows from the frequency; a wider --aperture, or a narrower --feed-radius"},
+      {horn_mm, {"--feed-radius", "2"},
+       "--feed-radius 2: TE11 in a pipe of radius 2 mm is cut off below 44.8 GHz (2 % margin)"},
+      {horn_mm, {"--wall", "60"}, "--wall 60 mm: at most the aperture radius, 50 mm"},
+      {{"--freq", "10", "--aperture", "3", "--slant", "2", "--unit", "cm"}, {},
+       "--slant 2 cm: the slant radius must exceed the aperture radius, 3 cm"},
+      {{"--freq", "14", "--band", "10:12", "--aperture", "2", "--slant", "10", "--unit", "in"}, {},
+       "the default feed radius, k b = 2.104 at 10.95 GHz of --band 10:12: a pipe of radius 0.3608 in carries TM01 "
+       "above 12.52 GHz; a --band that holds every frequency checked, or --feed-radius"},
+      {design_mm, {"--feed-radius", "WC24"},
+       "--feed-radius WC24: TE11 in a pipe of radius 2.972 mm is cut off below 30.15 GHz (2 % margin)"},
+      {design_mm, {"--wall", "20"}, "--wall 20 mm: at most the feed radius, 10.04 mm"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.base;
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << c.line;
+    EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
   }
 }
 

@@ -28,7 +28,6 @@
 #include "fullwave/design.h"
 #include "fullwave/processes.h"
 #include "fullwave/te11_mode.h"
-#include "fullwave_program/check_limits.h"
 #include "fullwave_program/part_output.h"
 #include "part/part.h"
 #include "fullwave_program/design_report.h"
@@ -112,80 +111,21 @@ std::vector<Shape> shapes_of(const Args& a, const pattern::Unit& u) {
 
 Design design_from(const Args& a, const pattern::Unit& u) {
   Design out;
-  DesignRequest& rq = out.request;
-  const Args& o = a;
-  rq.f_ghz = cli::sweep_values(cli::option_row("--freq"), o.freq, 1).front();
-  rq.unit_name = u.name;
-  rq.per_inch = u.per_inch;
+  DesignRequest rq;
+  rq.f_ghz = cli::sweep_values(cli::option_row("--freq"), a.freq, 1).front();
   cli::check_part_options(a);
   check_target(a, rq.target, rq.reflector_edge_angle);
-  out.shapes = shapes_of(a, u);
-  const double lambda = C_INCH_GHZ / rq.f_ghz;
-  for (const Shape& sh : out.shapes) {
-    if (sh.by_length && sh.length / lambda > MAX_SLANT_WAVELENGTHS) {
-      throw BadInput(say("--length: at most %g wavelengths (this one is %.3g)", MAX_SLANT_WAVELENGTHS,
-                         sh.length / lambda));
-    }
-  }
-  rq.feed_radius = o.feed.empty() ? default_feed_radius(rq.f_ghz, rq.f_ghz) : feed_radius_of(o.feed, u);
-  const std::string feed = feed_problem(rq.feed_radius, rq.f_ghz, rq.f_ghz);
-  if (!feed.empty()) throw BadInput("--feed-radius: " + feed);
-  rq.wall = o.wall ? *o.wall / u.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda;
-  if (!(rq.wall <= rq.feed_radius)) throw BadInput("--wall: at most the feed radius");
-  check_run_options(o);
-  rq.resolutions = o.resolution;
-  rq.shifts = o.shifts;
-  rq.levels = o.levels;
-  if (rq.target.row().source == TargetSource::beamwidth_at_level &&
-      std::find(rq.levels.begin(), rq.levels.end(), rq.target.level) == rq.levels.end()) {
-    rq.levels.push_back(rq.target.level);
-  }
   rq.max_iterations = a.max_iterations;
-  rq.jobs = o.jobs.value_or(available_cores());
-  rq.a_max = MAX_APERTURE_WAVELENGTHS;
-  if (!o.svg.empty() && out.shapes.size() != 1) throw BadInput("--svg needs a single row, one --s or --length");
-  if (cli::wants_part(o) && out.shapes.size() != 1) {
+  out.shapes = shapes_of(a, u);
+  if (!a.svg.empty() && out.shapes.size() != 1) throw BadInput("--svg needs a single row, one --s or --length");
+  if (cli::wants_part(a) && out.shapes.size() != 1) {
     throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single row, one --s or --length");
   }
-  out.pipe = part_pipe(o, u, MetalHorn{0, 0, rq.feed_radius, rq.wall}, rq.f_ghz);
-  cli::check_output_paths(cli::part_outputs(o), {});
-  // The horns the loop starts from must fit the grid, and the design the
-  // time allowed: each row at most --max-iterations full checks of about
-  // its starting horn's size; the horns after them are the rows' own.
-  const double limit = o.allow_long ? MAX_CHECK_SECONDS : LONG_CHECK_SECONDS;
-  double seconds = 0;
-  for (const Shape& sh : out.shapes) {
-    const std::optional<MetalHorn> g = start_horn(rq, sh);
-    if (!g) continue;
-    CheckRequest check;
-    check.geometry = *g;
-    check.freqs_ghz = {rq.f_ghz};
-    check.resolutions = rq.resolutions;
-    check.shifts = rq.shifts;
-    for (double r : check.resolutions) {
-      const GridLayout l = horn_layout(*g, check.freqs_ghz, r);
-      if (l.cells() > MAX_CELLS) {
-        throw BadInput(say("--resolution: %g cells per wavelength needs %.3g cells for the horn of %s; the limit is "
-                           "%ld",
-                           r, static_cast<double>(l.cells()), sh.name.c_str(), MAX_CELLS));
-      }
-    }
-    const CheckEstimate e = estimate_check(check);
-    if (e.seconds > limit) {
-      throw BadInput(say("design: a full check of the horn of %s is estimated at %.0f s on one core, above the limit "
-                         "of %.0f s%s",
-                         sh.name.c_str(), e.seconds, limit, o.allow_long ? "" : " without --allow-long"));
-    }
-    seconds += rq.max_iterations * e.seconds;
-  }
-  if (seconds > limit) {
-    throw BadInput(say("design: %zu row%s of at most %d full checks each are estimated at up to %.0f s on one core, "
-                       "above the limit of %.0f s%s; fewer rows, a lower --max-iterations, a coarser --resolution "
-                       "or fewer --shifts",
-                       out.shapes.size(), out.shapes.size() == 1 ? "" : "s", rq.max_iterations, seconds, limit,
-                       o.allow_long ? "" : " without --allow-long"));
-  }
-  cli::check_output_paths({{"--csv", o.csv}, {"--svg", o.svg}}, {});
+  out.request = design_request(rq, out.shapes, run_values(a, u));
+  out.pipe = part_pipe(a, u, MetalHorn{0, 0, out.request.feed_radius, out.request.wall}, out.request.f_ghz);
+  std::vector<cli::OutputFile> outputs = {{"--csv", a.csv}, {"--svg", a.svg}};
+  for (const cli::OutputFile& f : cli::part_outputs(a)) outputs.push_back(f);
+  cli::check_output_paths(outputs, {});
   return out;
 }
 

@@ -11,11 +11,9 @@
 
 namespace qeldor::fullwave {
 
-namespace {
-
 using pattern::say;
 
-}  // namespace
+namespace {
 
 void check_run_options(const cli::Options& o) {
   if (o.resolution.size() > static_cast<std::size_t>(cli::MAX_RESOLUTIONS)) {
@@ -27,6 +25,7 @@ void check_run_options(const cli::Options& o) {
   cli::check_levels(o.levels, "--levels");
 }
 
+// The feed radius of --feed-radius in inches.
 double feed_radius_of(const std::string& text, const pattern::Unit& u) {
   if (const std::optional<double> b = standard_guide_radius(text)) return *b;
   const std::optional<double> x = cli::decimal_number(text);
@@ -36,6 +35,23 @@ double feed_radius_of(const std::string& text, const pattern::Unit& u) {
                    "circular guide (WC19 to WC109)");
   }
   return *x / u.per_inch;
+}
+
+}  // namespace
+
+RunValues run_values(const cli::Options& o, const pattern::Unit& u) {
+  check_run_options(o);
+  RunValues run;
+  run.unit = u.name;
+  run.per_inch = u.per_inch;
+  if (!o.feed.empty()) run.feed_radius = feed_radius_of(o.feed, u), run.feed_typed = cli::one_line(o.feed);
+  run.wall = o.wall;
+  run.resolutions = o.resolution;
+  run.shifts = o.shifts;
+  run.jobs = o.jobs;
+  run.levels = o.levels;
+  run.allow_long = o.allow_long;
+  return run;
 }
 
 }  // namespace qeldor::fullwave

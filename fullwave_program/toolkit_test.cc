@@ -16,7 +16,7 @@
 #include "aperture/limits.h"
 #include "cli/csv_read_back_test_support.h"
 #include "fullwave/design.h"
-#include "fullwave_program/check_limits.h"
+#include "fullwave/requests.h"
 #include "fullwave_program/command_line.h"
 #include "cli/temporary_folder_test_support.h"
 #include "pattern/command_line.h"

@@ -84,6 +84,10 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
   const bool fit = args.fit_angle.has_value();
   const bool feed = args.f_over_d || args.edge_angle;
   double work = 0, largest = 0;
+  // A refusal names the option typed with its value in the unit, or the file.
+  auto named = [&](const char* option, const std::optional<double>& typed) {
+    return args.horns.empty() ? say("%s %g %s", option, *typed, unit.name.c_str()) : source;
+  };
   for (const Horn& h : horns) {
     if (!(h.f >= MIN_FREQUENCY_GHZ && h.f <= MAX_FREQUENCY_GHZ)) {
       throw BadInput(say("%s: %g GHz is outside the range of frequencies, %g to %g GHz", source.c_str(), h.f,
@@ -91,19 +95,20 @@ void check_horns(const std::vector<Horn>& horns, const cli::Options& args, const
     }
     const HornGeometry g = geometry_of(h.f, h.a, h.r);
     if (!g.is_horn) {
-      throw BadInput(say("the slant radius R = %s %s is not longer than the aperture radius a = %s %s: no cone "
+      throw BadInput(say("%s: the slant radius R = %s %s is not longer than the aperture radius a = %s %s: no cone "
                           "has this aperture (a horn needs R > a)",
-                          fixed(h.r * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str(),
+                          named("--slant", args.slant).c_str(), fixed(h.r * unit.per_inch, LENGTH_DIGITS, "").c_str(),
+                          unit.name.c_str(),
                           fixed(h.a * unit.per_inch, LENGTH_DIGITS, "").c_str(), unit.name.c_str()));
     }
     if (g.a_over_lambda > MAX_APERTURE_WAVELENGTHS) {
       throw BadInput(say("%s: an aperture radius of %.2f wavelengths at %g GHz is above the limit of %g "
                           "wavelengths",
-                          source.c_str(), g.a_over_lambda, h.f, MAX_APERTURE_WAVELENGTHS));
+                          named("--aperture", args.aperture).c_str(), g.a_over_lambda, h.f, MAX_APERTURE_WAVELENGTHS));
     }
     if (h.r / g.lambda > MAX_SLANT_WAVELENGTHS) {
       throw BadInput(say("%s: a slant radius of %.3g wavelengths at %g GHz is above the limit of %g wavelengths",
-                          source.c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
+                          named("--slant", args.slant).c_str(), h.r / g.lambda, h.f, MAX_SLANT_WAVELENGTHS));
     }
     work += horn_milliseconds(g.a_over_lambda, levels, fit);
     if (feed) work += feed_milliseconds(g.a_over_lambda) + (args.dish_diameter ? DISH_MILLISECONDS : 0);

@@ -164,6 +164,28 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
   }
 }
 
+// A refusal names the option the user typed, with its value in the user's
+// unit: 1500 mm at 10 GHz is 1500 / 29.979 = 50.03 wavelengths.
+TEST(Cli, RefusalsNameWhatWasGiven) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* line;  // after "qeldor-pattern: "
+  } cases[] = {
+      {{"analyse", "--freq", "10", "--aperture", "1500", "--slant", "6000", "--unit", "mm"},
+       "--aperture 1500 mm: an aperture radius of 50.03 wavelengths at 10 GHz is above the limit of 50 wavelengths"},
+      {{"analyse", "--freq", "10", "--aperture", "3", "--slant", "2", "--unit", "cm"},
+       "--slant 2 cm: the slant radius R = 2.0000 cm is not longer than the aperture radius a = 3.0000 cm: no cone "
+       "has this aperture (a horn needs R > a)"},
+      {{"analyse", "--freq", "10", "--aperture", "1", "--slant", "4e6", "--unit", "cm"},
+       "--slant 4e+06 cm: a slant radius of 1.33e+06 wavelengths at 10 GHz is above the limit of 1e+06 wavelengths"},
+  };
+  for (const Case& c : cases) {
+    const Result r = call(c.args);
+    EXPECT_EQ(r.status, 2) << c.line;
+    EXPECT_EQ(r.err, std::string("qeldor-pattern: ") + c.line + "\n");
+  }
+}
+
 // Each refused range, just inside its limit: the run goes ahead.
 TEST(Cli, AcceptedAtEachLimit) {
   const testing_support::TemporaryFolder folder;
