@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <stdexcept>
 
 #include "aperture/text.h"
 #include "cli/decimal.h"
@@ -87,6 +88,21 @@ void write_values(std::ostream& out, std::complex<double> e1, std::complex<doubl
   out << line;
 }
 
+// A far field given at theta (radians) as (A, B), sampled every theta_step
+// degrees and multiplied by `scale`.
+template <typename FieldAtTheta>
+FeedFarField sample_far_field(const FieldAtTheta& field, double theta_step, double scale) {
+  FeedFarField f;
+  f.theta_step = theta_step;
+  const long n = std::lround(HALF_TURN / theta_step);
+  for (long i = 0; i <= n; ++i) {
+    const auto [a, b] = field(i == n ? PI : static_cast<double>(i) * theta_step * DEG);
+    f.e_plane.push_back(scale * a);
+    f.h_plane.push_back(scale * b);
+  }
+  return f;
+}
+
 }  // namespace
 
 CutGrid cut_grid(const Options& o) {
@@ -123,18 +139,6 @@ void check_cut_size(const CutGrid& grid, std::size_t blocks) {
   }
 }
 
-FeedFarField sample_far_field(const FieldAtTheta& field, double theta_step, double scale) {
-  FeedFarField f;
-  f.theta_step = theta_step;
-  const long n = std::lround(HALF_TURN / theta_step);
-  for (long i = 0; i <= n; ++i) {
-    const auto [a, b] = field(i == n ? PI : static_cast<double>(i) * theta_step * DEG);
-    f.e_plane.push_back(scale * a);
-    f.h_plane.push_back(scale * b);
-  }
-  return f;
-}
-
 FeedFarField far_field_of(const pattern::PatternAnalysis& pattern, double theta_step) {
   using pattern::Plane;
   const pattern::ApertureField& field = pattern.field();
@@ -165,6 +169,10 @@ void write_cut_file(std::ostream& out, const CutGrid& grid, const std::vector<Cu
   const bool co_cross = grid.components == CutComponents::co_cross;
   const long n = std::lround(HALF_TURN / grid.theta_step);
   for (const CutBlock& b : blocks) {
+    const std::size_t samples = static_cast<std::size_t>(n) + 1;
+    if (b.field.e_plane.size() != samples || b.field.h_plane.size() != samples) {
+      throw std::logic_error("a far field not sampled on the cut's grid");
+    }
     for (double phi : grid.phi) {
       const auto [c, s] = cos_sin(phi);
       out << b.text << "; phi = " << say("%g", phi) << " deg; "

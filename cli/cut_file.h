@@ -19,7 +19,6 @@
 #pragma once
 
 #include <complex>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -63,11 +62,6 @@ struct FeedFarField {
   std::vector<std::complex<double>> e_plane, h_plane;
 };
 
-// A far field given at theta (radians) as (A, B), sampled on the grid's
-// theta and multiplied by `scale`.
-using FieldAtTheta = std::function<std::pair<std::complex<double>, std::complex<double>>(double theta)>;
-FeedFarField sample_far_field(const FieldAtTheta& field, double theta_step, double scale);
-
 // The aperture model's far field, scaled by its own directivity, its
 // phase referred to the aperture's centre.
 FeedFarField far_field_of(const pattern::PatternAnalysis& pattern, double theta_step);
@@ -84,7 +78,7 @@ struct CutBlock {
 };
 
 // The file: the blocks in order, each with one cut per phi of the grid.
-// The field's theta step must be the grid's.
+// Each field is sampled on the grid's theta (std::logic_error otherwise).
 void write_cut_file(std::ostream& out, const CutGrid& grid, const std::vector<CutBlock>& blocks);
 
 }  // namespace qeldor::cli

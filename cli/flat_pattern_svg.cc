@@ -134,7 +134,7 @@ void write_flat_pattern_svg(std::ostream& out, const part::Part& p, double seam,
                            : "Solid lines are cut lines; no seam allowance (--seam 0): the edges butt.");
 
   const double text_h = SHEET_TITLE_FONT * SHEET_LINE + notes.size() * SHEET_TEXT_FONT * SHEET_LINE;
-  const std::string heading = "Sheet-metal pattern of the " + title.horn;
+  const std::string heading = "Sheet-metal pattern: " + title.horn;
   double text_w = text_width(heading, SHEET_TITLE_FONT);
   for (const std::string& n : notes) text_w = std::max(text_w, text_width(n, SHEET_TEXT_FONT));
 

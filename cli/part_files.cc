@@ -97,7 +97,8 @@ void write_part_files(const PartFiles& f, const PartTitle& title) {
     write_file_atomically(f.flat_pattern_svg, text.str());
   }
   if (!f.stl.empty()) {
-    write_file_atomically(f.stl, binary_stl(part::mesh_of(f.part, f.stl_tolerance), "qeldor: " + title.horn + ", mm"));
+    const std::string header = "qeldor " + title.horn + " (STL in mm)";
+    write_file_atomically(f.stl, binary_stl(part::mesh_of(f.part, f.stl_tolerance), header));
   }
 }
 

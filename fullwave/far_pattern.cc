@@ -15,6 +15,7 @@ constexpr double FIT_LEVEL = 10;   // the fit covers the plane's -10 dB half-ang
 constexpr int FIT_POINTS = 400;     // trapezoid points of the fit
 // Kept error, relative, on e^(i w t) over the fit: 5.2e-7 for a phase turning 1 rad, 5.2e-5 for 10 rad.
 constexpr int BISECTIONS = 50;
+constexpr double ON_GRID = 1e-9;   // of a grid step: an angle on the grid within rounding
 
 double db(double power) { return power > 0 ? std::max(FLOOR_DB, 10 * std::log10(power)) : FLOOR_DB; }
 
@@ -22,10 +23,14 @@ std::complex<double> plane_field(const FarField& f, int plane) { return plane ==
 
 }  // namespace
 
-FarPattern::FarPattern(FieldAt field, double step_deg) : field_(std::move(field)) {
+int grid_intervals(double step_deg) {
   const int n = static_cast<int>(std::ceil(180 / step_deg));
   // An even count of intervals for Simpson's rule.
-  const int intervals = n + (n % 2);
+  return n + (n % 2);
+}
+
+FarPattern::FarPattern(FieldAt field, double step_deg) : field_(std::move(field)) {
+  const int intervals = grid_intervals(step_deg);
   const double h = 180.0 / intervals;
   for (int i = 0; i <= intervals; ++i) {
     grid_.push_back(i * h);
@@ -135,6 +140,15 @@ PhaseFit FarPattern::phase_centre(int plane) const {
     fit.max_residual = std::max(fit.max_residual, std::abs(ph[i] - c0 - c1 * (1 - std::cos(t[i]))));
   }
   return fit;
+}
+
+FarField FarPattern::at(double theta_deg) const {
+  const double h = grid_[1] - grid_[0];
+  const double i = std::round(theta_deg / h);
+  if (std::abs(theta_deg - i * h) <= ON_GRID * h && i >= 0 && i < static_cast<double>(values_.size())) {
+    return values_[static_cast<std::size_t>(i)];
+  }
+  return field_(theta_deg * DEG);
 }
 
 double FarPattern::directivity() const { return directivity_; }

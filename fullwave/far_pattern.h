@@ -21,6 +21,10 @@ namespace qeldor::fullwave {
 
 using FieldAt = std::function<FarField(double theta_rad)>;
 
+// The intervals of the grid from 0 to 180 degrees for a step of at most
+// step_deg: 180 / step_deg rounded up to an even number.
+int grid_intervals(double step_deg);
+
 struct PhaseFit {
   double fit_angle = 0;     // degrees
   double distance = 0;      // wavelengths, positive behind the origin
@@ -48,6 +52,9 @@ class FarPattern {
   double cross_peak_db() const { return cross_peak_db_; }
   double cross_peak_angle() const { return cross_peak_angle_; }
   const std::vector<CutPoint>& cut() const { return cut_; }
+  // The field at `theta_deg`: the grid's sample where theta falls on the
+  // grid, computed otherwise.
+  FarField at(double theta_deg) const;
 
  private:
   double level_db(int plane, double theta_deg) const;

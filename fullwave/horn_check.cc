@@ -135,11 +135,19 @@ CheckEstimate estimate_check(const CheckRequest& rq) {
     e.largest_cells = std::max(e.largest_cells, l.cells());
   }
   if (rq.cut_step) {
-    // The finest run samples its far field at every angle of the cut.
+    // The finest run samples its far field at the cut's angles off its
+    // pattern's grid.
     const double finest = *std::max_element(rq.resolutions.begin(), rq.resolutions.end());
     const Scene& s = horn_layout(rq.geometry, rq.freqs_ghz, finest).scene;
-    const double angles = std::round(180 / *rq.cut_step) + 1;
-    e.seconds += static_cast<double>(rq.freqs_ghz.size()) * angles * 2.0 * (s.nr + s.nz) / CUT_SAMPLE_CELLS_PER_SECOND;
+    const double grid = 180.0 / grid_intervals(pattern_step(rq.geometry.a * rq.freqs_ghz.back() / C_INCH_GHZ));
+    const long n = std::lround(180 / *rq.cut_step);
+    double off_grid = 0;
+    for (long i = 0; i <= n; ++i) {
+      const double at = static_cast<double>(i) * *rq.cut_step / grid;
+      off_grid += std::abs(at - std::round(at)) > 1e-9 * std::max(1.0, at) ? 1 : 0;
+    }
+    const double surface_cells = 2.0 * (s.nr + s.nz);
+    e.seconds += static_cast<double>(rq.freqs_ghz.size()) * off_grid * surface_cells / CUT_SAMPLE_CELLS_PER_SECOND;
   }
   return e;
 }
@@ -207,6 +215,10 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
         const double turn = std::abs(std::arg(r.freqs[k].s11 / sum)) * 180 / std::numbers::pi;
         fc.s11_phase_spread = std::max(fc.s11_phase_spread, turn);
       }
+      Estimate phase;
+      phase.value = std::arg(sum) * 180 / std::numbers::pi;
+      phase.error = fc.s11_phase_spread;
+      fc.figures[Figure::s11_phase] = phase;
     }
     out.push_back(std::move(fc));
   }

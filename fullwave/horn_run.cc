@@ -34,6 +34,7 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
       w.feed_fit_residual = tw.residual;
       // The fit is in Meep's exp(-i omega t): the engineer's value is its conjugate.
       w.s11 = std::conj(tw.backward / tw.forward);
+      w.figures[Figure::s11_phase] = std::arg(w.s11) * 180 / PI;
       w.incident = std::norm(tw.forward) * te11_unit_power(sc.pipe_radius, k, tw.beta);
       double flux = 0;
       for (const PipeSamples& p : fr.feed) flux += plane_flux(p);
@@ -63,7 +64,7 @@ std::vector<WaveResult> analyse_run(const Scene& sc, const RunResult& run, const
         const long n = std::lround(180 / *cut_step);
         w.far_step = *cut_step;
         for (long i = 0; i <= n; ++i) {
-          const FarField f = far_field(s, k, i == n ? PI : static_cast<double>(i) * *cut_step * PI / 180);
+          const FarField f = pat.at(i == n ? 180 : static_cast<double>(i) * *cut_step);
           w.far.push_back({scale * f.a, scale * f.b});
         }
       }

@@ -49,6 +49,7 @@ std::vector<MovedCheck> tolerance_checks(const CheckRequest& nominal, const Tole
     for (int sign : {-1, 1}) {
       MovedCheck m{d, sign, nominal};
       m.request.geometry = moved_horn(nominal.geometry, d, sign * *t[d]);
+      m.request.cut_step.reset();  // only the nominal horn's far field goes to the cut file
       out.push_back(m);
     }
   }

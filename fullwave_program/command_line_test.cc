@@ -528,7 +528,7 @@ std::string file_text(const std::string& path) {
 }
 
 // The files of a check read back: the Touchstone file by scikit-rf, its
-// magnitudes the |S11| column at every frequency; the cut file by a reader
+// magnitudes and phases the |S11| and S11 phase columns at every frequency; the cut file by a reader
 // of the format, its phi = 0 and 90 cuts the CSV cut's E- and H-plane
 // columns and its phi = 45 cut the 45-degree columns (the finest run's, at
 // the angles both have), |E|^2 over the sphere 4 pi.
@@ -548,6 +548,7 @@ TEST(Cli, CutAndTouchstoneFilesAreTheColumns) {
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(s11.f_hz[i], rows.number(i, "frequency_ghz") * 1e9, 1e-3);
     EXPECT_NEAR(20 * std::log10(std::abs(s11.s11[i])), rows.number(i, "s11_fullwave_db"), 0.005);
+    EXPECT_NEAR(std::arg(s11.s11[i]) * 180 / std::numbers::pi, rows.number(i, "s11_phase_fullwave_deg"), 0.005);
   }
 
   const std::vector<testing_files::Cut> cuts = testing_files::read_cuts(file_text(cut));

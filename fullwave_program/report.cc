@@ -193,7 +193,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
         << " runs); ± is a 90 % interval: the standard error of that value from the runs' scatter about the "
            "line with Student's t, and the largest move without one resolution, at least half the correction to "
            "the finest run (two runs: the size of the correction).  |S11| is the runs' mean, ± their scatter and "
-           "the extrapolation's pull.  "
+           "the extrapolation's pull; its phase that of their mean complex S11, ± the farthest run.  "
         << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
         << fmt("%g dB (|S11|), ", S11_TARGET_DB)
         << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution; "

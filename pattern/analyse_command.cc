@@ -383,11 +383,15 @@ nlohmann::ordered_json analyse_request(const cli::Options& args, const Unit& uni
   return rq;
 }
 
-// The tolerances of each horn, bound by its aperture and slant radii (the
-// aperture model has no feed pipe or wall to bound them).
-Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
+// The tolerances of each horn, bound by its aperture and slant radii and,
+// where the part is made, by its feed pipe and wall (which the aperture
+// model has not).
+Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit,
+                               const std::optional<cli::PartFiles>& part) {
   Tolerances t;
-  for (const Horn& h : horns) t = tolerances_of(tolerance_options(args), unit, {h.a, h.r, std::nullopt, std::nullopt});
+  const std::optional<double> b = part ? std::optional(part->part.d.b) : std::nullopt;
+  const std::optional<double> wall = part ? std::optional(part->part.d.wall) : std::nullopt;
+  for (const Horn& h : horns) t = tolerances_of(tolerance_options(args), unit, {h.a, h.r, b, wall});
   return t;
 }
 
@@ -426,9 +430,9 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
     }
     cli::check_cut_size(cut_grid, cut_horns);
   }
-  const Tolerances tolerances = tolerances_of_horns(args, horns, unit);
-  const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
   const std::optional<cli::PartFiles> part = part_of(args, horns, unit);
+  const Tolerances tolerances = tolerances_of_horns(args, horns, unit, part);
+  const KeepBands bands = bands_of(tolerance_options(args), args.f_over_d || args.edge_angle);
   std::vector<cli::OutputFile> outputs = {{"--csv", args.csv},
                                           {"--cut", args.cut},
                                           {"--svg", args.svg},

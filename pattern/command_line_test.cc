@@ -105,6 +105,10 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance-slant", "-0.1"}, "above 0"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.6"},
        "--tolerance: 0.6 in is above a quarter of the horn's smallest dimension, the aperture radius of 2.0000 in"},
+      // The part made: its wall bounds the tolerance too.
+      {{"analyse", "--freq", "20", "--aperture", "7.5471", "--slant", "18.9992", "--unit", "mm", "--wall", "1.499",
+        "--stl", "x.stl", "--tolerance", "0.4"},
+       "--tolerance: 0.4 mm is above a quarter of the horn's smallest dimension, the wall of 1.4990 mm"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--keep", "0.5"},
        "--keep: give it with --tolerance"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--tolerance", "0.01", "--keep-taper", "1"},
