@@ -77,17 +77,4 @@ void check_blockage(const dish::DishSpec& spec, double feed_diameter, const patt
                      length_text(spec.diameter, unit).c_str()));
 }
 
-void add_dish_request(nlohmann::ordered_json& rq, const Options& o) {
-  auto optional = [](const std::optional<double>& x) {
-    return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
-  };
-  rq["dish_diameter"] = optional(o.dish_diameter);
-  rq["cassegrain"] = o.cassegrain.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(o.cassegrain);
-  rq["blockage_diameter"] = optional(o.blockage_diameter);
-  rq["surface_rms"] = optional(o.surface_rms);
-  rq["sky_temperature"] = optional(o.sky_temperature);
-  rq["ground_temperature"] = optional(o.ground_temperature);
-  rq["receiver_temperature"] = optional(o.receiver_temperature);
-}
-
 }  // namespace qeldor::cli

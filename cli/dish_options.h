@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/length_unit.h"
 #include "cli/options.h"
 #include "dish/dish_figures.h"
@@ -25,8 +23,5 @@ std::optional<dish::DishSpec> dish_spec(const Options& options, const pattern::U
 // dish; `source` names the horn in the message.
 void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit,
                     const std::string& source);
-
-// The dish's options in a run's JSON request, by option name.
-void add_dish_request(nlohmann::ordered_json& request, const Options& options);
 
 }  // namespace qeldor::cli
