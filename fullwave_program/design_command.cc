@@ -192,6 +192,14 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
     Design job = design_from(a, unit);
     job.request.progress = &err;
     if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
+    if (meep::am_master()) {
+      const std::size_t n = job.shapes.size();
+      const int most = job.request.max_iterations;
+      const double one = start_checks_seconds(job.request, job.shapes);
+      err << say("qeldor-fullwave: the design (%zu row%s, at most %d check%s each), estimate %.0f s on one core for a "
+                 "full check of each row's starting horn, at most %.0f s\n",
+                 n, n == 1 ? "" : "s", most, most == 1 ? "" : "s", one, most * one);
+    }
     write_outputs(out, a, job, run_rows(job.request, job.shapes), unit);
     return 0;
   });

@@ -25,6 +25,7 @@
 #include "aperture/text.h"
 #include "aperture/errors.h"
 #include "cli/dish_options.h"
+#include "part/part.h"
 #include "cli/dish_plot.h"
 #include "numeric/physics.h"
 #include "cli/tolerance_options.h"
@@ -187,8 +188,8 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
   cli::write_file_atomically(args.efficiency_svg, text.str());
 }
 
-// The dish of the run: its feeds' wall is the full-wave check's default at
-// the run's highest frequency; every horn's outer aperture must leave some of
+// The dish of the run: its feeds' wall is --wall, or the full-wave check's
+// default at the run's highest frequency; every horn's outer aperture must leave some of
 // the dish unblocked; the dish plot is of one horn with a pattern.
 struct RunDish {
   dish::DishSpec spec;
@@ -198,15 +199,14 @@ struct RunDish {
   }
 };
 
-std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit,
-                                const std::string& source) {
+std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
   const std::optional<dish::DishSpec> spec = cli::dish_spec(args, unit);
   if (!spec) return std::nullopt;
   RunDish d{*spec, 0};
   double f_max = 0;
   for (const Horn& h : horns) f_max = std::max(f_max, h.f);
-  d.wall = dish::ASSUMED_WALL * C_INCH_GHZ / f_max;
-  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit, source);
+  d.wall = args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_max;
+  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit);
   if (!args.dish_svg.empty()) {
     if (horns.size() != 1) throw BadInput("--dish-svg needs a single horn, not a sweep or a file");
     if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
@@ -388,7 +388,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   const std::vector<Horn> horns = horns_of(args, unit, skipped);
   const std::string source = args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns);
   check_horns(horns, args, unit, source);
-  const std::optional<RunDish> dish = run_dish(args, horns, unit, source);
+  const std::optional<RunDish> dish = run_dish(args, horns, unit);
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
   check_band_option(args, horns);
