@@ -367,14 +367,19 @@ Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>
   return t;
 }
 
+// `dish`, if any, completes each moved horn's check with its dish figures.
 ToleranceTable tolerance_table(const Horn& horn, const CheckOptions& options, const HornCheck& check,
-                               const Tolerances& t, const KeepBands& bands, BesselTables& tables) {
+                               const Tolerances& t, const KeepBands& bands, BesselTables& tables,
+                               const std::optional<RunDish>& dish) {
   ToleranceTable table;
   table.model = "aperture";
   table.method = "the aperture model's central difference between the horns moved by - and + its tolerance.";
   table.tolerances = t;
   table.bands = bands;
-  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables).rows;
+  auto complete = [&](HornCheck& c) {
+    if (dish) dish_of(*dish, c);
+  };
+  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables, complete).rows;
   return table;
 }
 
@@ -440,7 +445,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
       if (!first || check.geometry.f < first->geometry.f) first = check;
       std::optional<ToleranceTable> table;
       if (tolerances.any() && check.has_pattern) {
-        table = tolerance_table(h, options, check, tolerances, bands, tables);
+        table = tolerance_table(h, options, check, tolerances, bands, tables, dish);
       }
       if (format == Format::table) {
         write_check_table(out, check, unit, dish_row);
