@@ -121,7 +121,8 @@ std::vector<OptionRow> horn_rows() {
         {FULLWAVE_DESIGN, "Wall thickness of pipe and cone, in the length unit, held through the loop [default: 0.1 "
                           "wavelength]" + WALL_RULE + "feed radius"},
         {PATTERN, "Wall thickness of pipe and cone of the part's files, normal to the cone, in the length unit (the "
-                  "aperture model has no wall) [default: 0.1 wavelength at the highest frequency, as "
+                  "aperture model has no wall; the dish's blockage is the rim plus it) [default: 0.1 wavelength at the "
+                  "highest frequency, as "
                   "qeldor-fullwave takes it]"}},
        {}},
       {"--band", &Options::band, T::text, "F1:F2", "", {}, "", {}, HORN,
@@ -221,8 +222,8 @@ std::vector<OptionRow> dish_rows() {
        {}},
       {"--blockage-diameter", &Options::blockage_diameter, T::number, "B", "", NOT_NEGATIVE, "", {}, DISH,
        {{EVERY_COMMAND, DISH_NEEDED + "the diameter of the dish's central blockage, in the length unit, smaller than "
-                                      "the dish [default: the feed's outer aperture, the rim plus the wall (0.1 "
-                                      "wavelength in qeldor-pattern), or the subreflector if larger]"}},
+                                      "the dish [default: the feed's outer aperture, the rim plus the --wall, or the "
+                                      "subreflector if larger]"}},
        {}},
       {"--surface-rms", &Options::surface_rms, T::number, "E", "", NOT_NEGATIVE, "", {}, DISH,
        {{EVERY_COMMAND, DISH_NEEDED + "the rms error of the dish's surface, in the length unit, for Ruze's loss "

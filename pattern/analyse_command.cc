@@ -24,6 +24,7 @@
 #include "aperture/text.h"
 #include "aperture/errors.h"
 #include "cli/dish_options.h"
+#include "part/part.h"
 #include "cli/dish_plot.h"
 #include "numeric/physics.h"
 #include "cli/tolerance_options.h"
@@ -186,8 +187,8 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
   cli::write_file_atomically(args.efficiency_svg, text.str());
 }
 
-// The dish of the run: its feeds' wall is the full-wave check's default at
-// the run's highest frequency; every horn's outer aperture must leave some of
+// The dish of the run: its feeds' wall is --wall, or the full-wave check's
+// default at the run's highest frequency; every horn's outer aperture must leave some of
 // the dish unblocked; the dish plot is of one horn with a pattern.
 struct RunDish {
   dish::DishSpec spec;
@@ -197,15 +198,14 @@ struct RunDish {
   }
 };
 
-std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit,
-                                const std::string& source) {
+std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
   const std::optional<dish::DishSpec> spec = cli::dish_spec(args, unit);
   if (!spec) return std::nullopt;
   RunDish d{*spec, 0};
   double f_max = 0;
   for (const Horn& h : horns) f_max = std::max(f_max, h.f);
-  d.wall = dish::ASSUMED_WALL * C_INCH_GHZ / f_max;
-  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit, source);
+  d.wall = args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_max;
+  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit);
   if (!args.dish_svg.empty()) {
     if (horns.size() != 1) throw BadInput("--dish-svg needs a single horn, not a sweep or a file");
     if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
@@ -395,14 +395,19 @@ Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>
   return t;
 }
 
+// `dish`, if any, completes each moved horn's check with its dish figures.
 ToleranceTable tolerance_table(const Horn& horn, const CheckOptions& options, const HornCheck& check,
-                               const Tolerances& t, const KeepBands& bands, BesselTables& tables) {
+                               const Tolerances& t, const KeepBands& bands, BesselTables& tables,
+                               const std::optional<RunDish>& dish) {
   ToleranceTable table;
   table.model = "aperture";
   table.method = "the aperture model's central difference between the horns moved by - and + its tolerance.";
   table.tolerances = t;
   table.bands = bands;
-  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables).rows;
+  auto complete = [&](HornCheck& c) {
+    if (dish) dish_of(*dish, c);
+  };
+  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables, complete).rows;
   return table;
 }
 
@@ -416,7 +421,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   const std::vector<Horn> horns = horns_of(args, unit, skipped);
   const std::string source = args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns);
   check_horns(horns, args, unit, source);
-  const std::optional<RunDish> dish = run_dish(args, horns, unit, source);
+  const std::optional<RunDish> dish = run_dish(args, horns, unit);
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
   check_band_option(args, horns);
@@ -468,7 +473,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
       if (!first || check.geometry.f < first->geometry.f) first = check;
       std::optional<ToleranceTable> table;
       if (tolerances.any() && check.has_pattern) {
-        table = tolerance_table(h, options, check, tolerances, bands, tables);
+        table = tolerance_table(h, options, check, tolerances, bands, tables, dish);
       }
       if (format == Format::table) {
         write_check_table(out, check, unit, dish_row);

@@ -14,6 +14,7 @@
 #include "aperture/text.h"
 #include "aperture/errors.h"
 #include "cli/dish_options.h"
+#include "part/part.h"
 #include "dish/secondary_pattern.h"
 #include "numeric/physics.h"
 
@@ -92,8 +93,8 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
   return values;
 }
 
-// The dish of a design at its one frequency: its feeds' wall the full-wave
-// check's default.
+// The dish of a design at its one frequency: its feeds' wall --wall or the
+// full-wave check's default.
 struct DesignDish {
   dish::DishSpec spec;
   double lambda = 0, wall = 0;  // inches
@@ -155,7 +156,7 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   std::optional<DesignDish> dish;
   if (spec) {
     const double lambda = C_INCH_GHZ / goal.f;
-    dish = DesignDish{*spec, lambda, dish::ASSUMED_WALL * lambda};
+    dish = DesignDish{*spec, lambda, args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda};
   }
   if (args.best_gain) {
     // The dish's gain over (pi D / lambda)^2 and its surface and mismatch
