@@ -92,17 +92,4 @@ void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish:
   r.number(prefix + names::length("blockage_diameter", U), blockage * u.per_inch, pattern::LENGTH_DIGITS, "");
 }
 
-void add_dish_request(nlohmann::ordered_json& rq, const Options& o) {
-  auto optional = [](const std::optional<double>& x) {
-    return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
-  };
-  rq["dish_diameter"] = optional(o.dish_diameter);
-  rq["cassegrain"] = o.cassegrain.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(o.cassegrain);
-  rq["blockage_diameter"] = optional(o.blockage_diameter);
-  rq["surface_rms"] = optional(o.surface_rms);
-  rq["sky_temperature"] = optional(o.sky_temperature);
-  rq["ground_temperature"] = optional(o.ground_temperature);
-  rq["receiver_temperature"] = optional(o.receiver_temperature);
-}
-
 }  // namespace qeldor::cli

@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/length_unit.h"
 #include "cli/record.h"
 #include "cli/options.h"
@@ -30,8 +28,5 @@ void check_blockage(const dish::DishSpec& spec, double feed_diameter, const patt
 // subreflector and the central blockage (inches) at the row's horn.
 void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishSpec& spec,
                       double blockage_diameter, const pattern::Unit& unit);
-
-// The dish's options in a run's JSON request, by option name.
-void add_dish_request(nlohmann::ordered_json& request, const Options& options);
 
 }  // namespace qeldor::cli

@@ -159,30 +159,6 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
   return out;
 }
 
-// The run's options as the JSON document states them, by option name.
-nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& unit) {
-  using json = nlohmann::ordered_json;
-  json rq;
-  if (!o.horns.empty()) rq["horns"] = o.horns;
-  rq["freq"] = o.freq.empty() ? json() : json(o.freq);
-  if (o.horns.empty()) rq["aperture"] = *o.aperture, rq["slant"] = *o.slant;
-  rq["unit"] = unit.name;
-  rq["feed_radius"] = o.feed.empty() ? json() : json(o.feed);
-  rq["band"] = o.band.empty() ? json() : json(o.band);
-  rq["wall"] = o.wall ? json(*o.wall) : json();
-  cli::add_dish_request(rq, o);
-  rq["resolution"] = o.resolution;
-  rq["shifts"] = o.shifts;
-  rq["levels"] = o.levels;
-  if (!pattern::tolerance_options(o).given()) return rq;
-  for (const auto& [key, x] : {std::pair{"tolerance", o.tolerance}, {"tolerance_aperture", o.tolerance_aperture},
-                               {"tolerance_slant", o.tolerance_slant}, {"tolerance_feed", o.tolerance_feed},
-                               {"tolerance_wall", o.tolerance_wall}, {"keep", o.keep}, {"keep_taper", o.keep_taper}}) {
-    rq[key] = x ? json(*x) : json();
-  }
-  return rq;
-}
-
 // The estimate of the run's checks on one core, and with tolerances the runs
 // they share.
 // Under mpirun, the run's time on its MPI processes, its runs shared out as
@@ -300,7 +276,8 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
 void run_checks(const CheckRun& run, const cli::Options& a, const pattern::Unit& unit, std::ostream& out,
                 const CheckRunner& run_check) {
   const pattern::Format format = pattern::format_named(a.format);
-  pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
+  pattern::RowWriter rows(out, format, "qeldor-fullwave", "check",
+                          cli::request_json(a, cli::FULLWAVE_CHECK, unit.name));
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   std::ostringstream cuts;
   std::vector<cli::CutBlock> cut_file;

@@ -138,36 +138,12 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   return out;
 }
 
-nlohmann::ordered_json request_json(const Args& a, double freq, const pattern::Unit& unit) {
-  using json = nlohmann::ordered_json;
-  const Args& o = a;
-  json rq;
-  rq["freq"] = freq;
-  rq["beamwidth"] = a.beamwidth ? json(*a.beamwidth) : json();
-  rq["level"] = a.level ? json(*a.level) : json();
-  rq["edge_angle"] = a.edge_angle ? json(*a.edge_angle) : json();
-  cli::add_dish_request(rq, a);
-  rq["f_over_d"] = a.f_over_d ? json(*a.f_over_d) : json();
-  rq["taper"] = a.taper ? json(*a.taper) : json();
-  rq["plane"] = a.plane;
-  rq["s"] = a.s.empty() ? json() : json(a.s);
-  rq["length"] = a.length ? json(*a.length) : json();
-  rq["unit"] = unit.name;
-  rq["feed_radius"] = o.feed.empty() ? json() : json(o.feed);
-  rq["wall"] = o.wall ? json(*o.wall) : json();
-  rq["resolution"] = o.resolution;
-  rq["shifts"] = o.shifts;
-  rq["levels"] = o.levels;
-  rq["max_iterations"] = a.max_iterations;
-  return rq;
-}
-
 // The rows, the cuts and the plot of a design, written by the first process
 // only (under mpirun all compute).
 void write_outputs(std::ostream& out, const Args& a, const Design& job, const std::vector<DesignedRow>& rows,
                    const pattern::Unit& unit) {
-  write_design(out, pattern::format_named(a.format), request_json(a, job.request.f_ghz, unit), job.request, rows,
-               unit);
+  write_design(out, pattern::format_named(a.format), cli::request_json(a, cli::FULLWAVE_DESIGN, unit.name),
+               job.request, rows, unit);
   if (!a.csv.empty() && meep::am_master()) {
     std::ostringstream cuts;
     for (const DesignedRow& row : rows) {
