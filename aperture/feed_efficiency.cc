@@ -16,6 +16,7 @@ constexpr double DEG = PI / 180;
 constexpr int RULE_POINTS = 8;
 constexpr double PANELS_PER_LOBE = 2;   // panels of the rule within one lobe of the field
 constexpr int MIN_PANELS = 4;
+// Kept error a panel: 1.1e-16 on the field's e^(i w theta) (w h = pi / 2), 1.4e-15 on the power's (w h = pi).
 // The axial search of the phase efficiency: from the phase's own slope, over
 // this many phase cycles at the edge either way, in steps of this fraction.
 constexpr double SEARCH_CYCLES = 2;

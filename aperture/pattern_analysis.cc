@@ -22,8 +22,10 @@ constexpr double ANGLE_TOLERANCE = 1e-10;       // radians: refined peaks and cr
 constexpr double GOLDEN = 0.6180339887498949;   // (sqrt 5 - 1) / 2
 constexpr int FIT_PANELS = 8;                   // the least-squares integrals
 constexpr int FIT_POINTS = 12;
+// Kept error of the fit's rule on e^(i w t) over [0, end]: 2.2e-16 for w end <= 50, 1.3e-12 at 100.
 constexpr int SPHERE_POINTS = 16;               // per panel of the power integral
 constexpr int SPHERE_MIN_PANELS = 8;
+// Kept error of the power rule, 8 + ceil(2 ka / pi) panels: 3.4e-14 on e^(i w theta), w <= 2 ka, ka to 2 pi 50.
 
 double to_db(double power_ratio) { return 10 * std::log10(power_ratio); }
 

@@ -40,13 +40,17 @@ std::string why_missing(const HornCheck& c, Dimension d, double delta) {
 }  // namespace
 
 ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& options, const HornCheck& nominal,
-                                       const Tolerances& t, const KeepBands& bands, BesselTables* tables) {
+                                       const Tolerances& t, const KeepBands& bands, BesselTables* tables,
+                                       const std::function<void(HornCheck&)>& complete) {
   ApertureTolerances out;
   out.tolerances = t;
-  for (const FigureSpec& f : tolerance_figures(options.levels, APERTURE, nominal.feed.has_value())) {
+  for (const FigureSpec& f : tolerance_figures(options.levels, APERTURE, nominal.feed.has_value(),
+                                               nominal.aperture[Figure::dish_gain].has_value())) {
     ToleranceRow r;
     r.figure = f;
     r.value = figure_value(f, nominal);
+    // A figure the horn has not (G/T without a receiver) has no row; a beamwidth keeps its row, said.
+    if (!r.value && f.figure) continue;
     if (!r.value) r.missing = "the horn lacks the figure";
     out.rows.push_back(r);
   }
@@ -58,8 +62,9 @@ ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& opt
       continue;
     }
     const double step = std::max(*t[d], MIN_STEP_WAVELENGTHS * nominal.geometry.lambda);
-    const HornCheck minus = check_horn(moved(horn, d, -step), options, tables);
-    const HornCheck plus = check_horn(moved(horn, d, step), options, tables);
+    HornCheck minus = check_horn(moved(horn, d, -step), options, tables);
+    HornCheck plus = check_horn(moved(horn, d, step), options, tables);
+    if (complete) complete(minus), complete(plus);
     for (ToleranceRow& r : out.rows) {
       const std::optional<double> lo = figure_value(r.figure, minus), hi = figure_value(r.figure, plus);
       if (lo && hi) {

@@ -9,6 +9,7 @@
 // sensitivity empty with the reason.  Lengths in inches.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "aperture/horn_analysis.h"
@@ -27,11 +28,13 @@ struct ApertureTolerances {
   std::vector<ToleranceRow> rows;
 };
 
-// `nominal` is check_horn(horn, options, tables), with a pattern; the
-// tolerances each above 0.
+// `nominal` is check_horn(horn, options, tables) with a pattern, completed
+// by `complete` (the figures its run adds to a check, as a dish's), which
+// each moved horn's check is given too; the tolerances each above 0.
 ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& options, const HornCheck& nominal,
                                        const Tolerances& tolerances, const KeepBands& bands,
-                                       BesselTables* tables = nullptr);
+                                       BesselTables* tables = nullptr,
+                                       const std::function<void(HornCheck&)>& complete = {});
 
 // A figure of an analysed horn; empty where it has none.
 std::optional<double> figure_value(const FigureSpec& figure, const HornCheck& check);

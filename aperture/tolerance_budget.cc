@@ -49,7 +49,9 @@ constexpr Figure TOLERANCED[] = {
     Figure::phase_centre_e, Figure::phase_centre_h, Figure::directivity, Figure::s11, Figure::cross_polar_peak,
     Figure::edge_taper_e, Figure::edge_taper_h, Figure::spillover_efficiency, Figure::illumination_efficiency,
     Figure::phase_efficiency, Figure::focus, Figure::polarisation_efficiency, Figure::aperture_efficiency,
-    Figure::aperture_efficiency_with_mismatch};
+    Figure::aperture_efficiency_with_mismatch, Figure::dish_gain, Figure::dish_gain_with_mismatch,
+    Figure::dish_half_power_beamwidth_e, Figure::dish_half_power_beamwidth_h, Figure::dish_sidelobe_e,
+    Figure::dish_sidelobe_h, Figure::noise_temperature, Figure::g_over_t};
 
 // "Phase centre E", "|S11|", "Aperture efficiency with mismatch".
 std::string words_of(const Quantity& q) {
@@ -58,13 +60,15 @@ std::string words_of(const Quantity& q) {
   for (char& c : w) c = c == '_' ? ' ' : c;
   w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
   if (w == "Cross polar peak") w = "Cross-polar peak";
+  if (w == "G over t") w = "G/T";
   if (q.plane >= 0) w += q.plane == 0 ? " E" : " H";
   return w;
 }
 
 }  // namespace
 
-std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed) {
+std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed,
+                                          bool dish) {
   const char* const plane[2] = {"E", "H"};
   std::vector<FigureSpec> out;
   for (int p = 0; p < 2; ++p) {
@@ -78,7 +82,7 @@ std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, uns
   for (Figure f : TOLERANCED) {
     const Quantity& q = quantity(f);
     const unsigned has = models == FULLWAVE ? q.fullwave_models : q.pattern_models;
-    if (!(has & models) || (q.group == Group::feed && !feed)) continue;
+    if (!(has & models) || (q.group == Group::feed && !feed) || (q.group == Group::dish && !dish)) continue;
     const std::string stem = q.plane >= 0 ? std::string(q.stem) + "_" + names::plane_key(q.plane) : q.stem;
     const FigureKind kind = q.stem == std::string("edge_taper") ? FigureKind::taper : FigureKind::other;
     out.push_back({f, std::max(q.plane, 0), 0, stem, words_of(q), q.unit, q.digits, kind});

@@ -80,10 +80,12 @@ struct KeepBands {
 // The figures a tolerance table is of, the same in both models: the
 // beamwidths at each level, and the figures of the quantity table that say
 // what the horn does (its phase centres, directivity, cross-polar peak,
-// |S11| and, with a paraboloid, its feed figures; not the figures of the
+// |S11|, with a paraboloid its feed figures and with a dish the dish's gain,
+// beams, first sidelobes and G/T; not the figures of the
 // analysis, as fit angles or the energy balance), each with its column stem
 // ("beamwidth_e_3db", "phase_centre_e"), its words in the text table and the
-// band it is kept in.  Lengths in inches, efficiencies as fractions.
+// band it is kept in.  A table has a row for each figure its horn has, and
+// one for each beamwidth (said where the level is not reached).  Lengths in inches, efficiencies as fractions.
 struct FigureSpec {
   std::optional<Figure> figure;  // the quantity table's; empty for a beamwidth
   int plane = 0;                 // 0 E, 1 H
@@ -95,8 +97,9 @@ struct FigureSpec {
 };
 
 // `models`: the model whose figures they are (FULLWAVE or APERTURE of
-// quantities.h); `feed`: a paraboloid is given.
-std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed);
+// quantities.h); `feed`: a paraboloid is given; `dish`: its diameter too.
+std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed,
+                                          bool dish = false);
 
 // One figure of a model's tolerance table: its value, sensitivities and
 // budget; a full-wave figure has the check's error beside each.

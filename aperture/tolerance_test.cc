@@ -1,5 +1,6 @@
 #include "aperture/tolerance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,30 @@ TEST(ApertureTolerances, AWiderApertureNarrowsTheBeamAndRaisesTheDirectivity) {
     EXPECT_TRUE(r.budget.complete);
     EXPECT_FALSE(r.sensitivity.of[1]);
   }
+}
+
+// The figures a run adds to a check (a dish's) come from its own completion
+// of each moved horn: here a made-up dish gain of 10 dB per inch of
+// aperture radius, which nothing else moves.
+TEST(ApertureTolerances, EachMovedHornIsCompletedAsTheRunCompletesItsCheck) {
+  const Horn horn{10, 2.4, 24};
+  CheckOptions options;
+  options.edge_angle = 60;
+  auto complete = [](HornCheck& c) { c.aperture[Figure::dish_gain] = 10 * c.geometry.a; };
+  HornCheck nominal = check_horn(horn, options);
+  complete(nominal);
+  Tolerances t;
+  t[Dimension::aperture] = t[Dimension::slant] = 0.01;
+  const ApertureTolerances table = aperture_tolerances(horn, options, nominal, t, {}, nullptr, complete);
+  const auto gain = std::find_if(table.rows.begin(), table.rows.end(),
+                                 [](const ToleranceRow& r) { return r.figure.figure == Figure::dish_gain; });
+  ASSERT_NE(gain, table.rows.end());
+  EXPECT_NEAR(*gain->sensitivity.of[0], 10, 1e-9);
+  EXPECT_NEAR(*gain->sensitivity.of[1], 0, 1e-9);
+  EXPECT_NEAR(gain->budget.worst, 0.1, 1e-9);
+  // G/T, which the completion does not give, has no row.
+  EXPECT_TRUE(std::none_of(table.rows.begin(), table.rows.end(),
+                           [](const ToleranceRow& r) { return r.figure.figure == Figure::g_over_t; }));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 # run split over all four processes in turn (--jobs 1); then the same check
 # of the serial build with its runs forked side by side (--jobs 4), and
 # whether the two builds give the same numbers.  Each line twice.
-# Usage: benchmarks/fullwave_mpi.sh MPI_BUILD_DIR [BUILD_DIR], with
-# mpirun.openmpi and its libraries on the paths (README, more than one core);
+# Usage: benchmarks/fullwave_mpi.sh MPI_BUILD_DIR [BUILD_DIR], Open MPI
+# unpacked by scripts/setup --mpi and run through scripts/mpirun (README);
 # CORES=A-B picks the four cores (default 0-3).  CPU time counts every
 # process; an MPI process waiting for the others spins, so it is about four
 # times the wall time.
@@ -19,8 +19,6 @@ done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 four=${CORES:-0-3}
-as_root=()
-[ "$(id -u)" -ne 0 ] || as_root=(--allow-run-as-root)
 horn=(--freq 10 --aperture 2 --slant 10 --unit in --format json)
 
 # Runs "$@" pinned to the four cores, its JSON to $out/$1.json; prints wall
@@ -32,9 +30,8 @@ timed() {
   read -r wall user sys < "$out/time"
   awk -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "%8.1f %8.1f", w, u + s }'
 }
-mpi=(mpirun.openmpi "${as_root[@]}" --bind-to none -np 4 "$mpi_program" "${horn[@]}")
-# The serial build with its own Meep, not the MPI one on the library path.
-serial=(env -u LD_LIBRARY_PATH "$program" "${horn[@]}")
+mpi=("$(dirname "$0")/../scripts/mpirun" -np 4 "$mpi_program" "${horn[@]}")
+serial=("$program" "${horn[@]}")
 
 printf '%-52s %8s %8s\n' "default check, 2 x 10 in, 4 cores" "wall s" "CPU s"
 for k in 1 2; do

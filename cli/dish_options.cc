@@ -4,6 +4,7 @@
 
 #include "aperture/feed_efficiency.h"
 #include "aperture/text.h"
+#include "aperture/vocabulary.h"
 #include "aperture/errors.h"
 
 namespace qeldor::cli {
@@ -69,25 +70,26 @@ std::optional<dish::DishSpec> dish_spec(const Options& o, const pattern::Unit& u
   return d;
 }
 
-void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit,
-                    const std::string& source) {
+void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit) {
   if (spec.blockage_diameter || feed_diameter < spec.diameter) return;
-  throw BadInput(say("%s: the feed's outer aperture, %s, is not smaller than the dish, %s: it would block all of it",
-                     source.c_str(), length_text(feed_diameter, unit).c_str(),
-                     length_text(spec.diameter, unit).c_str()));
+  throw BadInput(say(
+      "--dish-diameter: the feed's outer aperture (its rim and wall), %s, is not smaller than the "
+      "dish, %s: it would block all of it",
+      length_text(feed_diameter, unit).c_str(), length_text(spec.diameter, unit).c_str()));
 }
 
-void add_dish_request(nlohmann::ordered_json& rq, const Options& o) {
-  auto optional = [](const std::optional<double>& x) {
-    return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
-  };
-  rq["dish_diameter"] = optional(o.dish_diameter);
-  rq["cassegrain"] = o.cassegrain.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(o.cassegrain);
-  rq["blockage_diameter"] = optional(o.blockage_diameter);
-  rq["surface_rms"] = optional(o.surface_rms);
-  rq["sky_temperature"] = optional(o.sky_temperature);
-  rq["ground_temperature"] = optional(o.ground_temperature);
-  rq["receiver_temperature"] = optional(o.receiver_temperature);
+void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishSpec& d, double blockage,
+                      const pattern::Unit& u) {
+  namespace names = pattern::names;
+  const std::string& U = u.name;
+  r.number(prefix + names::length("dish_diameter", U), d.diameter * u.per_inch, pattern::ROUND_TRIP_DIGITS, "");
+  r.number(prefix + "dish_f_over_d", d.f_over_d, pattern::ROUND_TRIP_DIGITS, "");
+  const std::string prime = "a prime-focus dish";
+  std::optional<double> m, ds;
+  if (d.cassegrain) m = d.cassegrain->magnification, ds = d.cassegrain->subreflector_diameter * u.per_inch;
+  r.number(prefix + "cassegrain_magnification", m, pattern::ROUND_TRIP_DIGITS, prime);
+  r.number(prefix + names::length("subreflector_diameter", U), ds, pattern::ROUND_TRIP_DIGITS, prime);
+  r.number(prefix + names::length("blockage_diameter", U), blockage * u.per_inch, pattern::LENGTH_DIGITS, "");
 }
 
 }  // namespace qeldor::cli

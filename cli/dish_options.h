@@ -8,9 +8,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/length_unit.h"
+#include "cli/record.h"
 #include "cli/options.h"
 #include "dish/dish_figures.h"
 
@@ -22,11 +21,12 @@ std::optional<dish::DishSpec> dish_spec(const Options& options, const pattern::U
 
 // The central blockage a dish of `spec` has in front of a feed of outer
 // diameter `feed_diameter` (inches): refused when it is not smaller than the
-// dish; `source` names the horn in the message.
-void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit,
-                    const std::string& source);
+// dish.
+void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit);
 
-// The dish's options in a run's JSON request, by option name.
-void add_dish_request(nlohmann::ordered_json& request, const Options& options);
+// The dish's own columns of a row, names led by `prefix`: its diameter, f/D,
+// subreflector and the central blockage (inches) at the row's horn.
+void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishSpec& spec,
+                      double blockage_diameter, const pattern::Unit& unit);
 
 }  // namespace qeldor::cli

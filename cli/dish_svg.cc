@@ -181,8 +181,15 @@ void write_marks(std::ostream& out, const DishPlot& plot, const Axes& axes, Labe
     const double r = std::max(RING, marker_radius(m.model)) + 1;
     placer.avoid(Box{p.x - r, p.y - r, p.x + r, p.y + r});
   }
+  // Labels for the first model's marks only (full-wave, else the aperture model), as the pattern plot does.
+  std::optional<Model> labelled;
+  for (Model model : MODELS) {
+    for (const DishMark& m : plot.marks) {
+      if (!labelled && m.model == model) labelled = model;
+    }
+  }
   for (const DishMark& m : plot.marks) {
-    if (!axes.shows(m.angle, m.gain)) continue;
+    if (!axes.shows(m.angle, m.gain) || m.model != labelled) continue;
     const Box b = placer.place_near(mark_text(m), {axes.x(m.angle), axes.y(m.gain)});
     write_text(out, LabelPlacer::anchor_of(b), mark_text(m), LABEL_FONT, colour_of(m.trace),
                std::string("class=\"mark-label\" data-kind=\"") + mark_id(m.kind) + "\"");

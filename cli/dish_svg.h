@@ -3,7 +3,8 @@
 // the 45-degree plane's cross-polar cut of each model that gives them (a
 // colour for each cut, a line style for each model), over a span that shows
 // the main beam and the first few sidelobes.  Each beamwidth is a marker at
-// its crossing with its full width beside it ("E 2θ = 1.23° at 3 dB"), each
+// its crossing, with (for the first model: full-wave, else the aperture
+// model) its full width beside it ("E 2θ = 1.23° at 3 dB"), each
 // first sidelobe a marker with its level below the peak and its angle, the
 // cross-polar peak a hollow ring; the legend under the plot names the cuts
 // and models and gives the gain and the efficiencies, lines of text the

@@ -1,6 +1,7 @@
 #include "cli/option_table.h"
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "aperture/limits.h"
@@ -23,6 +24,7 @@ const char* const REFLECTOR = "The paraboloid fed";
 const char* const DISH = "The dish";
 const char* const PATTERN_GROUP = "Pattern";
 const char* const RUNS = "Full-wave runs";
+const char* const RUNNING = "How the runs are done";  // the numbers are the same whatever these say
 const char* const OUTPUT = "Output";
 const char* const PART = "The part to make";
 const char* const TOLERANCES = "Tolerances";
@@ -121,7 +123,8 @@ std::vector<OptionRow> horn_rows() {
         {FULLWAVE_DESIGN, "Wall thickness of pipe and cone, in the length unit, held through the loop [default: 0.1 "
                           "wavelength]" + WALL_RULE + "feed radius"},
         {PATTERN, "Wall thickness of pipe and cone of the part's files, normal to the cone, in the length unit (the "
-                  "aperture model has no wall) [default: 0.1 wavelength at the highest frequency, as "
+                  "aperture model has no wall; the dish's blockage is the rim plus it) [default: 0.1 wavelength at the "
+                  "highest frequency, as "
                   "qeldor-fullwave takes it]"}},
        {}},
       {"--band", &Options::band, T::text, "F1:F2", "", {}, "", {}, HORN,
@@ -221,8 +224,8 @@ std::vector<OptionRow> dish_rows() {
        {}},
       {"--blockage-diameter", &Options::blockage_diameter, T::number, "B", "", NOT_NEGATIVE, "", {}, DISH,
        {{EVERY_COMMAND, DISH_NEEDED + "the diameter of the dish's central blockage, in the length unit, smaller than "
-                                      "the dish [default: the feed's outer aperture, the rim plus the wall (0.1 "
-                                      "wavelength in qeldor-pattern), or the subreflector if larger]"}},
+                                      "the dish [default: the feed's outer aperture, the rim plus the --wall, or the "
+                                      "subreflector if larger]"}},
        {}},
       {"--surface-rms", &Options::surface_rms, T::number, "E", "", NOT_NEGATIVE, "", {}, DISH,
        {{EVERY_COMMAND, DISH_NEEDED + "the rms error of the dish's surface, in the length unit, for Ruze's loss "
@@ -265,7 +268,7 @@ std::vector<OptionRow> run_rows() {
        {{FULLWAVE_CHECK, "Runs per resolution" + SHIFTS_HELP},
         {FULLWAVE_DESIGN, "Runs per resolution of the full checks (an early check runs one)" + SHIFTS_HELP}},
        {}},
-      {"--jobs", &Options::jobs, T::whole, "N", "", Range{1, MAX_JOBS}, "", {}, RUNS,
+      {"--jobs", &Options::jobs, T::whole, "N", "", Range{1, MAX_JOBS}, "", {}, RUNNING,
        {{FULLWAVE_CHECK, say("Runs side by side, each in its own process (1 to %d): the runs of the check [default: "
                              "the cores available, at most the runs there are]; the numbers are the same for any N",
                              MAX_JOBS)},
@@ -273,7 +276,7 @@ std::vector<OptionRow> run_rows() {
                               "in one pool [default: the cores available]; the numbers are the same for any N",
                               MAX_JOBS)}},
        {}},
-      {"--allow-long", &Options::allow_long, T::flag, "", "", {}, "", {}, RUNS,
+      {"--allow-long", &Options::allow_long, T::flag, "", "", {}, "", {}, RUNNING,
        {{FULLWAVE_CHECK, "Run a check estimated above an hour on one core (at most 72 hours); without it such a run "
                          "is refused with its estimate"},
         {FULLWAVE_DESIGN, "Run a design whose rows, each at --max-iterations full checks, are estimated above an hour "
@@ -491,6 +494,45 @@ std::string command_names(unsigned commands) {
             taken[i];
   }
   return text;
+}
+
+namespace {
+
+// An option's value in the request: null when it was not given.
+nlohmann::ordered_json value_of(const OptionRow& row, const Use& use, const Options& o) {
+  using json = nlohmann::ordered_json;
+  return std::visit(
+      [&](auto field) -> json {
+        const auto& v = o.*field;
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::string>) {
+          if (v.empty()) return json();
+          if (row.type == ValueType::sweep && use.most == 1) return sweep_values(row, v, 1).front();
+          return v;
+        } else if constexpr (std::is_same_v<V, std::optional<double>> || std::is_same_v<V, std::optional<int>>) {
+          return v ? json(*v) : json();
+        } else {
+          return v;
+        }
+      },
+      row.field);
+}
+
+}  // namespace
+
+nlohmann::ordered_json request_json(const Options& o, unsigned command, const std::string& unit) {
+  nlohmann::ordered_json rq;
+  for (const OptionRow& row : option_table()) {
+    if (row.group == OUTPUT || row.group == PART || row.group == RUNNING) continue;
+    for (const Use& use : row.uses) {
+      if (!(use.commands & command)) continue;
+      std::string key = row.name.substr(2);
+      for (char& c : key) c = c == '-' ? '_' : c;
+      rq[key] = row.name == "--unit" ? nlohmann::ordered_json(unit) : value_of(row, use, o);
+      break;
+    }
+  }
+  return rq;
 }
 
 void add_options(CLI::App& app, Options& values, unsigned command) { add_rows(app, option_table(), values, command); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include "cli/option_row.h"
 #include "cli/options.h"
@@ -28,6 +29,14 @@ const OptionRow& option_row(const std::string& name);
 // The commands of `commands` as a user types them: "qeldor-fullwave design
 // and qeldor-pattern design".
 std::string command_names(unsigned commands);
+
+// The request of `command` as its JSON document states it: every option the
+// command takes that bears on its numbers, keyed by its name without "--"
+// and with "_" for "-" ("--feed-radius": "feed_radius"), null when not
+// given; a design's one frequency as a number; the length unit as used
+// (`unit`, inches when none is given).  The outputs, the part's files and
+// how the runs are done (--jobs, --allow-long) are left out.
+nlohmann::ordered_json request_json(const Options& values, unsigned command, const std::string& unit);
 
 // Adds the options of `command` (a bit of cli/options.h) to `app`, filling
 // `values`.

@@ -148,3 +148,30 @@ TEST(OptionTable, MisspeltOptionGetsDidYouMean) {
 
 }  // namespace
 }  // namespace qeldor::cli
+
+namespace qeldor::cli {
+namespace {
+
+// The request as a JSON document states it: each option by its name, null
+// when not given, a design's one frequency as a number, without the outputs
+// and without how the runs are done.
+TEST(OptionTable, RequestByOptionName) {
+  const Parsed d = parse(FULLWAVE_DESIGN, {"--freq", "10", "--feed-radius", "WC24", "--jobs", "2", "--csv", "x.csv"});
+  const nlohmann::ordered_json design = request_json(d.values, FULLWAVE_DESIGN, "mm");
+  EXPECT_EQ(design.at("freq"), 10.0);
+  EXPECT_EQ(design.at("feed_radius"), "WC24");
+  EXPECT_TRUE(design.at("wall").is_null());
+  EXPECT_EQ(design.at("unit"), "mm");
+  EXPECT_EQ(design.at("resolution"), (std::vector<double>{18, 24, 30}));
+  for (const char* left_out : {"jobs", "allow_long", "csv", "format", "aperture"}) {
+    EXPECT_FALSE(design.contains(left_out)) << left_out;
+  }
+  const Parsed a = parse(PATTERN_ANALYSE, {"--freq", "9:11:1", "--levels", "6"});
+  const nlohmann::ordered_json analyse = request_json(a.values, PATTERN_ANALYSE, "in");
+  EXPECT_EQ(analyse.at("freq"), "9:11:1");
+  EXPECT_EQ(analyse.at("levels"), (std::vector<double>{6}));
+  EXPECT_FALSE(analyse.contains("resolution"));
+}
+
+}  // namespace
+}  // namespace qeldor::cli

@@ -1,5 +1,6 @@
 #include "cli/part_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -20,6 +21,10 @@ namespace {
 constexpr double SEAM_WALLS = 3;                   // the default seam allowance, in walls
 constexpr double DEFAULT_STL_TOLERANCE_MM = 0.01;  // the mesh's chord error
 constexpr double CUT_OFF_MARGIN = 1.02;            // the default pipe needs TE11 this far above its cut-off
+// The largest part the files are made for, its length and its diameter: a
+// float of the STL then still holds a coordinate to a hundredth of a
+// millimetre.
+constexpr double MAX_PART_MM = 10'000;
 
 }  // namespace
 
@@ -75,6 +80,14 @@ PartFiles part_files_of(const Options& o, const pattern::Unit& unit, part::Dimen
   pipe.slant = slant;
   PartFiles f;
   f.part = part::part_of(pipe);
+  const double across = 2 * std::max(f.part.outer_rim_radius, pipe.flange_diameter / 2) * part::MM_PER_INCH;
+  const double length = f.part.aperture_z * part::MM_PER_INCH;
+  if (!(std::max(across, length) <= MAX_PART_MM)) {
+    throw BadInput(pattern::say(
+        "the part would be %.4g m long and %.4g m across; its files are made for parts up to "
+        "%g m",
+        length / 1000, across / 1000, MAX_PART_MM / 1000));
+  }
   f.seam = o.seam ? *o.seam / unit.per_inch : SEAM_WALLS * pipe.wall;
   f.stl_tolerance = o.stl_tolerance.value_or(DEFAULT_STL_TOLERANCE_MM) / part::MM_PER_INCH;
   f.drawing_svg = o.drawing_svg;

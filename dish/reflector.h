@@ -50,10 +50,6 @@ double feed_edge_angle(const Reflector& r);
 // subreflector, whichever is larger.
 double blockage_diameter(const Reflector& r);
 
-// The wall of a feed whose wall is not given, wavelengths at the highest
-// frequency: the full-wave check's default.
-inline constexpr double ASSUMED_WALL = 0.1;
-
 // The feed's outer aperture, the shadow it casts: its rim plus its wall.
 double feed_outer_diameter(double aperture_radius, double wall);
 

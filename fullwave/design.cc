@@ -53,8 +53,6 @@ const char* plane_name(TargetPlane p) {
   return "";
 }
 
-const char* value_unit(const Target& t) { return t.row().unit; }
-
 MetalHorn horn_of(const DesignRequest& rq, const Shape& shape, double a) {
   MetalHorn g;
   g.a = a;
@@ -90,7 +88,7 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
   const double largest = rq.a_max * lambda;
   const std::string model = correction == 0 ? std::string("aperture model")
                                             : say("aperture model corrected by the full-wave difference of %+.2f %s",
-                                                  correction, value_unit(t));
+                                                  correction, t.row().unit);
   if (smallest >= largest) {
     return {std::nullopt,
             say("no horn: %s has no aperture within the limit of %g wavelengths", shape.name.c_str(), rq.a_max)};
@@ -104,7 +102,7 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
   while ((g_lo > 0) == (g_hi > 0)) {
     if (g_hi > 0) {
       if (hi >= largest) {
-        const std::string v = std::isfinite(value(hi)) ? say("%.2f %s", value(hi), value_unit(t)) : "too wide to tell";
+        const std::string v = std::isfinite(value(hi)) ? say("%.2f %s", value(hi), t.row().unit) : "too wide to tell";
         return {std::nullopt,
                 t.row().source == TargetSource::beamwidth_at_level
                     ? say("no horn: the narrowest beam of %s within the aperture limit of %g wavelengths is %s at %g "
@@ -175,7 +173,7 @@ void say_iteration(const DesignRequest& rq, const Shape& shape, std::size_t n, c
       shape.name.c_str(), n, pattern::joined(it.resolutions, ",").c_str(),
       it.shifts > 1 ? say(", %d shifts", it.shifts).c_str() : "",
       it.horn.a * rq.per_inch, rq.unit_name.c_str(), it.horn.slant * rq.per_inch, rq.unit_name.c_str(),
-      estimate_text(it.value).c_str(), value_unit(rq.target), it.aperture, it.value.value - rq.target.goal,
+      estimate_text(it.value).c_str(), rq.target.row().unit, it.aperture, it.value.value - rq.target.goal,
       it.seconds, it.run_seconds);
   rq.progress->flush();
 }
@@ -355,16 +353,16 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
         tight ? say("met in %d iteration%s", n, n > 1 ? "s" : "")
               : say("%s in %d iteration%s (%+.2f %s), but the check's error estimate is %s: finer "
                     "--resolution or more --shifts",
-                    std::abs(miss) <= tolerance ? say("within %g %s", tolerance, value_unit(t)).c_str()
+                    std::abs(miss) <= tolerance ? say("within %g %s", tolerance, t.row().unit).c_str()
                                                 : "within the check's error",
-                    n, n > 1 ? "s" : "", miss, value_unit(t),
-                    it.value.error ? say("%.2f %s, above %g", *it.value.error, value_unit(t), tolerance).c_str()
+                    n, n > 1 ? "s" : "", miss, t.row().unit,
+                    it.value.error ? say("%.2f %s, above %g", *it.value.error, t.row().unit, tolerance).c_str()
                                    : "missing (one run)"));
     return;
   }
   if (n >= rq_.max_iterations) {
     end(DesignStatus::bound, say("not met in %d iteration%s: %s %s, %.2f %s from the target", n, n > 1 ? "s" : "",
-                                 estimate_text(it.value).c_str(), value_unit(t), std::abs(miss), value_unit(t)));
+                                 estimate_text(it.value).c_str(), t.row().unit, std::abs(miss), t.row().unit));
     return;
   }
   const double a = it.horn.a;

@@ -13,6 +13,7 @@ constexpr double HEMISPHERE = 90;
 constexpr double FLOOR_DB = -120;
 constexpr double FIT_LEVEL = 10;   // the fit covers the plane's -10 dB half-angle
 constexpr int FIT_POINTS = 400;     // trapezoid points of the fit
+// Kept error, relative, on e^(i w t) over the fit: 5.2e-7 for a phase turning 1 rad, 5.2e-5 for 10 rad.
 constexpr int BISECTIONS = 50;
 constexpr double ON_GRID = 1e-9;   // of a grid step: an angle on the grid within rounding
 

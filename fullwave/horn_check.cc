@@ -105,6 +105,17 @@ void set_reflection(FreqCheck& fc, const std::vector<double>& h, const std::vect
   }
   fc.figures[mismatch_factor] = mismatch;
   fc.figures[aperture_efficiency_with_mismatch] = product;
+  // The dish's gain and G/T with the mismatch, in dB: the errors of the two
+  // in quadrature.
+  const double mismatch_db_error = mismatch.error ? 10 / std::log(10.0) * *mismatch.error / mismatch.value : 0;
+  for (const auto& [without, with] : {std::pair{dish_gain, dish_gain_with_mismatch},
+                                      std::pair{g_over_t, g_over_t_with_mismatch}}) {
+    if (!fc.figures[without]) continue;
+    Estimate e = *fc.figures[without];
+    e.value = dish::with_mismatch(e.value, mismatch.value);
+    if (e.error || mismatch.error) e.error = std::hypot(e.error.value_or(0), mismatch_db_error);
+    fc.figures[with] = e;
+  }
 }
 
 }  // namespace
@@ -200,7 +211,8 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
       }
     }
     if (!gamma.empty()) set_reflection(fc, h, gamma);
-    fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels, rq.edge_angle);
+    fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels, rq.edge_angle,
+                             rq.dish ? &*rq.dish : nullptr, rq.geometry.wall);
     fc.cut = runs[finest].freqs[k].cut;
     fc.far_step = runs[finest].freqs[k].far_step;
     fc.far = runs[finest].freqs[k].far;
@@ -286,7 +298,7 @@ HornRun run_planned(const CheckPlan& plan, std::size_t run) {
   std::ostream* say_to = progress_of(rq);
   const auto& [res, layout] = plan.runs.at(run);
   const bool finest = run == finest_of(plan.runs, [](const auto& r) { return r.second.scene.cell; });
-  const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle,
+  const HornRun r = run_horn(rq.geometry, layout, rq.levels, say_to, rq.edge_angle, rq.dish ? &*rq.dish : nullptr,
                              finest ? rq.cut_step : std::nullopt);
   if (say_to) {
     *say_to << pattern::say("fullwave: %g cells per wavelength, shift %+.3g cell done: %ld steps in %.1f s%s\n", res,

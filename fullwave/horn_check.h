@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dish/dish_figures.h"
 #include "fullwave/horn_run.h"
 #include "fullwave/model_adapter.h"
 #include "fullwave/richardson.h"
@@ -48,6 +49,7 @@ struct CheckRequest {
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
   std::optional<double> edge_angle;   // degrees: the paraboloid fed, for the feed figures
+  std::optional<dish::DishSpec> dish;  // with the edge angle the dish shows the feed: the dish figures
   std::optional<double> cut_step;     // degrees: the finest run samples its far field for the cut file
   std::ostream* progress = nullptr;  // progress lines, if any
   int jobs = 1;                       // runs side by side, each in its own process

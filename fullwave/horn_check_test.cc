@@ -50,6 +50,32 @@ TEST(HornCheck, S11IsTheMeanReflectionWithScatterAndTrendAsItsError) {
   EXPECT_NEAR(c[0].figures[Figure::vswr]->value, 1.15 / 0.85, 1e-9);
 }
 
+// A run gives its lengths in wavelengths, the check in inches: phase
+// centres a quarter and an eighth of a wavelength behind the aperture at
+// 10 GHz, 11.80285 / 10 / 4 and / 8 in, the same in every run; a figure that
+// one run lacks (the feed figures) the check lacks too.
+TEST(HornCheck, LengthsOfTheRunsInWavelengthsComeOutInInches) {
+  const CheckRequest rq = one_frequency_request();
+  std::vector<HornRun> runs;
+  for (double h : {1.0, 2.0}) {
+    HornRun r;
+    r.layout.scene.cell = h;
+    WaveResult w;
+    w.f_ghz = 10;
+    w.figures[Figure::phase_centre_e] = 0.25;
+    w.figures[Figure::phase_centre_h] = 0.125;
+    if (h == 1) w.figures[Figure::focus] = 0.5;
+    r.freqs.push_back(w);
+    runs.push_back(r);
+  }
+  const std::vector<FreqCheck> c = combine_runs(rq, runs);
+  ASSERT_EQ(c.size(), 1u);
+  ASSERT_TRUE(c[0].figures[Figure::phase_centre_e] && c[0].figures[Figure::phase_centre_h]);
+  EXPECT_NEAR(c[0].figures[Figure::phase_centre_e]->value, 11.80285 / 40, 1e-6);
+  EXPECT_NEAR(c[0].figures[Figure::phase_centre_h]->value, 11.80285 / 80, 1e-6);
+  EXPECT_FALSE(c[0].figures[Figure::focus]);
+}
+
 TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
   // Three runs made up by hand, the finest (cell 1) given neither first nor
   // last: its cut and its fit angles are the check's.

@@ -83,7 +83,8 @@ pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, dou
 }
 
 HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
-                 std::ostream* progress, std::optional<double> edge_angle, std::optional<double> cut_step) {
+                 std::ostream* progress, std::optional<double> edge_angle, const dish::DishSpec* dish,
+                 std::optional<double> cut_step) {
   HornRun h;
   h.layout = layout;
   h.layout.scene.progress = progress;
@@ -101,7 +102,12 @@ HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector
       const FreqResult& fr = run.freqs[i];
       if (fr.surface.empty()) continue;
       const pattern::FeedPattern feed = surface_feed(fr.surface, 2 * PI * fr.freq, g.a * fr.freq);
-      pattern::set_feed_figures(h.freqs[i].figures, pattern::feed_figures(feed, *edge_angle), 1);
+      const pattern::FeedFigures figures = pattern::feed_figures(feed, *edge_angle);
+      pattern::set_feed_figures(h.freqs[i].figures, figures, 1);
+      if (!dish) continue;
+      const double lambda = 1 / fr.freq;
+      const dish::Reflector r = dish::reflector_at(*dish, lambda, dish::feed_outer_diameter(g.a, g.wall));
+      dish::set_dish_figures(h.freqs[i].figures, dish::dish_figures(feed, figures, r, dish->noise));
     }
   }
   return h;

@@ -18,7 +18,7 @@ constexpr double CUT_STEP = 1;  // degrees
 // field sampled every degree.
 const HornRun& small_horn() {
   static const MetalHorn g{1.18, 3.54, default_feed_radius(9.5, 10.5), 0.06};
-  static const HornRun h = run_horn(g, horn_layout(g, {9.5, 10, 10.5}, 20), {3, 10}, nullptr, {}, CUT_STEP);
+  static const HornRun h = run_horn(g, horn_layout(g, {9.5, 10, 10.5}, 20), {3, 10}, nullptr, {}, nullptr, CUT_STEP);
   return h;
 }
 

@@ -13,11 +13,15 @@
 namespace qeldor::fullwave {
 
 Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels,
-                    std::optional<double> edge_angle) {
+                    std::optional<double> edge_angle, const dish::DishSpec* dish, double wall) {
   pattern::CheckOptions options;
   options.levels = levels;
   options.edge_angle = edge_angle;
-  const pattern::HornCheck c = pattern::check_horn(pattern::Horn{f_ghz, a, slant}, options);
+  pattern::HornCheck c = pattern::check_horn(pattern::Horn{f_ghz, a, slant}, options);
+  if (dish && c.feed && c.as_feed) {
+    const dish::Reflector r = dish::reflector_at(*dish, c.geometry.lambda, dish::feed_outer_diameter(a, wall));
+    dish::set_dish_figures(c.aperture, dish::dish_figures(*c.as_feed, *c.feed, r, dish->noise));
+  }
   Models m;
   m.s = c.geometry.s;
   m.a_over_lambda = c.geometry.a_over_lambda;

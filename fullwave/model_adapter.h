@@ -13,6 +13,7 @@
 #include "aperture/design_targets.h"
 #include "aperture/feed_efficiency.h"
 #include "aperture/quantities.h"
+#include "dish/dish_figures.h"
 
 namespace qeldor::fullwave {
 
@@ -29,8 +30,11 @@ struct Models {
 
 // f in GHz, lengths in inches, levels in dB below the peak; the edge angle
 // (degrees) of the paraboloid for the aperture model's feed figures.
+// With a dish, the aperture model's dish figures too, the feed's wall (inches)
+// beside its rim the blockage.
 Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels,
-                    std::optional<double> edge_angle = std::nullopt);
+                    std::optional<double> edge_angle = std::nullopt, const dish::DishSpec* dish = nullptr,
+                    double wall = 0);
 
 // The aperture model's cut at the angles (degrees): the E- and H-plane
 // levels in dB from each plane's peak, the 45-degree plane's co- and

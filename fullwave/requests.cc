@@ -181,6 +181,30 @@ void check_run_time(const std::vector<CheckRequest>& checks, bool allow_long, do
                       : "not even one run at the coarsest resolution fits: a smaller horn or fewer frequencies");
 }
 
+namespace {
+
+// A full check of the shape's start horn, if it has one.
+std::optional<CheckRequest> start_check(const DesignRequest& rq, const Shape& sh) {
+  const std::optional<MetalHorn> g = start_horn(rq, sh);
+  if (!g) return std::nullopt;
+  CheckRequest check;
+  check.geometry = *g;
+  check.freqs_ghz = {rq.f_ghz};
+  check.resolutions = rq.resolutions;
+  check.shifts = rq.shifts;
+  return check;
+}
+
+}  // namespace
+
+double start_checks_seconds(const DesignRequest& rq, const std::vector<Shape>& shapes) {
+  double seconds = 0;
+  for (const Shape& sh : shapes) {
+    if (const std::optional<CheckRequest> check = start_check(rq, sh)) seconds += estimate_check(*check).seconds;
+  }
+  return seconds;
+}
+
 DesignRequest design_request(DesignRequest rq, const std::vector<Shape>& shapes, const RunValues& run) {
   rq.unit_name = run.unit;
   rq.per_inch = run.per_inch;
@@ -208,15 +232,10 @@ DesignRequest design_request(DesignRequest rq, const std::vector<Shape>& shapes,
   // starting horn's size; the horns after them are the rows' own.
   double seconds = 0;
   for (const Shape& sh : shapes) {
-    const std::optional<MetalHorn> g = start_horn(rq, sh);
-    if (!g) continue;
-    CheckRequest check;
-    check.geometry = *g;
-    check.freqs_ghz = {rq.f_ghz};
-    check.resolutions = rq.resolutions;
-    check.shifts = rq.shifts;
-    check_grids(*g, check.freqs_ghz, check.resolutions, "the start horn of " + sh.name);
-    const double one = estimate_check(check).seconds;
+    const std::optional<CheckRequest> check = start_check(rq, sh);
+    if (!check) continue;
+    check_grids(check->geometry, check->freqs_ghz, check->resolutions, "the start horn of " + sh.name);
+    const double one = estimate_check(*check).seconds;
     check_time(one, run.allow_long, "a full check of the start horn of " + sh.name,
                "a coarser --resolution or fewer --shifts");
     seconds += rq.max_iterations * one;

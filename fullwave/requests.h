@@ -63,6 +63,10 @@ void check_run_time(const std::vector<CheckRequest>& checks, bool allow_long, do
 // within the cell limit and the rows' time within the budget.
 DesignRequest design_request(DesignRequest design, const std::vector<Shape>& shapes, const RunValues& run);
 
+// The estimated seconds on one core of a full check of each row's start
+// horn, together (a row with no start horn has none).
+double start_checks_seconds(const DesignRequest& design, const std::vector<Shape>& shapes);
+
 // The rules, each with its one message.
 
 // The feed radius in inches: the one given, or k b = 2.104 at the geometric

@@ -234,12 +234,15 @@ FullwaveTolerances fullwave_tolerances(const Tolerances& t, const std::vector<Mo
     FreqTolerances ft;
     ft.f_ghz = nominal.freqs[k].f_ghz;
     const bool feed = nominal.freqs[k].figures[pattern::Figure::aperture_efficiency].has_value();
-    for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, pattern::FULLWAVE, feed)) {
+    const bool dish = nominal.freqs[k].figures[pattern::Figure::dish_gain].has_value();
+    for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, pattern::FULLWAVE, feed, dish)) {
       pattern::ToleranceRow r;
       r.figure = f;
       if (const std::optional<Estimate> e = figure_estimate(f, nominal.freqs[k])) {
         r.value = e->value;
         r.value_error = e->error;
+      } else if (f.figure) {
+        continue;  // a figure the check has not (G/T without a receiver) has no row
       } else {
         r.missing = "the full-wave pattern lacks the figure in a run";
       }

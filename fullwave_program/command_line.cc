@@ -1,3 +1,4 @@
+#include "cli/dish_options.h"
 #include "fullwave_program/command_line.h"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ namespace {
 using cli::STATUS_BAD_OPTIONS;
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
+// The step of the finest run's sampled far field for the dish plot, degrees.
+constexpr double DISH_PLOT_FEED_STEP = 0.25;
 
 using pattern::say;
 
@@ -97,6 +100,11 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& sa
   if (!o.band.empty()) h.band = band_of(o.band);
   h.edge_angle = o.f_over_d ? pattern::edge_angle_of(*o.f_over_d) : o.edge_angle;
   CheckRequest rq = check_request(h, run_values(o, u), said);
+  rq.dish = cli::dish_spec(o, u);
+  if (rq.dish) {
+    cli::check_blockage(*rq.dish, dish::feed_outer_diameter(rq.geometry.a, rq.geometry.wall), u);
+    rq.edge_angle = dish::feed_edge_angle(dish::reflector_at(*rq.dish, 1, 0));
+  }
   if (!o.svg.empty() && rq.freqs_ghz.size() != 1) throw BadInput("--svg needs a single --freq, not a band");
   if (!o.band_svg.empty() && rq.freqs_ghz.size() < 2) {
     throw BadInput("--band-svg needs a band of two or more frequencies, --freq START:STOP:STEP");
@@ -149,29 +157,6 @@ std::vector<Args> horn_args(const cli::Options& o, const pattern::Unit& unit, st
   }
   close();
   return out;
-}
-
-// The run's options as the JSON document states them, by option name.
-nlohmann::ordered_json request_json(const cli::Options& o, const pattern::Unit& unit) {
-  using json = nlohmann::ordered_json;
-  json rq;
-  if (!o.horns.empty()) rq["horns"] = o.horns;
-  rq["freq"] = o.freq.empty() ? json() : json(o.freq);
-  if (o.horns.empty()) rq["aperture"] = *o.aperture, rq["slant"] = *o.slant;
-  rq["unit"] = unit.name;
-  rq["feed_radius"] = o.feed.empty() ? json() : json(o.feed);
-  rq["band"] = o.band.empty() ? json() : json(o.band);
-  rq["wall"] = o.wall ? json(*o.wall) : json();
-  rq["resolution"] = o.resolution;
-  rq["shifts"] = o.shifts;
-  rq["levels"] = o.levels;
-  if (!pattern::tolerance_options(o).given()) return rq;
-  for (const auto& [key, x] : {std::pair{"tolerance", o.tolerance}, {"tolerance_aperture", o.tolerance_aperture},
-                               {"tolerance_slant", o.tolerance_slant}, {"tolerance_feed", o.tolerance_feed},
-                               {"tolerance_wall", o.tolerance_wall}, {"keep", o.keep}, {"keep_taper", o.keep_taper}}) {
-    rq[key] = x ? json(*x) : json();
-  }
-  return rq;
 }
 
 // The estimate of the run's checks on one core, and with tolerances the runs
@@ -227,6 +212,7 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
     run.requests.push_back(request_from(one, unit, feed));
     run.requests.back().progress = &err;
     if (!a.cut.empty()) run.requests.back().cut_step = run.cut_grid.theta_step;
+    if (!a.dish_svg.empty() && a.cut.empty()) run.requests.back().cut_step = DISH_PLOT_FEED_STEP;
     freqs += run.requests.back().freqs_ghz.size();
     if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
   }
@@ -234,6 +220,9 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   if (!a.svg.empty() && horns != 1) throw BadInput("--svg needs a single horn");
   if (!a.band_svg.empty() && horns != 1) throw BadInput("--band-svg needs a single horn");
   if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
+  if (!a.dish_svg.empty() && (horns != 1 || freqs != 1)) {
+    throw BadInput("--dish-svg needs a single horn at a single --freq");
+  }
   if (cli::wants_part(a)) {
     if (horns != 1) throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single horn");
     const CheckRequest& rq = run.requests.front();
@@ -248,7 +237,8 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
                                           {"--svg", a.svg},
                                           {"--band-svg", a.band_svg},
                                           {"--cut", a.cut},
-                                          {"--touchstone", a.touchstone}};
+                                          {"--touchstone", a.touchstone},
+                                          {"--dish-svg", a.dish_svg}};
   for (const cli::OutputFile& f : cli::part_outputs(a)) outputs.push_back(f);
   cli::check_output_paths(outputs, {a.horns});
   return run;
@@ -271,6 +261,11 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
     cli::write_band_svg(text, band_plot(c, unit));
     write_file(a.band_svg, text.str());
   }
+  if (!a.dish_svg.empty()) {
+    std::ostringstream text;
+    cli::write_dish_svg(text, dish_plot(c, unit));
+    write_file(a.dish_svg, text.str());
+  }
   if (run.part && meep::am_master()) {
     const MetalHorn given = run.requests.front().geometry;
     cli::write_part_files(*run.part, part_title(c, given, unit, "none: a horn checked as given", checked_figures(c)));
@@ -281,7 +276,8 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
 void run_checks(const CheckRun& run, const cli::Options& a, const pattern::Unit& unit, std::ostream& out,
                 const CheckRunner& run_check) {
   const pattern::Format format = pattern::format_named(a.format);
-  pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", request_json(a, unit));
+  pattern::RowWriter rows(out, format, "qeldor-fullwave", "check",
+                          cli::request_json(a, cli::FULLWAVE_CHECK, unit.name));
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   std::ostringstream cuts;
   std::vector<cli::CutBlock> cut_file;

@@ -129,35 +129,12 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   return out;
 }
 
-nlohmann::ordered_json request_json(const Args& a, double freq, const pattern::Unit& unit) {
-  using json = nlohmann::ordered_json;
-  const Args& o = a;
-  json rq;
-  rq["freq"] = freq;
-  rq["beamwidth"] = a.beamwidth ? json(*a.beamwidth) : json();
-  rq["level"] = a.level ? json(*a.level) : json();
-  rq["edge_angle"] = a.edge_angle ? json(*a.edge_angle) : json();
-  rq["f_over_d"] = a.f_over_d ? json(*a.f_over_d) : json();
-  rq["taper"] = a.taper ? json(*a.taper) : json();
-  rq["plane"] = a.plane;
-  rq["s"] = a.s.empty() ? json() : json(a.s);
-  rq["length"] = a.length ? json(*a.length) : json();
-  rq["unit"] = unit.name;
-  rq["feed_radius"] = o.feed.empty() ? json() : json(o.feed);
-  rq["wall"] = o.wall ? json(*o.wall) : json();
-  rq["resolution"] = o.resolution;
-  rq["shifts"] = o.shifts;
-  rq["levels"] = o.levels;
-  rq["max_iterations"] = a.max_iterations;
-  return rq;
-}
-
 // The rows, the cuts and the plot of a design, written by the first process
 // only (under mpirun all compute).
 void write_outputs(std::ostream& out, const Args& a, const Design& job, const std::vector<DesignedRow>& rows,
                    const pattern::Unit& unit) {
-  write_design(out, pattern::format_named(a.format), request_json(a, job.request.f_ghz, unit), job.request, rows,
-               unit);
+  write_design(out, pattern::format_named(a.format), cli::request_json(a, cli::FULLWAVE_DESIGN, unit.name),
+               job.request, rows, unit);
   if (!a.csv.empty() && meep::am_master()) {
     std::ostringstream cuts;
     for (const DesignedRow& row : rows) {
@@ -215,6 +192,14 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
     Design job = design_from(a, unit);
     job.request.progress = &err;
     if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
+    if (meep::am_master()) {
+      const std::size_t n = job.shapes.size();
+      const int most = job.request.max_iterations;
+      const double one = start_checks_seconds(job.request, job.shapes);
+      err << say("qeldor-fullwave: the design (%zu row%s, at most %d check%s each), estimate %.0f s on one core for a "
+                 "full check of each row's starting horn, at most %.0f s\n",
+                 n, n == 1 ? "" : "s", most, most == 1 ? "" : "s", one, most * one);
+    }
     write_outputs(out, a, job, run_rows(job.request, job.shapes), unit);
     return 0;
   });

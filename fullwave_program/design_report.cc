@@ -21,7 +21,6 @@ namespace names = pattern::names;
 
 const char* const STATUS_NAMES[] = {"met", "met_loosely", "not_met", "no_horn", "failed"};
 
-const char* value_unit(const Target& t) { return t.row().unit; }
 // The unit of the target's quantity in a column name.
 const char* value_key(const Target& t) { return t.row().key; }
 
@@ -123,7 +122,7 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
                         const pattern::Unit& u) {
   const Target& t = rq.target;
   out << "Conical TE11 horn designed full-wave at " << say("%.4f", rq.f_ghz) << " GHz for " << target_text(t)
-      << "; a row meets it when its full-wave value is within " << say("%g", t.row().tolerance) << " " << value_unit(t)
+      << "; a row meets it when its full-wave value is within " << say("%g", t.row().tolerance) << " " << t.row().unit
       << " of the target with its error estimate within that too.  Each iteration is a full-wave check of the horn "
          "tried; the next horn is the one on which the aperture model plus the full-wave difference of this one "
          "meets the target.\n";
@@ -134,7 +133,7 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
       out << "  Table model's horn:    " << horn_line(row.table_horn->first, row.table_horn->second, u) << "\n";
     if (row.start) out << "  Aperture model's horn: " << horn_line(row.start->a, row.start->slant, u) << "\n";
     if (!row.iterations.empty()) {
-      out << "  Iterations (cells per wavelength; full-wave and aperture model " << value_unit(t)
+      out << "  Iterations (cells per wavelength; full-wave and aperture model " << t.row().unit
           << "; ! an error that two resolutions leave unjudged):\n";
       for (std::size_t i = 0; i < row.iterations.size(); ++i) {
         const Iteration& it = row.iterations[i];

@@ -33,6 +33,7 @@ cli::PartTitle part_title(const CheckResult& c, const MetalHorn& given, const pa
 }
 
 std::string checked_figures(const CheckResult& c) {
+  if (c.freqs.empty()) return "no figures: the check gave none";
   const FreqCheck& f = c.freqs.front();
   std::string text = say("full-wave at %.4f GHz:", f.f_ghz);
   const auto &e = f.beamwidth[0], &h = f.beamwidth[1];

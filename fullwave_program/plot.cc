@@ -1,3 +1,5 @@
+#include "aperture/horn_analysis.h"
+#include "cli/dish_plot.h"
 #include "fullwave_program/plot.h"
 
 #include <algorithm>
@@ -164,6 +166,69 @@ cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit) {
   plot.panels.push_back(gain);
   plot.panels.push_back(s11);
   plot.panels.push_back(cross);
+  return plot;
+}
+
+namespace {
+
+constexpr double MAX_FEED_LOBE = 0.25;  // radians: the feed integrals' scale for the smallest apertures
+
+// The finest run's sampled far field as a feed, linear between the samples.
+pattern::FeedPattern sampled_feed(const FreqCheck& f, double a_over_lambda) {
+  const double step = f.far_step * std::numbers::pi / 180;
+  const std::vector<FarField>& far = f.far;
+  return {[&far, step](double theta) {
+            const double x = std::clamp(theta / step, 0.0, static_cast<double>(far.size() - 1));
+            const std::size_t i = std::min(static_cast<std::size_t>(x), far.size() - 2);
+            const double t = x - static_cast<double>(i);
+            const std::complex<double> a = (1 - t) * far[i].a + t * far[i + 1].a;
+            const std::complex<double> b = (1 - t) * far[i].b + t * far[i + 1].b;
+            return pattern::FeedField{a, b, (a - b) / 2.0};
+          },
+          std::min(MAX_FEED_LOBE, 1 / (2 * a_over_lambda))};
+}
+
+}  // namespace
+
+cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
+  const CheckRequest& rq = c.request;
+  const FreqCheck& f = c.freqs.front();
+  const dish::DishSpec& d = *rq.dish;
+  const double lambda = C_INCH_GHZ / f.f_ghz;
+  const dish::Reflector r = dish::reflector_at(d, lambda, dish::feed_outer_diameter(rq.geometry.a, rq.geometry.wall));
+  const pattern::FeedPattern full_wave = sampled_feed(f, f.models.a_over_lambda);
+  const pattern::FeedFigures full_wave_feed = pattern::feed_figures(full_wave, *rq.edge_angle);
+  const dish::DishFigures full_wave_dish = dish::dish_figures(full_wave, full_wave_feed, r, d.noise);
+  pattern::CheckOptions options;
+  options.edge_angle = rq.edge_angle;
+  const pattern::HornCheck model = pattern::check_horn({f.f_ghz, rq.geometry.a, rq.geometry.slant}, options);
+  cli::DishPlot plot;
+  plot.title = pattern::say("%s dish of %.6g %s fed by a conical TE11 horn at %.6g GHz",
+                            d.cassegrain ? "Cassegrain" : "Prime-focus", d.diameter * unit.per_inch,
+                            unit.name.c_str(), f.f_ghz);
+  plot.subtitle = pattern::say(
+      "f/D %.3f; horn a = %.6g %s, R = %.6g %s; the finest full-wave run and the aperture "
+      "model, the feed at its best axial position",
+      d.f_over_d, rq.geometry.a * unit.per_inch, unit.name.c_str(),
+      rq.geometry.slant * unit.per_inch, unit.name.c_str());
+  cli::set_dish_axes(plot, full_wave_dish);
+  const dish::SecondaryPattern full_wave_secondary(full_wave, r, full_wave_feed.focus_behind_aperture);
+  cli::add_dish_model(plot, cli::Model::full_wave, full_wave_secondary, full_wave_dish);
+  std::optional<double> mismatch;
+  if (f.figures[pattern::Figure::mismatch_factor]) mismatch = f.figures[pattern::Figure::mismatch_factor]->value;
+  plot.figures = cli::dish_legend(full_wave_feed, full_wave_dish, r, d.noise, mismatch);
+  if (model.feed && model.as_feed) {
+    const dish::DishFigures m = dish::dish_figures(*model.as_feed, *model.feed, r, d.noise);
+    const dish::SecondaryPattern secondary(*model.as_feed, r, model.feed->focus_behind_aperture);
+    cli::add_dish_model(plot, cli::Model::aperture, secondary, m);
+    plot.figures.push_back(pattern::say(
+        "Aperture model: gain %.2f dBi (no mismatch), aperture efficiency %.1f %%, "
+        "antenna temperature %.1f K",
+        m.gain_dbi, 100 * model.feed->aperture, m.noise_temperature));
+  }
+  plot.notes.push_back(
+      "Full-wave curves and marks: the finest run's far field (the table gives every figure "
+      "extrapolated over all runs, with its error); the mismatch factor of the runs' mean |S11|.");
   return plot;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "cli/band_svg.h"
+#include "cli/dish_svg.h"
 #include "cli/pattern_svg.h"
 #include "fullwave/horn_check.h"
 #include "fullwave_program/report.h"
@@ -19,5 +20,9 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
 
 // A check of two or more frequencies.
 cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit);
+
+// The dish plot of a check of one frequency with a dish whose finest run
+// sampled its far field: that run's dish beside the aperture model's.
+cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit);
 
 }  // namespace qeldor::fullwave

@@ -1,3 +1,4 @@
+#include "cli/dish_options.h"
 #include "fullwave_program/report.h"
 
 #include <cmath>
@@ -224,6 +225,20 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
         if (q.group == Group::feed && (q.fullwave_models & pattern::FULLWAVE)) figure_row(out, q, f, u);
       }
     }
+    if (rq.dish && f.figures[Figure::dish_gain]) {
+      const dish::DishSpec& d = *rq.dish;
+      const std::string kind = d.cassegrain ? say("Cassegrain dish (magnification %g, subreflector %.4f %s)",
+                                                  d.cassegrain->magnification,
+                                                  d.cassegrain->subreflector_diameter * u.per_inch, u.name.c_str())
+                                            : std::string("prime-focus dish");
+      out << "  With it a " << kind << " of " << fmt("%.4f", d.diameter * u.per_inch) << " " << u.name << ", f/D "
+          << fmt("%.3f", d.f_over_d) << ", pointing at the zenith (sky " << fmt("%g", d.noise.temperatures.sky)
+          << " K, ground " << fmt("%g", d.noise.temperatures.ground) << " K"
+          << (d.noise.receiver_temperature ? say(", receiver %g K", *d.noise.receiver_temperature) : "") << "):\n";
+      for (const Quantity& q : pattern::quantities()) {
+        if (q.group == Group::dish && (q.fullwave_models & pattern::FULLWAVE)) figure_row(out, q, f, u);
+      }
+    }
     for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) out << "  flag: " << flag.text << "\n";
   }
 }
@@ -281,6 +296,12 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
       r.number("f_over_d", pattern::f_over_d_of(*rq.edge_angle), pattern::F_OVER_D_DIGITS, "");
       r.number("edge_angle_deg", *rq.edge_angle, ANGLE_DIGITS, "");
       add_figures(r, Group::feed, f, u, "no feed figures for this frequency", no_model);
+    }
+    if (rq.dish) {
+      const double lambda = C_INCH_GHZ / f.f_ghz;
+      const dish::Reflector at = dish::reflector_at(*rq.dish, lambda, dish::feed_outer_diameter(g.a, g.wall));
+      cli::add_dish_columns(r, "", *rq.dish, dish::blockage_diameter(at) * lambda, u);
+      add_figures(r, Group::dish, f, u, "no dish figures for this frequency", no_model);
     }
     for (const pattern::RowFlag& flag : feed_flags(g.b, f.f_ghz, u)) r.flags.push_back(flag);
     rows.push_back(r);

@@ -108,6 +108,44 @@ std::vector<CheckRequest> requests_checked(std::vector<std::string> args) {
   return asked;
 }
 
+// Both programs make one part of one horn: with the same defaults (the feed
+// radius and the wall from the frequencies, a pipe of a guide wavelength)
+// the outline and the mesh are the same bytes.  The check writes its files
+// from the horn it was asked to check, so no run is needed here.
+TEST(Toolkit, BothProgramsMakeThePartOfOneHorn) {
+  const testing_support::TemporaryFolder folder;
+  const std::vector<std::string> horn = {"--freq", "9.5:10.5:0.5", "--aperture", "29.65", "--slant", "73.31",
+                                         "--unit", "mm", "--flange-diameter", "50"};
+  auto files = [&](const std::string& who) {
+    return std::vector<std::string>{"--drawing-dxf", folder / (who + ".dxf"), "--stl", folder / (who + ".stl")};
+  };
+  std::vector<std::string> analyse = {"analyse"}, check = horn;
+  analyse.insert(analyse.end(), horn.begin(), horn.end());
+  for (const std::string& a : files("pattern")) analyse.push_back(a);
+  for (const std::string& a : files("fullwave")) check.push_back(a);
+  pattern_program(analyse);
+  std::vector<const char*> argv = {"qeldor-fullwave"};
+  for (const std::string& a : check) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int status = run_cli(static_cast<int>(argv.size()), argv.data(), out, err, [](const CheckRequest& rq) {
+    CheckResult nothing;
+    nothing.request = rq;
+    return nothing;
+  });
+  ASSERT_EQ(status, 0) << err.str();
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (const char* kind : {".dxf", ".stl"}) {
+    const std::string p = bytes(folder / (std::string("pattern") + kind));
+    EXPECT_GT(p.size(), 1000u) << kind;
+    EXPECT_EQ(p, bytes(folder / (std::string("fullwave") + kind))) << kind;
+  }
+}
+
 // The rows of a JSON document as qeldor-pattern analyse writes them.
 nlohmann::json analysed_rows(const std::string& path) {
   return nlohmann::json::parse(pattern_program({"analyse", "--horns", path, "--unit", "in", "--format", "json"}))
@@ -146,7 +184,7 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
     }
   }
   // A full-wave design of one iteration at coarse resolutions ends on the
-  // aperture model's exact horn, with the feed radius it was given.
+  // aperture model's exact horn, with the feed radius and wall it was given.
   DesignRequest rq;
   rq.f_ghz = 10;
   rq.target.kind = TargetKind::beamwidth;
@@ -161,12 +199,13 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
   for (const char* format : {"csv", "json"}) {
     std::ofstream(path) << fullwave_program({"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane",
                                              "e", "--s", "0.2", "--resolution", "12,16", "--max-iterations", "1",
-                                             "--unit", "in", "--format", format});
+                                             "--wall", "0.2", "--unit", "in", "--format", format});
     const std::vector<CheckRequest> checked = requests_checked({"--horns", path, "--unit", "in", "--format", "json"});
     ASSERT_EQ(checked.size(), 1u) << format;
     EXPECT_EQ(checked[0].geometry.a, start->a) << format;
     EXPECT_EQ(checked[0].geometry.slant, start->slant) << format;
     EXPECT_EQ(checked[0].geometry.b, rq.feed_radius) << format;
+    EXPECT_EQ(checked[0].geometry.wall, 0.2) << format;
     EXPECT_EQ(analysed_rows(path).at(0).at("aperture_radius_in").get<double>(), start->a) << format;
   }
 }

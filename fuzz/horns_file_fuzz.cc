@@ -2,10 +2,11 @@
 // as a file is read (cli/text_file.h) and then read as horns, with and
 // without a unit.  Each ends as horns or as one refusal line; every horn
 // read is finite and above 0.  So that a small input can stand for a large
-// file (a deep nesting, a wide header, many rows), an input "HEAD \xFE n1 n2
-// PIECE \xFF TAIL" is the file HEAD, PIECE n1 * 256 + n2 times, TAIL, cut
-// at one byte more than the longest file read; the run's memory limit
-// (run_fuzzer.sh) then catches a reader whose cost grows faster than the file.
+// file (a deep nesting, a wide header of distinct names, many rows), each
+// "\xFE n1 n2 PIECE \xFF" of an input stands for PIECE n1 * 256 + n2 times,
+// a "\xFD" in PIECE for the count of the copy, all cut at one byte more
+// than the longest file read; the run's memory limit (run_fuzzer.sh) then
+// catches a reader whose cost grows faster than the file.
 #include <cmath>
 #include <string>
 
@@ -17,16 +18,23 @@
 namespace {
 
 std::string expanded(const std::string& bytes) {
-  const std::size_t mark = bytes.find('\xFE');
-  const std::size_t end = mark == std::string::npos || mark + 3 > bytes.size() ? std::string::npos
-                                                                               : bytes.find('\xFF', mark + 3);
-  if (end == std::string::npos) return bytes;
-  const std::size_t count = static_cast<unsigned char>(bytes[mark + 1]) * 256u +
-                            static_cast<unsigned char>(bytes[mark + 2]);
-  const std::string piece = bytes.substr(mark + 3, end - mark - 3);
-  std::string text = bytes.substr(0, mark);
-  for (std::size_t i = 0; i < count && text.size() <= qeldor::cli::MAX_FILE_BYTES; ++i) text += piece;
-  text += bytes.substr(end + 1);
+  std::string text;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t mark = bytes.find('\xFE', at);
+    const std::size_t end = mark == std::string::npos || mark + 3 > bytes.size() ? std::string::npos
+                                                                                 : bytes.find('\xFF', mark + 3);
+    if (end == std::string::npos) break;
+    text += bytes.substr(at, mark - at);
+    const std::size_t count =
+        static_cast<unsigned char>(bytes[mark + 1]) * 256u + static_cast<unsigned char>(bytes[mark + 2]);
+    const std::string piece = bytes.substr(mark + 3, end - mark - 3);
+    for (std::size_t i = 0; i < count && text.size() <= qeldor::cli::MAX_FILE_BYTES; ++i) {
+      for (char c : piece) text += c == '\xFD' ? std::to_string(i) : std::string(1, c);
+    }
+    at = end + 1;
+  }
+  text += bytes.substr(at);
   return text.substr(0, qeldor::cli::MAX_FILE_BYTES + 1);
 }
 

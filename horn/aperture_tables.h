@@ -45,6 +45,7 @@ namespace qeldor {
 inline constexpr real APERTURE_CENTRE = 0;   // normalised radius at the aperture's centre
 inline constexpr real APERTURE_RIM = 1;      // normalised radius at the rim
 inline constexpr int APERTURE_POINTS = 16;   // Gauss-Legendre order of the aperture integrals
+// Kept error of GLINA's 16 points on e^(i w x) over [0, 1]: 8.5e-8 for w <= 16 (its single-precision nodes).
 inline constexpr int COMPONENTS = 4;         // Re E, Im E, Re H, Im H
 
 // The bits of a stored value, by which the tables know their inputs again.

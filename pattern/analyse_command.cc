@@ -20,10 +20,12 @@
 #include "cli/record.h"
 #include "pattern/rows.h"
 #include "pattern/report.h"
+#include "cli/option_table.h"
 #include "cli/sweep.h"
 #include "aperture/text.h"
 #include "aperture/errors.h"
 #include "cli/dish_options.h"
+#include "part/part.h"
 #include "cli/dish_plot.h"
 #include "numeric/physics.h"
 #include "cli/tolerance_options.h"
@@ -186,8 +188,8 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
   cli::write_file_atomically(args.efficiency_svg, text.str());
 }
 
-// The dish of the run: its feeds' wall is the full-wave check's default at
-// the run's highest frequency; every horn's outer aperture must leave some of
+// The dish of the run: its feeds' wall is --wall, or the full-wave check's
+// default at the run's highest frequency; every horn's outer aperture must leave some of
 // the dish unblocked; the dish plot is of one horn with a pattern.
 struct RunDish {
   dish::DishSpec spec;
@@ -197,15 +199,14 @@ struct RunDish {
   }
 };
 
-std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit,
-                                const std::string& source) {
+std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
   const std::optional<dish::DishSpec> spec = cli::dish_spec(args, unit);
   if (!spec) return std::nullopt;
   RunDish d{*spec, 0};
   double f_max = 0;
   for (const Horn& h : horns) f_max = std::max(f_max, h.f);
-  d.wall = dish::ASSUMED_WALL * C_INCH_GHZ / f_max;
-  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit, source);
+  d.wall = args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_max;
+  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit);
   if (!args.dish_svg.empty()) {
     if (horns.size() != 1) throw BadInput("--dish-svg needs a single horn, not a sweep or a file");
     if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
@@ -354,35 +355,6 @@ std::string met_of(const HornCheck& check) {
   return text + say(" directivity %.2f dBi", check.directivity_dbi);
 }
 
-// The run's options as the JSON document states them, by option name.
-nlohmann::ordered_json analyse_request(const cli::Options& args, const Unit& unit) {
-  nlohmann::ordered_json rq;
-  if (!args.horns.empty()) {
-    rq["horns"] = args.horns;
-  } else {
-    rq["freq"] = args.freq;
-    rq["aperture"] = *args.aperture;
-    rq["slant"] = *args.slant;
-  }
-  rq["unit"] = unit.name;
-  rq["levels"] = args.levels;
-  rq["fit_angle"] = args.fit_angle ? nlohmann::ordered_json(*args.fit_angle) : nlohmann::ordered_json();
-  rq["f_over_d"] = args.f_over_d ? nlohmann::ordered_json(*args.f_over_d) : nlohmann::ordered_json();
-  rq["edge_angle"] = args.edge_angle ? nlohmann::ordered_json(*args.edge_angle) : nlohmann::ordered_json();
-  rq["phase"] = args.phase;
-  cli::add_dish_request(rq, args);
-  const ToleranceOptions t = tolerance_options(args);
-  if (!t.given()) return rq;
-  auto value = [](const std::optional<double>& x) { return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json(); };
-  rq["tolerance"] = value(t.all);
-  for (Dimension d : ALL_DIMENSIONS) {
-    rq[std::string("tolerance_") + dimension_key(d)] = value(t.of[static_cast<std::size_t>(d)]);
-  }
-  rq["keep"] = value(t.keep);
-  rq["keep_taper"] = value(t.keep_taper);
-  return rq;
-}
-
 // The tolerances of each horn, bound by its aperture and slant radii and,
 // where the part is made, by its feed pipe and wall (which the aperture
 // model has not).
@@ -395,14 +367,19 @@ Tolerances tolerances_of_horns(const cli::Options& args, const std::vector<Horn>
   return t;
 }
 
+// `dish`, if any, completes each moved horn's check with its dish figures.
 ToleranceTable tolerance_table(const Horn& horn, const CheckOptions& options, const HornCheck& check,
-                               const Tolerances& t, const KeepBands& bands, BesselTables& tables) {
+                               const Tolerances& t, const KeepBands& bands, BesselTables& tables,
+                               const std::optional<RunDish>& dish) {
   ToleranceTable table;
   table.model = "aperture";
   table.method = "the aperture model's central difference between the horns moved by - and + its tolerance.";
   table.tolerances = t;
   table.bands = bands;
-  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables).rows;
+  auto complete = [&](HornCheck& c) {
+    if (dish) dish_of(*dish, c);
+  };
+  table.rows = aperture_tolerances(horn, options, check, t, bands, &tables, complete).rows;
   return table;
 }
 
@@ -416,7 +393,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   const std::vector<Horn> horns = horns_of(args, unit, skipped);
   const std::string source = args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns);
   check_horns(horns, args, unit, source);
-  const std::optional<RunDish> dish = run_dish(args, horns, unit, source);
+  const std::optional<RunDish> dish = run_dish(args, horns, unit);
   const bool files = !args.csv.empty() || !args.svg.empty();
   check_file_options(args, horns);
   check_band_option(args, horns);
@@ -454,7 +431,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   prepare_tables(horns, tables);
 
   const Format format = format_named(args.format);
-  RowWriter rows(out, format, "qeldor-pattern", "analyse", analyse_request(args, unit));
+  RowWriter rows(out, format, "qeldor-pattern", "analyse", cli::request_json(args, cli::PATTERN_ANALYSE, unit.name));
   std::vector<HornCheck> band;
   std::vector<cli::CutBlock> cuts;
   std::optional<HornCheck> first;
@@ -468,7 +445,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
       if (!first || check.geometry.f < first->geometry.f) first = check;
       std::optional<ToleranceTable> table;
       if (tolerances.any() && check.has_pattern) {
-        table = tolerance_table(h, options, check, tolerances, bands, tables);
+        table = tolerance_table(h, options, check, tolerances, bands, tables, dish);
       }
       if (format == Format::table) {
         write_check_table(out, check, unit, dish_row);

@@ -14,6 +14,7 @@
 #include "aperture/text.h"
 #include "aperture/errors.h"
 #include "cli/dish_options.h"
+#include "part/part.h"
 #include "dish/secondary_pattern.h"
 #include "numeric/physics.h"
 
@@ -92,8 +93,8 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
   return values;
 }
 
-// The dish of a design at its one frequency: its feeds' wall the full-wave
-// check's default.
+// The dish of a design at its one frequency: its feeds' wall --wall or the
+// full-wave check's default.
 struct DesignDish {
   dish::DishSpec spec;
   double lambda = 0, wall = 0;  // inches
@@ -155,7 +156,7 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   std::optional<DesignDish> dish;
   if (spec) {
     const double lambda = C_INCH_GHZ / goal.f;
-    dish = DesignDish{*spec, lambda, dish::ASSUMED_WALL * lambda};
+    dish = DesignDish{*spec, lambda, args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda};
   }
   if (args.best_gain) {
     // The dish's gain over (pi D / lambda)^2 and its surface and mismatch
@@ -171,19 +172,8 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   BesselTables tables;
   prepare_tables(goal, values, tables);
   const Format format = format_named(args.format);
-  auto optional = [](const std::optional<double>& x) {
-    return x ? nlohmann::ordered_json(*x) : nlohmann::ordered_json();
-  };
-  const nlohmann::ordered_json request = {
-      {"freq", goal.f},         {"beamwidth", optional(args.beamwidth)},
-      {"level", optional(args.level)}, {"plane", args.plane.empty() ? "average" : args.plane},
-      {"f_over_d", optional(args.f_over_d)}, {"edge_angle", optional(args.edge_angle)},
-      {"taper", optional(args.taper)}, {"best_efficiency", args.best_efficiency}, {"best_gain", args.best_gain},
-      {"s", args.s},               {"unit", unit.name},
-      {"phase", args.phase}};
-  nlohmann::ordered_json full_request = request;
-  cli::add_dish_request(full_request, args);
-  RowWriter rows(out, format, "qeldor-pattern", "design", full_request);
+  RowWriter rows(out, format, "qeldor-pattern", "design",
+                 cli::request_json(args, cli::PATTERN_DESIGN, unit.name));
   if (format == Format::table) write_design_heading(out, goal, unit, searched, args.best_gain);
   for (double s : values) {
     const DesignRow row = searched ? best_efficiency_row(goal, s, &tables) : design_row(goal, s, &tables);

@@ -71,6 +71,10 @@ TEST(PartFiles, RefusedBeforeAnyWorkWithOneLine) {
       {{"--stl-tolerance", "0.11"}, "--stl-tolerance: must be a finite number from 0.001 to 0.1 mm"},
       {{"--feed-radius", "8"}, "--feed-radius: the feed pipe must be narrower than the aperture"},
       {{"--seam", "-1"}, "--seam: must be a finite number at least 0"},
+      {{"--wall", "8"}, "--wall: at most the aperture radius"},
+      {{"--pipe-length", "1e4"},
+       "the part would be 10.01 m long and 0.03 m across; its files are made for parts up to "
+       "10 m"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = feed_20ghz(folder);

@@ -35,6 +35,7 @@ std::optional<cli::PartFiles> part_of_horn(const cli::Options& o, const Unit& un
                                            double f_low_ghz, double f_high_ghz) {
   const std::optional<part::Dimensions> pipe = part_pipe(o, unit, f_low_ghz, f_high_ghz);
   if (!pipe) return std::nullopt;
+  if (!(pipe->wall <= a)) throw BadInput("--wall: at most the aperture radius");
   return cli::part_files_of(o, unit, *pipe, a, slant);
 }
 

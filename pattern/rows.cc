@@ -5,6 +5,7 @@
 #include "aperture/quantities.h"
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
+#include "cli/dish_options.h"
 
 namespace qeldor::pattern {
 
@@ -77,18 +78,7 @@ void add_figures(Record& r, const std::string& prefix, Group group, const Figure
 }  // namespace
 
 void add_dish(Record& r, const std::string& prefix, const DishRow& d, double lambda, const Unit& u) {
-  const std::string& U = u.name;
-  r.number(prefix + names::length("dish_diameter", U), d.spec.diameter * u.per_inch, ROUND_TRIP_DIGITS, "");
-  r.number(prefix + "dish_f_over_d", d.spec.f_over_d, ROUND_TRIP_DIGITS, "");
-  const std::string prime = "a prime-focus dish";
-  std::optional<double> m, ds;
-  if (d.spec.cassegrain) {
-    m = d.spec.cassegrain->magnification, ds = d.spec.cassegrain->subreflector_diameter * u.per_inch;
-  }
-  r.number(prefix + "cassegrain_magnification", m, ROUND_TRIP_DIGITS, prime);
-  r.number(prefix + names::length("subreflector_diameter", U), ds, ROUND_TRIP_DIGITS, prime);
-  r.number(prefix + names::length("blockage_diameter", U), dish::blockage_diameter(d.reflector) * lambda * u.per_inch,
-           LENGTH_DIGITS, "");
+  cli::add_dish_columns(r, prefix, d.spec, dish::blockage_diameter(d.reflector) * lambda, u);
   add_figures(r, prefix, Group::dish, d.figures, {}, lambda, u, "");
 }
 
