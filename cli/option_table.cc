@@ -511,6 +511,8 @@ nlohmann::ordered_json value_of(const OptionRow& row, const Use& use, const Opti
           return v;
         } else if constexpr (std::is_same_v<V, std::optional<double>> || std::is_same_v<V, std::optional<int>>) {
           return v ? json(*v) : json();
+        } else if constexpr (std::is_same_v<V, std::vector<double>>) {
+          return v.empty() ? json() : json(v);
         } else {
           return v;
         }

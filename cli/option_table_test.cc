@@ -161,6 +161,7 @@ TEST(OptionTable, RequestByOptionName) {
   EXPECT_EQ(design.at("freq"), 10.0);
   EXPECT_EQ(design.at("feed_radius"), "WC24");
   EXPECT_TRUE(design.at("wall").is_null());
+  EXPECT_TRUE(design.at("cassegrain").is_null());
   EXPECT_EQ(design.at("unit"), "mm");
   EXPECT_EQ(design.at("resolution"), (std::vector<double>{18, 24, 30}));
   for (const char* left_out : {"jobs", "allow_long", "csv", "format", "aperture"}) {

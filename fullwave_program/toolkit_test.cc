@@ -213,7 +213,8 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
 // The horns of a file as they stand: rows of one horn (aperture, slant,
 // feed radius and wall) next to each other checked together over their
 // frequencies, a row of another feed radius or wall apart with its own;
-// --freq, --feed-radius and --wall win over the file's.
+// --freq, --feed-radius and --wall win over the file's.  The file's rows
+// passed through qeldor-pattern keep their feed radius and wall.
 TEST(Toolkit, AFilesHornsAreCheckedAsTheyStand) {
   const testing_support::TemporaryFolder folder;
   const std::string path = folder / "horns.csv";
@@ -232,6 +233,8 @@ TEST(Toolkit, AFilesHornsAreCheckedAsTheyStand) {
       {{"--feed-radius", "0.385", "--wall", "0.05"}, {{{10, 10.5}, 0.385, 0.05}, {{10}, 0.385, 0.05},
                                                       {{10.5}, 0.385, 0.05}}},
   };
+  const std::string analysed = folder / "analysed.csv";
+  std::ofstream(analysed) << pattern_program({"analyse", "--horns", path, "--unit", "cm", "--format", "csv"});
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--horns", path, "--unit", "in", "--format", "json"};
     args.insert(args.end(), c.options.begin(), c.options.end());
@@ -241,6 +244,14 @@ TEST(Toolkit, AFilesHornsAreCheckedAsTheyStand) {
       EXPECT_EQ(checked[i].freqs_ghz, c.checks[i].freqs) << i;
       EXPECT_NEAR(checked[i].geometry.b, c.checks[i].feed, 1e-12) << i;
       EXPECT_NEAR(checked[i].geometry.wall, c.checks[i].wall, 1e-12) << i;
+    }
+    args[1] = analysed;
+    const std::vector<CheckRequest> again = requests_checked(args);
+    ASSERT_EQ(again.size(), checked.size());
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+      EXPECT_EQ(again[i].freqs_ghz, checked[i].freqs_ghz) << i;
+      EXPECT_NEAR(again[i].geometry.b, checked[i].geometry.b, 1e-12) << i;
+      EXPECT_NEAR(again[i].geometry.wall, checked[i].geometry.wall, 1e-12) << i;
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "pattern/plots.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/limits.h"
+#include "aperture/vocabulary.h"
 #include "cli/horns_file.h"
 #include "cli/pattern_cut.h"
 #include "cli/record.h"
@@ -60,21 +61,46 @@ void check_options(const cli::Options& args) {
   }
 }
 
+// What a row of --horns gives of its horn beyond the aperture model's:
+// carried into the row written for it, so that a file passed through
+// qeldor-pattern keeps them for qeldor-fullwave.  Inches.
+struct Carried {
+  std::optional<double> feed, wall;
+};
+
 // The horns of the run in inches, from the file or from the options; the
-// rows of the file without a horn are said in `skipped`.
-std::vector<Horn> horns_of(const cli::Options& args, const Unit& unit, std::vector<std::string>& skipped) {
+// rows of the file without a horn are said in `skipped`, and what each
+// horn of the file carries in `carried`.
+std::vector<Horn> horns_of(const cli::Options& args, const Unit& unit, std::vector<std::string>& skipped,
+                           std::vector<Carried>& carried) {
   std::vector<Horn> horns;
   if (!args.horns.empty()) {
     const std::string text = cli::read_text_file(args.horns, "--horns");
     const std::optional<Unit> given = args.unit.empty() ? std::nullopt : std::optional<Unit>(unit);
     const HornsFile read = read_horns(text, cli::echoed(args.horns), given, MAX_HORNS);
     skipped = read.skipped;
-    for (const HornLine& h : read.horns) horns.push_back({h.f, h.a, h.r});
+    for (const HornLine& h : read.horns) {
+      horns.push_back({h.f, h.a, h.r});
+      carried.push_back({h.feed, h.wall});
+    }
     return horns;
   }
   const std::vector<double> freqs = parse_sweep(args.freq, "--freq");  // within the table's limits
   for (double f : freqs) horns.push_back({f, *args.aperture / unit.per_inch, *args.slant / unit.per_inch});
   return horns;
+}
+
+// The feed radius and wall of a file's horn, written after its slant radius.
+void carry(Record& record, const Carried& c, const Unit& u) {
+  auto after = std::find_if(record.columns.begin(), record.columns.end(),
+                            [&](const Column& k) { return k.name == names::length("slant_radius", u.name); });
+  if (after != record.columns.end()) ++after;
+  for (const auto& [quantity, value] : {std::pair{"feed_radius", c.feed}, std::pair{"wall", c.wall}}) {
+    if (!value) continue;
+    Record one;
+    one.number(names::length(quantity, u.name), *value * u.per_inch, ROUND_TRIP_DIGITS, "");
+    after = record.columns.insert(after, one.columns.front()) + 1;
+  }
 }
 
 // Every horn must be one that can be built and whose pattern is bounded
@@ -390,7 +416,8 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
   std::vector<std::string> skipped;
-  const std::vector<Horn> horns = horns_of(args, unit, skipped);
+  std::vector<Carried> carried;
+  const std::vector<Horn> horns = horns_of(args, unit, skipped, carried);
   const std::string source = args.horns.empty() ? "--freq" : "--horns " + cli::echoed(args.horns);
   check_horns(horns, args, unit, source);
   const std::optional<RunDish> dish = run_dish(args, horns, unit);
@@ -436,7 +463,8 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   std::vector<cli::CutBlock> cuts;
   std::optional<HornCheck> first;
   try {
-    for (const Horn& h : horns) {
+    for (std::size_t i = 0; i < horns.size(); ++i) {
+      const Horn& h = horns[i];
       HornCheck check = check_horn(h, options, &tables);
       const std::optional<dish::DishFigures> figures = dish ? dish_of(*dish, check) : std::nullopt;
       std::optional<DishRow> dish_row;
@@ -456,6 +484,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
         }
       } else {
         Record record = check_record(check, options, unit, dish_row);
+        if (i < carried.size()) carry(record, carried[i], unit);
         if (table) add_tolerance_columns(record, *table, unit);
         rows.write(record);
       }
