@@ -113,9 +113,9 @@ std::vector<OptionRow> horn_rows() {
          "WC109 (docs/full-wave-check.md), held through the loop [default: k b = sqrt(1.8412 * 2.4048) = 2.104 at "
          "the design frequency]" + FEED_RULE},
         {PATTERN,
-         "Radius of the feed pipe of the part's files, in the length unit (the aperture model has no pipe) "
-         "[default: k b = sqrt(1.8412 * 2.4048) = 2.104 at the geometric-mean frequency, as qeldor-fullwave takes "
-         "it]"}},
+         "Radius of the feed pipe of the part's files, in the length unit, or a standard circular waveguide by "
+         "name, WC19 to WC109 (the aperture model has no pipe) [default: k b = sqrt(1.8412 * 2.4048) = 2.104 at the "
+         "geometric-mean frequency, as qeldor-fullwave takes it]"}},
        {}},
       {"--wall", &Options::wall, T::number, "T", "", POSITIVE, "", {}, HORN,
        {{FULLWAVE_CHECK, "Wall thickness of pipe and cone, in the length unit [default: 0.1 wavelength at the highest "

@@ -12,19 +12,14 @@
 
 #include "cli/length_unit.h"
 #include "cli/record.h"
+#include "part/standard_guides.h"
 
 namespace qeldor::fullwave {
 
-struct StandardGuide {
-  const char* name;    // e.g. "WC80"
-  double diameter_in;  // inside diameter, inches
-};
-
-const std::vector<StandardGuide>& standard_guides();
-
-// The inside radius in inches of the standard guide named `name` (any
-// case); empty for another name.
-std::optional<double> standard_guide_radius(const std::string& name);
+// The standard guides, the part's (part/standard_guides.h).
+using part::standard_guide_radius;
+using part::standard_guides;
+using part::StandardGuide;
 
 // The cut-off frequencies in GHz of a pipe of radius b inches.
 double te11_cut_off_ghz(double b);

@@ -70,6 +70,7 @@ TEST(PartFiles, RefusedBeforeAnyWorkWithOneLine) {
       {{"--stl-tolerance", "0.0009"}, "--stl-tolerance: must be a finite number from 0.001 to 0.1 mm"},
       {{"--stl-tolerance", "0.11"}, "--stl-tolerance: must be a finite number from 0.001 to 0.1 mm"},
       {{"--feed-radius", "8"}, "--feed-radius: the feed pipe must be narrower than the aperture"},
+      {{"--feed-radius", "WR42"}, "--feed-radius: \"WR42\" is neither a length above 0 nor a standard circular"},
       {{"--seam", "-1"}, "--seam: must be a finite number at least 0"},
       {{"--wall", "8"}, "--wall: at most the aperture radius"},
       {{"--pipe-length", "1e4"},

@@ -5,6 +5,7 @@
 #include "cli/one_line.h"
 #include "aperture/errors.h"
 #include "numeric/physics.h"
+#include "part/standard_guides.h"
 
 namespace qeldor::pattern {
 
@@ -22,9 +23,14 @@ std::optional<part::Dimensions> part_pipe(const cli::Options& o, const Unit& uni
                                           double f_high_ghz) {
   if (!cli::wants_part(o)) return std::nullopt;
   double b = part::default_feed_radius(f_low_ghz, f_high_ghz);
-  if (!o.feed.empty()) {
+  if (const std::optional<double> guide = part::standard_guide_radius(o.feed)) {
+    b = *guide;
+  } else if (!o.feed.empty()) {
     const std::optional<double> x = cli::decimal_number(o.feed);
-    if (!x || !(*x > 0)) throw BadInput("--feed-radius: " + cli::echoed(o.feed) + " is not a length above 0");
+    if (!x || !(*x > 0)) {
+      throw BadInput("--feed-radius: " + cli::echoed(o.feed) +
+                     " is neither a length above 0 nor a standard circular guide (WC19 to WC109)");
+    }
     b = *x / unit.per_inch;
   }
   const double wall = o.wall ? *o.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_high_ghz;
