@@ -1,11 +1,11 @@
 // The figures that qeldor-pattern and qeldor-fullwave write, one row each in
 // quantities.def: its name, plane, unit and decimals, the models that give it
 // in each program, how the runs of a full-wave check combine it, and its line
-// in qeldor-fullwave's text table.  The row's first field is its Figure, the index of its
-// values.  Every writer walks this table in its order:
-// the CSV and JSON columns of both programs, the full-wave text table, the run
-// codec and the combination of runs; docs/formats.md lists every name (a test
-// holds it to the table).  A model keeps its values of the figures in a
+// in qeldor-fullwave's text table.  The row's first field is its Figure, the
+// index of its values.  Every writer walks this table in its order: the CSV
+// and JSON columns of both programs, the full-wave text table, the run codec
+// and the combination of runs; docs/formats.md lists every name (a test holds
+// it to the table).  A model keeps its values of the figures in a
 // ByFigure array indexed by the figure, so that a figure added here is
 // carried and written everywhere once its model sets it.
 //
