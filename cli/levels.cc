@@ -17,10 +17,6 @@ void check_levels(const std::vector<double>& levels, const std::string& option) 
     if (std::count(levels.begin(), levels.begin() + static_cast<long>(i), level)) {
       throw BadInput(say("%s: %g dB is given twice", option.c_str(), level));
     }
-    if (!(level > 0 && level <= MAX_LEVEL_DB)) {
-      throw BadInput(say("%s: %g dB is outside the range of levels, above 0 and at most %g dB", option.c_str(),
-                         level, MAX_LEVEL_DB));
-    }
   }
 }
 

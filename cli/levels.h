@@ -1,6 +1,7 @@
 // The pattern levels of a run, in dB below the beam peak, as both checking
-// programs take them: at most MAX_LEVELS, none twice, each above 0 and at
-// most MAX_LEVEL_DB.  Refused with BadInput naming the option and the
+// programs take them: at most MAX_LEVELS, none twice (each above 0 and at
+// most MAX_LEVEL_DB, the range of its row in cli/option_table.cc, which the
+// parse holds it to).  Refused with BadInput naming the option and the
 // level as typed.
 #pragma once
 

@@ -17,8 +17,6 @@ TEST(Levels, TheSharedRule) {
       {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, ""},
       {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "--levels: at most 10 levels"},
       {{3, 3, 3}, "--levels: 3 dB is given twice"},
-      {{0}, "--levels: 0 dB is outside the range of levels, above 0 and at most 60 dB"},
-      {{60.5}, "--levels: 60.5 dB is outside the range of levels, above 0 and at most 60 dB"},
   };
   for (const Case& c : cases) {
     std::string said;

@@ -16,6 +16,7 @@
 #include "fullwave/processes.h"
 #include "fullwave/run_codec.h"
 #include "fullwave/te11_mode.h"
+#include "part/part.h"
 
 namespace qeldor::fullwave {
 
@@ -185,12 +186,16 @@ double slant_of(const Shape& shape, double a, double b, double lambda) {
   return a * std::hypot(shape.length, a - b) / (a - b);
 }
 
-double half_flare_deg(const MetalHorn& g) { return std::asin(g.a / g.slant) * 180 / PI; }
+namespace {
 
-double cone_length(const MetalHorn& g) {
-  const double alpha = std::asin(g.a / g.slant);
-  return (g.a - g.b) / std::tan(alpha);
-}
+// The cone of the part (part/part.h).
+part::Part cone_of(const MetalHorn& g) { return part::part_of({g.a, g.slant, g.b, g.wall, 0, 0, 0}); }
+
+}  // namespace
+
+double half_flare_deg(const MetalHorn& g) { return cone_of(g).half_flare * 180 / PI; }
+
+double cone_length(const MetalHorn& g) { return cone_of(g).cone_length; }
 
 namespace {
 

@@ -79,10 +79,12 @@ GridLayout horn_layout(const MetalHorn& g, const std::vector<double>& freqs_ghz,
   const double d = grid_cell(g, freqs_ghz, resolution);
   s.cell = d;
   L.wall = wall_on_grid(g.wall, d);
-  const double alpha = std::asin(g.a / g.slant);
+  // The cone of the part (part/part.h) with the wall as modelled.
+  const part::Part cone = part::part_of({g.a, g.slant, g.b, L.wall, 0, 0, 0});
+  const double alpha = cone.half_flare;
   L.cone_half_angle = alpha;
-  L.cone_length = (g.a - g.b) / std::tan(alpha);
-  const double radial_wall = L.wall / std::cos(alpha);
+  L.cone_length = cone.cone_length;
+  const double radial_wall = cone.radial_wall;
 
   s.pml_r = cells(PML_OUTER * lambda_max, d);
   s.pml_z_high = s.pml_r;

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "cli/levels.h"
 #include "cli/option_table.h"
 #include "cli/standard_streams.h"
 #include "pattern/commands.h"
@@ -68,7 +67,6 @@ DesignGoal goal_of(const cli::Options& args, const std::optional<dish::DishSpec>
                         given.c_str(), args.taper ? "--taper" : "--best-efficiency", goal.beamwidth,
                         MAX_BEAMWIDTH_DEG, MAX_BEAMWIDTH_DEG / 2));
   }
-  cli::check_levels({goal.level}, "--level");
   goal.f = frequency_of(args);
   // A row of the largest aperture efficiency is the design by its own taper.
   goal.target = args.taper || searched ? TargetKind::taper : TargetKind::beamwidth;
