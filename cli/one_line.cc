@@ -51,7 +51,7 @@ bool breaks_the_line(char32_t c) {
 std::string escaped_character(std::string_view text, std::size_t& used) {
   char32_t code = 0;
   const std::size_t n = utf8_sequence(text, code);
-  char out[8];
+  char out[16];  // "\\uNNNN", or longer for any code the format could be given
   if (n == 0) {
     used = 1;
     std::snprintf(out, sizeof out, "\\x%02X", static_cast<unsigned>(static_cast<std::uint8_t>(text[0])));
