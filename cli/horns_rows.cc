@@ -123,16 +123,18 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
                     list,
                     row,
                     ignored };
-  struct Frame {
-    Role role;
-  };
 
+  // Refused at the line of a JSON line, or the row of a document being read.
   [[noreturn]] void refuse_here(const std::string& why) const {
     bool in_row = false;
-    for (const Frame& f : frames_) in_row = in_row || f.role == Role::row;
-    refuse(file_, line_ > 0 ? line_named(line_) : in_row ? row_.where
-                                                         : "",
-           why);
+    for (Role r : frames_) in_row = in_row || r == Role::row;
+    std::string where;
+    if (line_ > 0) {
+      where = line_named(line_);
+    } else if (in_row) {
+      where = row_.where;
+    }
+    refuse(file_, where, why);
   }
 
   bool number(double x, const std::string& text) {
@@ -142,10 +144,10 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
   }
 
   bool scalar(const Field& f) {
-    if (frames_.empty() || frames_.back().role == Role::list) {
+    if (frames_.empty() || frames_.back() == Role::list) {
       refuse_here("a JSON file of horns holds rows of objects");
     }
-    const Role role = frames_.back().role;
+    const Role role = frames_.back();
     if (role == Role::row || (role == Role::top_object && key_ != "rows")) take(f);
     if (role == Role::top_object && key_ == "rows") refuse_here("\"rows\" holds rows of objects");
     return true;
@@ -153,7 +155,7 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
 
   // A field of the row being read (or of the top object, a row if no other is).
   void take(const Field& f) {
-    std::map<std::string, Field>& fields = frames_.back().role == Role::row ? row_.fields : top_.fields;
+    std::map<std::string, Field>& fields = frames_.back() == Role::row ? row_.fields : top_.fields;
     if (fields.count(key_)) refuse_here("the name " + cli::echoed(key_) + " is given twice");
     if (fields.size() == MAX_COLUMNS) refuse_here(say("more than %zu names", MAX_COLUMNS));
     fields[key_] = f;
@@ -167,13 +169,13 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
       role = Role::row;
     } else if (frames_.empty()) {
       role = object ? Role::top_object : Role::list;
-    } else if (frames_.back().role == Role::top_object && key_ == "rows") {
+    } else if (frames_.back() == Role::top_object && key_ == "rows") {
       role = object ? Role::row : Role::list;
       rows_seen_ = true;
-    } else if (frames_.back().role == Role::list) {
+    } else if (frames_.back() == Role::list) {
       if (!object) refuse_here("a JSON file of horns holds rows of objects, not lists");
       role = Role::row;
-    } else if (frames_.back().role == Role::row || frames_.back().role == Role::top_object) {
+    } else if (frames_.back() == Role::row || frames_.back() == Role::top_object) {
       // A list or object within a row stands for no number.
       Field f;
       f.text = object ? "an object" : "a list";
@@ -184,12 +186,12 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
       if (line_ == 0 && ++rows_ > MAX_ROWS) too_many_rows(file_, "row " + std::to_string(rows_));
       row_ = Row{line_ > 0 ? line_named(line_) : "row " + std::to_string(rows_), {}};
     }
-    frames_.push_back({role});
+    frames_.push_back(role);
     return true;
   }
 
   bool close() {
-    const Role role = frames_.back().role;
+    const Role role = frames_.back();
     frames_.pop_back();
     if (role == Role::row) sink_(row_);
     if (role == Role::top_object && !rows_seen_) {
@@ -220,8 +222,8 @@ class JsonRows : public nlohmann::json_sax<nlohmann::json> {
   const std::string& file_;
   const RowSink& sink_;
   std::size_t& rows_;
-  long line_;  // of a JSON line; 0 in a document
-  std::vector<Frame> frames_;
+  long line_;                 // of a JSON line; 0 in a document
+  std::vector<Role> frames_;  // the containers open, outermost first
   std::string key_;
   Row row_, top_;
   bool rows_seen_ = false;
