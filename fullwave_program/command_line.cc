@@ -52,7 +52,7 @@ using cli::STATUS_BAD_OPTIONS;
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
 // The step of the finest run's sampled far field for the dish plot, degrees.
-constexpr double DISH_PLOT_FEED_STEP = 0.25;
+constexpr double DISH_PLOT_FEED_STEP = 1;
 
 using pattern::say;
 
