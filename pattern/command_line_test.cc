@@ -350,8 +350,8 @@ TEST(Cli, DishColumnsHoldTheirProduct) {
     EXPECT_NEAR(t.number(i, "blockage_diameter_mm"), 120, 1e-9);
     EXPECT_NEAR(t.number(i, "f_over_d"), 4 * 0.35, 1e-3);
     const double system = t.number(i, "noise_temperature_aperture_k") + 50;
-    EXPECT_NEAR(t.number(i, "g_over_t_aperture_db_per_k"), t.number(i, "dish_gain_aperture_dbi") - 10 * std::log10(system),
-                2e-2);
+    const double g_over_t = t.number(i, "dish_gain_aperture_dbi") - 10 * std::log10(system);
+    EXPECT_NEAR(t.number(i, "g_over_t_aperture_db_per_k"), g_over_t, 2e-2);
   }
 }
 
