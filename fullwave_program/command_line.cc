@@ -196,6 +196,7 @@ struct CheckRun {
   std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   cli::CutGrid cut_grid;
   std::optional<cli::PartFiles> part;  // of the one horn
+  PatternSpan span;                    // of the pattern plot
   std::string typed;                   // the command line
 };
 
@@ -205,6 +206,7 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
                    std::vector<std::string>& said) {
   cli::check_part_options(a);
   CheckRun run;
+  run.span = pattern_span(a);
   run.cut_grid = cli::cut_grid(a);
   std::size_t freqs = 0;
   for (const Args& one : horn_args(a, unit, said)) {
@@ -253,7 +255,7 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
   }
   if (!a.svg.empty()) {
     std::ostringstream text;
-    cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
+    cli::write_pattern_svg(text, pattern_plot(c, 0, unit, run.span));
     write_file(a.svg, text.str());
   }
   if (!a.band_svg.empty()) {

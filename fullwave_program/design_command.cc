@@ -48,6 +48,7 @@ struct Design {
   DesignRequest request;
   std::vector<Shape> shapes;
   std::optional<part::Dimensions> pipe;  // of the part's files
+  PatternSpan span;                       // of the pattern plot
 };
 
 // The plane as the option table spells it.
@@ -126,6 +127,7 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   check_target(a, rq.target, rq.reflector_edge_angle, rq.dish);
   rq.max_iterations = a.max_iterations;
   out.shapes = shapes_of(a, u);
+  out.span = pattern_span(a);
   if (!a.svg.empty() && out.shapes.size() != 1) throw BadInput("--svg needs a single row, one --s or --length");
   if (cli::wants_part(a) && out.shapes.size() != 1) {
     throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single row, one --s or --length");
@@ -153,7 +155,7 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
   }
   if (!a.svg.empty() && rows.front().check && meep::am_master()) {
     std::ostringstream text;
-    cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
+    cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit, job.span));
     cli::write_file_atomically(a.svg, text.str());
   }
   if (job.pipe && meep::am_master()) {
