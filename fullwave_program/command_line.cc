@@ -52,7 +52,7 @@ using cli::STATUS_BAD_OPTIONS;
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
 // The step of the finest run's sampled far field for the dish plot, degrees.
-constexpr double DISH_PLOT_FEED_STEP = 0.25;
+constexpr double DISH_PLOT_FEED_STEP = 1;
 
 using pattern::say;
 
@@ -196,6 +196,7 @@ struct CheckRun {
   std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   cli::CutGrid cut_grid;
   std::optional<cli::PartFiles> part;  // of the one horn
+  PatternSpan span;                    // of the pattern plot
   std::string typed;                   // the command line
 };
 
@@ -205,6 +206,7 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
                    std::vector<std::string>& said) {
   cli::check_part_options(a);
   CheckRun run;
+  run.span = pattern_span(a);
   run.cut_grid = cli::cut_grid(a);
   std::size_t freqs = 0;
   for (const Args& one : horn_args(a, unit, said)) {
@@ -255,7 +257,7 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
   }
   if (!a.svg.empty()) {
     std::ostringstream text;
-    cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
+    cli::write_pattern_svg(text, pattern_plot(c, 0, unit, run.span));
     write_file(a.svg, text.str());
   }
   if (!a.band_svg.empty()) {

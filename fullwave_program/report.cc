@@ -232,7 +232,9 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
       if (q.group == Group::horn && *q.label && (q.fullwave_models & pattern::FULLWAVE)) figure_row(out, q, f, u);
     }
     if (rq.edge_angle && f.figures[Figure::edge_taper_e]) {
-      out << "  As the feed of a prime-focus paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
+      const bool cassegrain = rq.dish && rq.dish->cassegrain;
+      out << "  As the feed of a " << (cassegrain ? "Cassegrain dish's equivalent " : "prime-focus ")
+          << "paraboloid of f/D " << fmt("%.3f", pattern::f_over_d_of(*rq.edge_angle))
           << " (edge angle " << fmt("%.3f", *rq.edge_angle) << " deg):\n";
       for (const Quantity& q : pattern::quantities()) {
         if (q.group == Group::feed && (q.fullwave_models & pattern::FULLWAVE)) figure_row(out, q, f, u);

@@ -43,7 +43,7 @@ constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
 constexpr int EFFICIENCY_PLOT_STEPS = 150;  // f/D steps of the efficiency plot
 constexpr double MIN_F_OVER_D = 0.25;       // the plot's first f/D: edge angle 90 degrees
-constexpr double DISH_MILLISECONDS = 10;    // the dish figures of one horn, at most (benchmarks/pattern_bench)
+constexpr double DISH_MILLISECONDS = 12;    // the dish figures of one horn, at most (benchmarks/pattern_bench)
 
 PhaseModel phase_named(const std::string& name) {
   return name == "quadratic" ? PhaseModel::quadratic : PhaseModel::spherical;
