@@ -1,7 +1,7 @@
 // Benchmarks of the pattern program's model: the whole analysis of a horn
 // of 20 wavelengths in both phase models, and the design rows of 10 values
 // of S for horns of about 20 wavelengths sharing one Bessel table; what the
-// cut file adds to a row.
+// cut file adds to a row; what the dish adds to a row.
 // benchmarks/pattern_speed.sh sets these commands against an earlier build.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "aperture/tolerance.h"
 #include "cli/cut_file.h"
 #include "cli/length_unit.h"
+#include "dish/dish_figures.h"
 #include "pattern/cut_block.h"
 
 #include <sstream>
@@ -89,6 +90,30 @@ void BM_CutFileOfARow(benchmark::State& state) {
 BENCHMARK(BM_CutFileOfARow)
     ->ArgsProduct({{1, 5, 20, 40}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// What --dish-diameter adds to one analysed row with a paraboloid of f/D 0.4:
+// the dish figures of a horn of a / lambda wavelengths (S = 0.2, 10 GHz) in
+// a dish of 100 wavelengths, the secondary pattern and its scans included.
+// Arg 1: a Cassegrain dish of magnification 4, the subreflector 10
+// wavelengths across, G/T with a receiver.
+void BM_DishFiguresOfARow(benchmark::State& state) {
+  const double a_over_lambda = static_cast<double>(state.range(0)), lambda = 11.80285 / 10;
+  const double a = a_over_lambda * lambda, s = 0.2;
+  dish::DishSpec spec;
+  spec.diameter = 100 * lambda;
+  spec.f_over_d = 0.4;
+  if (state.range(1)) {
+    spec.cassegrain = dish::Cassegrain{4, 10 * lambda};
+    spec.noise.receiver_temperature = 50;
+  }
+  const dish::Reflector r = dish::reflector_at(spec, lambda, dish::feed_outer_diameter(a, 0.1 * lambda));
+  CheckOptions options;
+  options.edge_angle = dish::feed_edge_angle(r);
+  BesselTables tables;
+  const HornCheck check = check_horn({10, a, a * a / (2 * lambda * s)}, options, &tables);
+  for (auto _ : state) benchmark::DoNotOptimize(dish::dish_figures(*check.as_feed, *check.feed, r, spec.noise));
+}
+BENCHMARK(BM_DishFiguresOfARow)->ArgsProduct({{1, 5, 20, 40}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qeldor::pattern

@@ -181,6 +181,8 @@ TEST(HornsFile, RefusedWhereALimitIsPassed) {
        "--horns \"h\", row 1: nested deeper than the limit of 64"},
       {json_horn + "\n" + "{\"note\": " + std::string(80000, '[') + "\n", 10000,
        "--horns \"h\", line 2: nested deeper than the limit of 64"},
+      {"{\"note\": " + std::string(80000, '[') + std::string(80000, ']') + "}\n" + json_horn + "\n", 10000,
+       "--horns \"h\", line 1: nested deeper than the limit of 64"},
       {"{\"frequency_ghz\": 10, \"frequency_ghz\": 11, \"aperture_radius_in\": 2, \"slant_radius_in\": 10}", 10000,
        "--horns \"h\": the name \"frequency_ghz\" is given twice"},
       {"{\"rows\": [{\"frequency_ghz\": 10,, \"aperture_radius_in\": 2}]}", 10000,

@@ -236,10 +236,11 @@ void parse_json(std::string_view text, JsonRows& rows) {
   nlohmann::json::sax_parse(text.begin(), text.end(), &rows);
 }
 
-// Whether `line` is one whole JSON value on its own.
+// Whether `line` is one whole JSON value on its own (the parser's events
+// are taken by a handler that keeps nothing, so any nesting costs a bit a
+// level).
 bool whole_json_value(std::string_view line) {
   struct Quiet : nlohmann::json_sax<nlohmann::json> {
-    std::size_t depth = 0;
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
     bool number_integer(number_integer_t) override { return true; }
@@ -247,11 +248,11 @@ bool whole_json_value(std::string_view line) {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return ++depth <= MAX_JSON_DEPTH; }
+    bool start_object(std::size_t) override { return true; }
     bool key(string_t&) override { return true; }
-    bool end_object() override { return --depth, true; }
-    bool start_array(std::size_t) override { return ++depth <= MAX_JSON_DEPTH; }
-    bool end_array() override { return --depth, true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
   } quiet;
   return nlohmann::json::sax_parse(line.begin(), line.end(), &quiet);

@@ -313,6 +313,7 @@ void RowDesign::ask(double a) {
     c.edge_angle = t.edge_angle;
   }
   if (rq_.reflector_edge_angle) c.edge_angle = rq_.reflector_edge_angle;
+  c.dish = rq_.dish;
   c.jobs = rq_.jobs;
   for (double res : c.resolutions) {
     const std::string problem = grid_problem(c.geometry, c.freqs_ghz, res);

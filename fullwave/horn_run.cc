@@ -107,6 +107,7 @@ HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector
       if (!dish) continue;
       const double lambda = 1 / fr.freq;
       const dish::Reflector r = dish::reflector_at(*dish, lambda, dish::feed_outer_diameter(g.a, g.wall));
+      if (!(dish::blockage_diameter(r) < r.diameter)) continue;  // a feed that shadows the whole dish
       dish::set_dish_figures(h.freqs[i].figures, dish::dish_figures(feed, figures, r, dish->noise));
     }
   }

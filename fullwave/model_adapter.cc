@@ -18,8 +18,9 @@ Models model_values(double f_ghz, double a, double slant, const std::vector<doub
   options.levels = levels;
   options.edge_angle = edge_angle;
   pattern::HornCheck c = pattern::check_horn(pattern::Horn{f_ghz, a, slant}, options);
-  if (dish && c.feed && c.as_feed) {
-    const dish::Reflector r = dish::reflector_at(*dish, c.geometry.lambda, dish::feed_outer_diameter(a, wall));
+  const dish::Reflector r =
+      dish ? dish::reflector_at(*dish, c.geometry.lambda, dish::feed_outer_diameter(a, wall)) : dish::Reflector{};
+  if (dish && c.feed && c.as_feed && dish::blockage_diameter(r) < r.diameter) {
     dish::set_dish_figures(c.aperture, dish::dish_figures(*c.as_feed, *c.feed, r, dish->noise));
   }
   Models m;
