@@ -71,6 +71,16 @@ std::vector<Dimension> toleranced(const Tolerances& t) {
 
 bool any_band(const KeepBands& b) { return b.beamwidth || b.taper; }
 
+// Whether every known sensitivity has its error.
+bool judged(const ToleranceTable& t, const std::vector<Dimension>& dims) {
+  for (const ToleranceRow& r : t.rows) {
+    for (Dimension d : dims) {
+      if (r.sensitivity.of[at(d)] && !r.error[at(d)]) return false;
+    }
+  }
+  return true;
+}
+
 void write_heading(std::ostream& out, const ToleranceTable& t, const Unit& u) {
   std::string list;
   for (Dimension d : toleranced(t.tolerances)) {
@@ -99,6 +109,10 @@ void write_heading(std::ostream& out, const ToleranceTable& t, const Unit& u) {
 void write_tolerance_table(std::ostream& out, const ToleranceTable& t, const Unit& u) {
   write_heading(out, t, u);
   const std::vector<Dimension> dims = toleranced(t.tolerances);
+  if (t.model == "fullwave" && !judged(t, dims)) {
+    out << "  ! The checks are single runs: their sensitivities have no error, and nothing tells whether the "
+           "checks resolve them (give two or more --resolution values or --shifts).\n";
+  }
   const bool keep = any_band(t.bands);
   std::string head = padded("  figure", LABEL_WIDTH) + padded("value", VALUE_WIDTH);
   for (Dimension d : dims) head += padded(dimension_words(d), CELL_WIDTH);
@@ -202,6 +216,11 @@ void add_tolerance_columns(Record& rec, const ToleranceTable& t, const Unit& u) 
       rec.number(stem + "_keep_tolerance_" + word(d) + "_" + m + "_" + U, length(k), LENGTH_DIGITS + 1,
                  k ? any : r.sensitivity.missing[at(d)]);
     }
+  }
+  if (m == "fullwave" && !judged(t, dims)) {
+    rec.flags.push_back({"sensitivity-unjudged", "horn", "horn",
+                         "The full-wave checks are single runs: their sensitivities have no error estimate, and "
+                         "nothing tells whether the checks resolve them."});
   }
   if (!left_out.empty()) {
     std::string list;

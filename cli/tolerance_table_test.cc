@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/csv_read_back_test_support.h"
@@ -42,6 +43,7 @@ ToleranceTable made_up(const std::string& model) {
   centre.value = 1;
   centre.sensitivity.of = {0.5, 0.0, std::nullopt, std::nullopt};
   centre.sensitivity.missing[3] = "not modelled: no wall here";
+  if (model == "fullwave") centre.error = {0.254, 0.254, std::nullopt, std::nullopt};
   centre.budget = budget(centre.sensitivity, t.tolerances, std::nullopt);
   t.rows = {beam, centre};
   return t;
@@ -92,6 +94,17 @@ TEST(ToleranceTable, ColumnsByNameInTheUsersUnit) {
   const std::string flags = csv.text(0, "flags");
   EXPECT_NE(flags.find("sensitivity-unresolved"), std::string::npos) << flags;
   EXPECT_NE(flags.find("tolerance-left-out"), std::string::npos) << flags;
+  EXPECT_EQ(flags.find("sensitivity-unjudged"), std::string::npos) << flags;
+  // Checks of single runs: sensitivities without errors, said and flagged.
+  ToleranceTable single = made_up("fullwave");
+  for (ToleranceRow& r : single.rows) r.error = {};
+  Record unjudged;
+  add_tolerance_columns(unjudged, single, MM);
+  EXPECT_TRUE(std::any_of(unjudged.flags.begin(), unjudged.flags.end(),
+                          [](const RowFlag& f) { return f.code == "sensitivity-unjudged"; }));
+  std::ostringstream text;
+  write_tolerance_table(text, single, MM);
+  EXPECT_NE(text.str().find("The checks are single runs"), std::string::npos) << text.str();
   // The aperture model's columns have no errors.
   Record ap;
   add_tolerance_columns(ap, made_up("aperture"), MM);

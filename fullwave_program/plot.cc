@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "aperture/errors.h"
 #include "aperture/text.h"
+#include "cli/sweep.h"
 #include "fullwave/model_adapter.h"
 
 namespace qeldor::fullwave {
@@ -38,6 +40,49 @@ cli::BandSeries estimates(Trace trace, const std::vector<std::optional<Estimate>
   return s;
 }
 
+constexpr double SPAN_BELOW_DEEPEST_DB = 10;  // the default span reaches this far below the deepest level
+constexpr double SPAN_MARGIN = 1.3;           // and this much further out in angle
+constexpr double SPAN_ROUNDING = 10;          // degrees: the span ends on a multiple of this
+
+// The level of a cut point on one trace.
+double level_of(const CutPoint& q, Trace t) {
+  return t == Trace::e_plane ? q.e_db : t == Trace::h_plane   ? q.h_db
+                                    : t == Trace::co_polar_45 ? q.co45_db
+                                                              : q.cross45_db;
+}
+
+// The first angle at which a plane of the cut falls `drop` dB below its peak.
+std::optional<double> first_fall(const std::vector<CutPoint>& cut, Trace plane, double drop) {
+  for (const CutPoint& q : cut) {
+    if (level_of(q, plane) <= -drop) return q.angle;
+  }
+  return std::nullopt;
+}
+
+// The default end of the angle axis (the header says how).
+double beam_span(const FreqCheck& f, const std::vector<double>& levels, std::optional<double> edge) {
+  const double whole = f.cut.empty() ? 180 : f.cut.back().angle;
+  const double drop = std::max(SPAN_LEVEL_DB, *std::max_element(levels.begin(), levels.end()) + SPAN_BELOW_DEEPEST_DB);
+  double end = edge.value_or(0);
+  for (Trace p : PLANES) {
+    const std::optional<double> at = first_fall(f.cut, p, drop);
+    if (!at) return whole;
+    end = std::max(end, *at * SPAN_MARGIN);
+  }
+  return std::min(whole, SPAN_ROUNDING * std::ceil(end / SPAN_ROUNDING - 1e-9));
+}
+
+// The level of a trace at `angle`, linear between the cut's samples.
+double level_at(const std::vector<CutPoint>& cut, Trace t, double angle) {
+  const auto after = std::lower_bound(cut.begin(), cut.end(), angle,
+                                      [](const CutPoint& q, double a) { return q.angle < a; });
+  if (after == cut.begin()) return level_of(cut.front(), t);
+  if (after == cut.end()) return level_of(cut.back(), t);
+  const CutPoint& lo = *(after - 1);
+  const double w = (angle - lo.angle) / (after->angle - lo.angle);
+  return (1 - w) * level_of(lo, t) + w * level_of(*after, t);
+}
+
 cli::BandSeries models(Model m, Trace trace, const std::vector<std::optional<double>>& v, double scale) {
   cli::BandSeries s{m, trace, {}, {}};
   for (const std::optional<double>& x : v) s.value.push_back(x ? std::optional<double>(*x * scale) : std::nullopt);
@@ -46,7 +91,17 @@ cli::BandSeries models(Model m, Trace trace, const std::vector<std::optional<dou
 
 }  // namespace
 
-cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit) {
+PatternSpan pattern_span(const cli::Options& o) {
+  if (!o.angles.empty() && o.svg.empty()) throw BadInput("--angles: give it with --svg");
+  if (o.floor && o.svg.empty()) throw BadInput("--floor: give it with --svg");
+  PatternSpan span{{}, o.floor};
+  if (!o.angles.empty()) span.angles = pattern::parse_sweep(o.angles, "--angles");
+  if (!o.angles.empty() && span.angles.size() < 2) throw BadInput("--angles: a plot needs at least two angles");
+  return span;
+}
+
+cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit,
+                              const PatternSpan& span) {
   const FreqCheck& f = c.freqs[k];
   const MetalHorn& g = c.request.geometry;
   cli::PatternPlot plot;
@@ -54,17 +109,17 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
   plot.subtitle = say("a = %.2f wavelengths; full-wave: %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
                       f.figures[Figure::s11].value_or(Estimate{}).value);
 
-  std::vector<double> angles;
-  for (const CutPoint& q : f.cut) angles.push_back(q.angle);
+  std::vector<double> angles = span.angles;
+  if (angles.empty()) {
+    const double end = beam_span(f, c.request.levels, c.request.edge_angle);
+    for (const CutPoint& q : f.cut) {
+      if (q.angle <= end + 1e-9) angles.push_back(q.angle);
+    }
+  }
   const Trace traces[4] = {Trace::e_plane, Trace::h_plane, Trace::co_polar_45, Trace::cross_polar_45};
   for (Trace t : traces) {
     cli::PatternCurve curve{Model::full_wave, t, angles, {}};
-    for (const CutPoint& q : f.cut) {
-      curve.level.push_back(t == Trace::e_plane       ? q.e_db
-                            : t == Trace::h_plane     ? q.h_db
-                            : t == Trace::co_polar_45 ? q.co45_db
-                                                      : q.cross45_db);
-    }
+    for (double a : angles) curve.level.push_back(level_at(f.cut, t, a));
     plot.curves.push_back(curve);
   }
   std::vector<double> front;  // the aperture model holds in front of the aperture only
@@ -92,7 +147,7 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
     }
   }
   plot.max_angle = angles.empty() ? 180 : angles.back();
-  plot.floor = cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end()));
+  plot.floor = span.floor.value_or(cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end())));
   const Estimate cross = f.figures[Figure::cross_polar_peak].value_or(Estimate{});
   plot.cross_polar_peak =
       cli::PeakMark{f.figures[Figure::cross_polar_angle].value_or(Estimate{}).value, cross.value, cross.error};
