@@ -55,7 +55,8 @@ double target_of(const Quantity& q, const FreqCheck& f) {
 
 // The header's words for the marks of the dish's figures.
 std::string dish_marks() {
-  return say("; with a dish, each of its beamwidths whose error is above %g λ/D (some 2 %% of its half-power width) or that fewer than three resolutions leave unjudged, and its "
+  return say("; with a dish, each of its beamwidths whose error is above %g λ/D (some 2 %% of its half-power width) "
+             "or that fewer than three resolutions leave unjudged, and its "
              "sidelobe or cross-polar peak whose runs' angles, with the line through them, span more than %g λ/D: "
              "different lobes, which are not extrapolated, the value shown the finest run's, without ±",
              pattern::quantity(Figure::dish_half_power_beamwidth_e).target, LOBE_MATCH_FRACTION);
