@@ -37,8 +37,8 @@ const std::string FEED_RULE =
     ".  TE11 must propagate at the lowest frequency (2 % margin) and TM01 must stay cut off at "
     "the highest; frequencies within 10 % of TE11's cut-off or 5 % of TM01's are flagged";
 const std::string WALL_RULE =
-    "; at least two cells of the coarsest resolution (a thinner wall is modelled that "
-    "thick), at most the ";
+    "; at least two cells of the coarsest resolution (without --resolution the resolutions are raised until it "
+    "is; see --thin-wall), at most the ";
 const std::string RESOLUTION_HELP =
     say("Cells per wavelength at the highest frequency, %g to %g; two or more (at most %d, comma-separated) give each "
         "number extrapolated to zero cell size with an error estimate, which fewer than three leave unjudged "
@@ -270,6 +270,14 @@ std::vector<OptionRow> run_rows() {
        {{FULLWAVE_CHECK, RESOLUTION_HELP},
         {FULLWAVE_DESIGN, RESOLUTION_HELP + "; these are the design's full checks, its early checks run the two "
                                             "coarsest once each, unshifted"}},
+       {}},
+      {"--thin-wall", &Options::thin_wall, T::choice, "refuse|thicken", "", {}, "", {"refuse", "thicken"}, RUNS,
+       {{FULLWAVE, "A wall thinner than two cells of the coarsest --resolution given: refused before any work "
+                   "(refuse), or modelled two cells thick at the resolutions given, every row flagged "
+                   "geometry-changed with the wall asked and the wall modelled (thicken) [default: refuse, and thicken "
+                   "for the default wall; without --resolution the default resolutions are raised, all by one factor, "
+                   "until the wall is two cells of the coarsest, and that is said with the new estimate, unless "
+                   "thicken is given]"}},
        {}},
       {"--shifts", &Options::shifts, T::whole, "N", "", Range{1, MAX_SHIFTS}, "3", {}, RUNS,
        {{FULLWAVE_CHECK, "Runs per resolution" + SHIFTS_HELP},

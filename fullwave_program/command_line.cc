@@ -84,8 +84,8 @@ std::pair<double, double> band_of(const std::string& text) {
   return {*low, *high};
 }
 
-// `said` gets the line that states a default feed radius.
-CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& said) {
+// `said` gets the lines that state a default feed radius and raised resolutions.
+CheckRequest request_from(const Args& a, const pattern::Unit& u, std::vector<std::string>& said) {
   const cli::Options& o = a.run;
   HornValues h;
   h.freqs_ghz = a.file_freqs.empty() ? pattern::parse_sweep(o.freq, "--freq") : a.file_freqs;
@@ -210,13 +210,15 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   run.cut_grid = cli::cut_grid(a);
   std::size_t freqs = 0;
   for (const Args& one : horn_args(a, unit, said)) {
-    std::string feed;
-    run.requests.push_back(request_from(one, unit, feed));
+    std::vector<std::string> lines;
+    run.requests.push_back(request_from(one, unit, lines));
     run.requests.back().progress = &err;
     if (!a.cut.empty()) run.requests.back().cut_step = run.cut_grid.theta_step;
     if (!a.dish_svg.empty() && a.cut.empty()) run.requests.back().cut_step = DISH_PLOT_FEED_STEP;
     freqs += run.requests.back().freqs_ghz.size();
-    if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
+    for (const std::string& line : lines) {
+      if (std::find(said.begin(), said.end(), line) == said.end()) said.push_back(line);
+    }
   }
   const std::size_t horns = run.requests.size();
   if (!a.svg.empty() && horns != 1) throw BadInput("--svg needs a single horn");
@@ -344,6 +346,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
   cli::add_options(app, a, cli::FULLWAVE_CHECK);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
+  a.resolution_typed = app.count("--resolution") > 0;
   return cli::exit_on_error("qeldor-fullwave", err, [&] {
     std::string notice;
     const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
