@@ -349,10 +349,14 @@ cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   plot.title = pattern::say("%s dish of %.6g %s fed by a conical TE11 horn at %.6g GHz",
                             d.cassegrain ? "Cassegrain" : "Prime-focus", d.diameter * unit.per_inch,
                             unit.name.c_str(), f.f_ghz);
+  std::string subreflector;
+  if (d.cassegrain) {
+    subreflector = pattern::say(", magnification %g, subreflector %.6g %s", d.cassegrain->magnification,
+                                d.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
+  }
   plot.subtitle = pattern::say(
-      "f/D %.3f; horn a = %.6g %s, R = %.6g %s; the finest full-wave run and the aperture "
-      "model, the feed at its best axial position",
-      d.f_over_d, rq.geometry.a * unit.per_inch, unit.name.c_str(),
+      "f/D %.3f%s; horn a = %.4g %s, R = %.4g %s; finest full-wave run and aperture model",
+      d.f_over_d, subreflector.c_str(), rq.geometry.a * unit.per_inch, unit.name.c_str(),
       rq.geometry.slant * unit.per_inch, unit.name.c_str());
   cli::set_dish_axes(plot, full_wave_dish);
   const dish::SecondaryPattern full_wave_secondary(full_wave, r, full_wave_feed.focus_behind_aperture);
@@ -371,7 +375,8 @@ cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   }
   plot.notes.push_back(
       "Full-wave curves and marks: the finest run's far field (the table gives every figure "
-      "extrapolated over all runs, with its error); the mismatch factor of the runs' mean |S11|.");
+      "extrapolated over all runs, with its error); the mismatch factor of the runs' mean |S11|; each model's feed at "
+      "its best axial position.");
   return plot;
 }
 

@@ -205,8 +205,9 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
 }
 
 // The dish of the run: its feeds' wall is --wall, or the full-wave check's
-// default at the run's highest frequency; every horn's outer aperture must leave some of
-// the dish unblocked; the dish plot is of one horn with a pattern.
+// default at the run's highest frequency; every horn's outer aperture must
+// leave some of the dish unblocked; the dish plot is of one horn with a
+// pattern.
 struct RunDish {
   dish::DishSpec spec;
   double wall = 0;  // inches
@@ -254,7 +255,7 @@ void write_dish_file(const cli::Options& args, const RunDish& d, const HornCheck
     subreflector = say(", magnification %g, subreflector %.6g %s", d.spec.cassegrain->magnification,
                        d.spec.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
   }
-  plot.subtitle = say("f/D %.3f%s; horn a = %.6g %s, R = %.6g %s; aperture model, the feed at its best axial position",
+  plot.subtitle = say("f/D %.3f%s; horn a = %.4g %s, R = %.4g %s; aperture model, the feed at its best focus",
                       d.spec.f_over_d, subreflector.c_str(), g.a * unit.per_inch, unit.name.c_str(),
                       g.r * unit.per_inch, unit.name.c_str());
   cli::set_dish_axes(plot, figures);
