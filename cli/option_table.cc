@@ -37,8 +37,8 @@ const std::string FEED_RULE =
     ".  TE11 must propagate at the lowest frequency (2 % margin) and TM01 must stay cut off at "
     "the highest; frequencies within 10 % of TE11's cut-off or 5 % of TM01's are flagged";
 const std::string WALL_RULE =
-    "; at least two cells of the coarsest resolution (a thinner wall is modelled that "
-    "thick), at most the ";
+    "; at least two cells of the coarsest resolution (without --resolution the resolutions are raised until it "
+    "is; see --thin-wall), at most the ";
 const std::string RESOLUTION_HELP =
     say("Cells per wavelength at the highest frequency, %g to %g; two or more (at most %d, comma-separated) give each "
         "number extrapolated to zero cell size with an error estimate, which fewer than three leave unjudged "
@@ -52,6 +52,13 @@ const std::string CUTS_HELP =
     " to FILE as CSV, each line with its horn: frequency, aperture and slant radius, angle, "
     "E and H levels (dB from each plane's peak) and phases (deg), 45-degree plane co- and "
     "cross-polar levels (dB from the co-polar peak)";
+const std::string FULLWAVE_ANGLES_HELP =
+    "Angles of the --svg plot, degrees, START:STOP:STEP within 0 to 180, the finest run's cut taken linearly between "
+    "its samples [default: from the axis to where both planes have fallen 30 dB (or 10 dB below the deepest level), "
+    "with a margin, in whole tens of degrees]";
+const std::string FLOOR_HELP =
+    "Bottom of the plot's level axis, dB below the peak (10 to 120) [default: 10 dB below the deepest level, at "
+    "least 40]";
 const std::string LEVELS_HELP =
     "Pattern levels in dB below the beam peak at which the beamwidths are measured (above "
     "0, at most 60, at most 10 levels), comma-separated";
@@ -264,6 +271,14 @@ std::vector<OptionRow> run_rows() {
         {FULLWAVE_DESIGN, RESOLUTION_HELP + "; these are the design's full checks, its early checks run the two "
                                             "coarsest once each, unshifted"}},
        {}},
+      {"--thin-wall", &Options::thin_wall, T::choice, "refuse|thicken", "", {}, "", {"refuse", "thicken"}, RUNS,
+       {{FULLWAVE, "A wall thinner than two cells of the coarsest --resolution given: refused before any work "
+                   "(refuse), or modelled two cells thick at the resolutions given, every row flagged "
+                   "geometry-changed with the wall asked and the wall modelled (thicken) [default: refuse, and thicken "
+                   "for the default wall; without --resolution the default resolutions are raised, all by one factor, "
+                   "until the wall is two cells of the coarsest, and that is said with the new estimate, unless "
+                   "thicken is given]"}},
+       {}},
       {"--shifts", &Options::shifts, T::whole, "N", "", Range{1, MAX_SHIFTS}, "3", {}, RUNS,
        {{FULLWAVE_CHECK, "Runs per resolution" + SHIFTS_HELP},
         {FULLWAVE_DESIGN, "Runs per resolution of the full checks (an early check runs one)" + SHIFTS_HELP}},
@@ -351,7 +366,11 @@ std::vector<OptionRow> output_rows() {
        {}},
       {"--efficiency-svg", &Options::efficiency_svg, T::text, "FILE", "", {}, "", {}, OUTPUT,
        {{PATTERN_ANALYSE, "With --f-over-d or --edge-angle: write a plot of the feed's efficiencies against f/D to "
-                          "FILE (SVG), the f/D asked for and the best one marked; one horn only"}},
+                          "FILE (SVG), the f/D asked for and the best one marked; one horn only"},
+        {FULLWAVE_CHECK, "With --f-over-d, --edge-angle or a dish: write a plot of the feed's efficiencies against "
+                         "f/D to FILE (SVG), the finest run's far field at each f/D in a band of its error (at the f/D "
+                         "asked, its gap to the value extrapolated over all runs plus that value's error, held over "
+                         "the plot), beside the aperture model's; one horn at one --freq"}},
        {}},
       {"--dish-svg", &Options::dish_svg, T::text, "FILE", "", {}, "", {}, OUTPUT,
        {{PATTERN_ANALYSE, "With --dish-diameter: write a plot of the dish's own pattern in dBi (E, H and 45-degree "
@@ -371,12 +390,13 @@ std::vector<OptionRow> output_rows() {
        {}},
       {"--angles", &Options::angles, T::sweep, "START:STOP:STEP", "degrees", Range{0, 180}, "", {}, OUTPUT,
        {{PATTERN_ANALYSE, "Angles of the cut and the plot, degrees, START:STOP:STEP within 0 to 180 [default: from "
-                          "the axis to well below the deepest level, at most 90]"}},
+                          "the axis to well below the deepest level, at most 90]"},
+        {FULLWAVE_CHECK, FULLWAVE_ANGLES_HELP},
+        {FULLWAVE_DESIGN, FULLWAVE_ANGLES_HELP}},
        {}},
       {"--floor", &Options::floor, T::number, "DB", "dB", Range{pattern::MIN_FLOOR_DB, pattern::MAX_FLOOR_DB}, "",
        {}, OUTPUT,
-       {{PATTERN_ANALYSE, "Bottom of the plot's level axis, dB below the peak (10 to 120) [default: 10 dB below the "
-                          "deepest level, at least 40]"}},
+       {{PATTERN_ANALYSE, FLOOR_HELP}, {FULLWAVE_CHECK, FLOOR_HELP}, {FULLWAVE_DESIGN, FLOOR_HELP}},
        {}},
       {"--cut", &Options::cut, T::text, "FILE", "", {}, "", {}, OUTPUT,
        {{ANALYSES, "Write the feed's far field to FILE as a tabulated spherical-cut file for reflector programs: for "

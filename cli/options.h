@@ -60,6 +60,8 @@ struct Options {
   std::optional<double> fit_angle;
   // The full-wave runs.
   std::vector<double> resolution;
+  bool resolution_typed = false;  // --resolution given (set after the parse), not its default
+  std::string thin_wall;          // "refuse" or "thicken"; empty: as "refuse"
   int shifts = 0;
   std::optional<int> jobs;
   bool allow_long = false;

@@ -274,9 +274,10 @@ CheckPlan plan_check(const CheckRequest& request) {
     const double lambda = C_INCH_GHZ / rq.freqs_ghz.back();
     *say_to << pattern::say(
         "fullwave: the wall is modelled %.3g wavelength thick, not %.3g: %g cells at the coarsest resolution keep "
-        "the cut cells closed\n",
+        "the cut cells closed; every row is flagged geometry-changed\n",
         wall / lambda, rq.geometry.wall / lambda, MIN_WALL_CELLS);
   }
+  if (wall > rq.geometry.wall) rq.asked_wall = rq.geometry.wall;
   rq.geometry.wall = wall;
   const std::vector<double> shifts = cell_shifts(std::max(1, rq.shifts));
   for (double res : rq.resolutions) {

@@ -43,7 +43,8 @@ struct FreqCheck {
 };
 
 struct CheckRequest {
-  MetalHorn geometry;
+  MetalHorn geometry;                 // the horn modelled
+  std::optional<double> asked_wall;   // the wall asked for, where a thicker one is modelled (geometry-changed)
   std::vector<double> freqs_ghz;      // ascending
   std::vector<double> resolutions;    // cells per wavelength
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
@@ -84,7 +85,8 @@ double modelled_wall(const CheckRequest& request);
 CheckResult check_horn_fullwave(const CheckRequest& request);
 
 // The same check in three steps, for a caller that runs the runs itself:
-// the plan (the request with the modelled wall, said on its progress stream
+// the plan (the request with the modelled wall and the wall asked for, said
+// on its progress stream
 // with each resolution's grid), each run (said when done), and the check
 // from the runs.  A run is a function of its horn, band, resolution and
 // shift alone: the same to the last bit wherever and whenever it runs.

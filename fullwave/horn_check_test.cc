@@ -76,6 +76,33 @@ TEST(HornCheck, LengthsOfTheRunsInWavelengthsComeOutInInches) {
   EXPECT_FALSE(c[0].figures[Figure::focus]);
 }
 
+// The dish's gain and G/T with the mismatch: each extrapolated over the runs
+// (40 and 40.2 dBi at h = 1 and 2 point at 39.8 dBi; 20 and 20.1 dB/K at
+// 19.9), then the mismatch factor of |Gamma| = 0.1 in every run, 0.99:
+// 10 log10(0.99) = -0.043648 dB on each.
+TEST(HornCheck, DishGainAndGOverTWithTheMismatch) {
+  const CheckRequest rq = one_frequency_request();
+  std::vector<HornRun> runs;
+  for (double h : {1.0, 2.0}) {
+    HornRun r;
+    r.layout.scene.cell = h;
+    WaveResult w;
+    w.f_ghz = 10;
+    w.figures[Figure::s11] = -20;
+    w.figures[Figure::aperture_efficiency] = 0.7;
+    w.figures[Figure::dish_gain] = 39.8 + 0.2 * h;
+    w.figures[Figure::g_over_t] = 19.9 + 0.1 * h;
+    r.freqs.push_back(w);
+    runs.push_back(r);
+  }
+  const std::vector<FreqCheck> c = combine_runs(rq, runs);
+  ASSERT_EQ(c.size(), 1u);
+  ASSERT_TRUE(c[0].figures[Figure::dish_gain_with_mismatch] && c[0].figures[Figure::g_over_t_with_mismatch]);
+  EXPECT_NEAR(c[0].figures[Figure::dish_gain]->value, 39.8, 1e-9);
+  EXPECT_NEAR(c[0].figures[Figure::dish_gain_with_mismatch]->value, 39.8 - 0.043648, 1e-6);
+  EXPECT_NEAR(c[0].figures[Figure::g_over_t_with_mismatch]->value, 19.9 - 0.043648, 1e-6);
+}
+
 TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
   // Three runs made up by hand, the finest (cell 1) given neither first nor
   // last: its cut and its fit angles are the check's.

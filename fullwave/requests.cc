@@ -6,6 +6,7 @@
 
 #include "aperture/errors.h"
 #include "aperture/text.h"
+#include "fullwave/cut_cell_wall.h"
 #include "fullwave/horn_layout.h"
 #include "fullwave/processes.h"
 #include "fullwave/te11_mode.h"
@@ -95,6 +96,82 @@ std::string grid_problem(const MetalHorn& horn, const std::vector<double>& freqs
              static_cast<double>(l.cells()), MAX_CELLS);
 }
 
+namespace {
+
+// The resolutions raised by whole tenths: "18, 24 and 30".
+std::string listed(const std::vector<double>& resolutions) {
+  std::string out;
+  for (std::size_t i = 0; i < resolutions.size(); ++i) {
+    out += say("%s%g", i == 0 ? "" : i + 1 == resolutions.size() ? " and "
+                                                                 : ", ",
+               resolutions[i]);
+  }
+  return out;
+}
+
+// Resolutions are raised to whole tenths of a cell per wavelength.
+constexpr double RAISE_STEPS_PER_CELL = 10;
+
+double raised(double resolution) {
+  return std::ceil(resolution * RAISE_STEPS_PER_CELL - 1e-9) / RAISE_STEPS_PER_CELL;
+}
+
+bool wall_fits(const MetalHorn& g, const std::vector<double>& freqs_ghz, double resolution) {
+  return wall_on_grid(g.wall, grid_cell(g, freqs_ghz, resolution)) <= g.wall;
+}
+
+}  // namespace
+
+std::vector<double> fitted_resolutions(const MetalHorn& g, const std::vector<double>& freqs_ghz, const RunValues& run,
+                                       std::string& said) {
+  const double lambda = C_INCH_GHZ / freqs_ghz.back();
+  std::vector<double> res = run.resolutions;
+  std::sort(res.begin(), res.end());
+  if (run.resolutions_typed) {
+    for (std::size_t i = 1; i < res.size(); ++i) {
+      const double cell = grid_cell(g, freqs_ghz, res[i]);
+      if (cell != grid_cell(g, freqs_ghz, res[i - 1])) continue;
+      throw BadInput(say(
+          "--resolution: %g and %g cells per wavelength give one grid (%.0f cells across the feed "
+          "radius, %.4g cells per wavelength): resolutions further apart",
+          res[i - 1], res[i], g.b / cell, lambda / cell));
+    }
+  }
+  const double coarsest = res.front();
+  // The default wall, asked for by no one, is modelled thicker at typed resolutions (and flagged).
+  const bool thicken = run.thicken_wall || (run.resolutions_typed && !run.wall);
+  if (wall_fits(g, freqs_ghz, coarsest) || thicken) return run.resolutions;
+  const double cell = grid_cell(g, freqs_ghz, coarsest);
+  const std::string wall = length_of(run, g.wall);
+  double steps = std::ceil(coarsest * RAISE_STEPS_PER_CELL - 1e-9);
+  while (!wall_fits(g, freqs_ghz, steps / RAISE_STEPS_PER_CELL)) ++steps;
+  const double up = steps / RAISE_STEPS_PER_CELL;
+  if (run.resolutions_typed) {
+    throw BadInput(say(
+        "--wall %s is %.2g cells at %g cells per wavelength, the coarsest --resolution; the wall "
+        "needs %g: a coarsest --resolution of at least %.4g, or --thin-wall thicken to model it %s "
+        "thick",
+        wall.c_str(), g.wall / cell, coarsest, MIN_WALL_CELLS, up,
+        length_of(run, wall_on_grid(g.wall, cell)).c_str()));
+  }
+  const double factor = up / coarsest;
+  std::vector<double> out;
+  for (double r : run.resolutions) {
+    const double moved = raised(r * factor);
+    const bool shared = std::any_of(out.begin(), out.end(), [&](double o) {
+      return grid_cell(g, freqs_ghz, o) == grid_cell(g, freqs_ghz, moved);
+    });
+    if (!shared) out.push_back(moved);
+  }
+  said = say(
+      "the wall, %s, is %.2g cells at %g cells per wavelength and needs %g: the resolutions are raised from "
+      "%s to %s cells per wavelength (--resolution to choose them, --thin-wall thicken to keep them and "
+      "model the wall thicker)",
+      wall.c_str(), g.wall / cell, coarsest, MIN_WALL_CELLS, listed(run.resolutions).c_str(),
+      listed(out).c_str());
+  return out;
+}
+
 void check_grids(const MetalHorn& horn, const std::vector<double>& freqs_ghz, const std::vector<double>& resolutions,
                  const std::string& of) {
   for (double r : resolutions) {
@@ -111,15 +188,17 @@ void check_time(double seconds, bool allow_long, const std::string& what, const 
                      advice.c_str()));
 }
 
-CheckRequest check_request(const HornValues& h, const RunValues& run, std::string& said) {
+CheckRequest check_request(const HornValues& h, const RunValues& run, std::vector<std::string>& said) {
   CheckRequest rq;
   rq.freqs_ghz = h.freqs_ghz;
   const double f_low = rq.freqs_ghz.front(), f_high = rq.freqs_ghz.back();
   const double lambda_min = C_INCH_GHZ / f_high;
   MetalHorn& g = rq.geometry;
   g = horn_of(h, run, lambda_min);
+  std::string feed;
   g.b = feed_radius(run, f_low, f_high, h.band.value_or(std::pair{f_low, f_high}), h.band ? "--band" : "--freq",
-                    said);
+                    feed);
+  if (!feed.empty()) said.push_back(feed);
   if (!(g.b < g.a)) {
     const auto [low, high] = h.band.value_or(std::pair{f_low, f_high});
     const std::string pipe = run.feed_radius ? say("of --feed-radius %s, %s", run.feed_typed.c_str(),
@@ -130,7 +209,10 @@ CheckRequest check_request(const HornValues& h, const RunValues& run, std::strin
     throw BadInput(say("--aperture %s: not wider than the feed pipe %s", length_of(run, g.a).c_str(), pipe.c_str()));
   }
   g.wall = wall_thickness(run, lambda_min, g.a, "aperture radius");
-  rq.resolutions = run.resolutions;
+  check_grids(g, rq.freqs_ghz, run.resolutions, "");
+  std::string raised_line;
+  rq.resolutions = fitted_resolutions(g, rq.freqs_ghz, run, raised_line);
+  if (!raised_line.empty()) said.push_back(raised_line);
   rq.shifts = run.shifts;
   rq.jobs = std::min(run.jobs.value_or(available_cores()), static_cast<int>(rq.resolutions.size()) * rq.shifts);
   check_grids(g, rq.freqs_ghz, rq.resolutions, "");
@@ -205,7 +287,8 @@ double start_checks_seconds(const DesignRequest& rq, const std::vector<Shape>& s
   return seconds;
 }
 
-DesignRequest design_request(DesignRequest rq, const std::vector<Shape>& shapes, const RunValues& run) {
+DesignRequest design_request(DesignRequest rq, const std::vector<Shape>& shapes, const RunValues& run,
+                             std::string& said) {
   rq.unit_name = run.unit;
   rq.per_inch = run.per_inch;
   const double lambda = C_INCH_GHZ / rq.f_ghz;
@@ -215,10 +298,10 @@ DesignRequest design_request(DesignRequest rq, const std::vector<Shape>& shapes,
                          sh.length / lambda));
     }
   }
-  std::string said;
-  rq.feed_radius = feed_radius(run, rq.f_ghz, rq.f_ghz, {rq.f_ghz, rq.f_ghz}, "--freq", said);
+  std::string feed_said;
+  rq.feed_radius = feed_radius(run, rq.f_ghz, rq.f_ghz, {rq.f_ghz, rq.f_ghz}, "--freq", feed_said);
   rq.wall = wall_thickness(run, lambda, rq.feed_radius, "feed radius");
-  rq.resolutions = run.resolutions;
+  rq.resolutions = fitted_resolutions(MetalHorn{0, 0, rq.feed_radius, rq.wall}, {rq.f_ghz}, run, said);
   rq.shifts = run.shifts;
   rq.levels = run.levels;
   if (rq.target.row().source == TargetSource::beamwidth_at_level &&

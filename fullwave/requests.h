@@ -36,6 +36,8 @@ struct RunValues {
   std::string feed_typed;             // --feed-radius as typed ("2", "WC75")
   std::optional<double> wall;         // in the unit
   std::vector<double> resolutions;
+  bool resolutions_typed = false;  // given by the user, not the defaults
+  bool thicken_wall = false;       // a wall too thin for the resolutions modelled thicker, flagged
   int shifts = 1;
   std::optional<int> jobs;  // empty: the cores available
   std::vector<double> levels;
@@ -50,8 +52,9 @@ struct HornValues {
   std::optional<double> edge_angle;               // degrees: the paraboloid fed
 };
 
-// A check's request; `said` gets the line that states a default feed radius.
-CheckRequest check_request(const HornValues& horn, const RunValues& run, std::string& said);
+// A check's request; `said` gets the lines that state a default feed radius
+// and resolutions raised for the wall.
+CheckRequest check_request(const HornValues& horn, const RunValues& run, std::vector<std::string>& said);
 
 // The whole run of checks within the time allowed, or refused with its
 // estimate and the finest single resolution, down to `coarsest`, at which
@@ -60,8 +63,10 @@ void check_run_time(const std::vector<CheckRequest>& checks, bool allow_long, do
 
 // A design's request, for `shapes`: the feed radius and wall held through
 // its loop, its levels with a beamwidth target's, each start horn's grid
-// within the cell limit and the rows' time within the budget.
-DesignRequest design_request(DesignRequest design, const std::vector<Shape>& shapes, const RunValues& run);
+// within the cell limit and the rows' time within the budget; `said` gets the
+// line of resolutions raised for the wall.
+DesignRequest design_request(DesignRequest design, const std::vector<Shape>& shapes, const RunValues& run,
+                             std::string& said);
 
 // The estimated seconds on one core of a full check of each row's start
 // horn, together (a row with no start horn has none).
@@ -78,6 +83,17 @@ double feed_radius(const RunValues& run, double f_low, double f_high, const std:
 // The wall in inches: the one given, or part::DEFAULT_WALL_WAVELENGTHS at the
 // highest frequency; at most `most` inches, the `most_name` of the horn.
 double wall_thickness(const RunValues& run, double lambda_min, double most, const std::string& most_name);
+
+// The resolutions a check of `horn` runs: each one's grid its own (two that
+// fit the feed radius to the same whole number of cells are one grid), the
+// wall at least MIN_WALL_CELLS of the coarsest cell.  Typed resolutions
+// that share a grid are refused, naming them; so is a wall too thin for
+// typed resolutions, unless `run.thicken_wall` or the wall is the default
+// (then the check models it thicker and flags it).  The default resolutions are
+// raised by one factor until the wall fits (`said` gets the line that says
+// so), and any of them that then share a grid are merged.
+std::vector<double> fitted_resolutions(const MetalHorn& horn, const std::vector<double>& freqs_ghz,
+                                       const RunValues& run, std::string& said);
 
 // Each resolution's grid of `horn` within MAX_CELLS; `of` names the horn in
 // the message ("" for the horn given).

@@ -51,8 +51,8 @@ namespace {
 using cli::STATUS_BAD_OPTIONS;
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
-// The step of the finest run's sampled far field for the dish plot, degrees.
-constexpr double DISH_PLOT_FEED_STEP = 1;
+// The step of the finest run's sampled far field for the dish and efficiency plots, degrees.
+constexpr double FEED_PLOT_STEP = 1;
 
 using pattern::say;
 
@@ -84,8 +84,8 @@ std::pair<double, double> band_of(const std::string& text) {
   return {*low, *high};
 }
 
-// `said` gets the line that states a default feed radius.
-CheckRequest request_from(const Args& a, const pattern::Unit& u, std::string& said) {
+// `said` gets the lines that state a default feed radius and raised resolutions.
+CheckRequest request_from(const Args& a, const pattern::Unit& u, std::vector<std::string>& said) {
   const cli::Options& o = a.run;
   HornValues h;
   h.freqs_ghz = a.file_freqs.empty() ? pattern::parse_sweep(o.freq, "--freq") : a.file_freqs;
@@ -196,6 +196,7 @@ struct CheckRun {
   std::vector<HornTolerances> tolerances;  // each horn's, with a tolerance
   cli::CutGrid cut_grid;
   std::optional<cli::PartFiles> part;  // of the one horn
+  PatternSpan span;                    // of the pattern plot
   std::string typed;                   // the command line
 };
 
@@ -205,16 +206,21 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
                    std::vector<std::string>& said) {
   cli::check_part_options(a);
   CheckRun run;
+  run.span = pattern_span(a);
   run.cut_grid = cli::cut_grid(a);
   std::size_t freqs = 0;
   for (const Args& one : horn_args(a, unit, said)) {
-    std::string feed;
-    run.requests.push_back(request_from(one, unit, feed));
+    std::vector<std::string> lines;
+    run.requests.push_back(request_from(one, unit, lines));
     run.requests.back().progress = &err;
     if (!a.cut.empty()) run.requests.back().cut_step = run.cut_grid.theta_step;
-    if (!a.dish_svg.empty() && a.cut.empty()) run.requests.back().cut_step = DISH_PLOT_FEED_STEP;
+    if ((!a.dish_svg.empty() || !a.efficiency_svg.empty()) && a.cut.empty()) {
+      run.requests.back().cut_step = FEED_PLOT_STEP;
+    }
     freqs += run.requests.back().freqs_ghz.size();
-    if (!feed.empty() && std::find(said.begin(), said.end(), feed) == said.end()) said.push_back(feed);
+    for (const std::string& line : lines) {
+      if (std::find(said.begin(), said.end(), line) == said.end()) said.push_back(line);
+    }
   }
   const std::size_t horns = run.requests.size();
   if (!a.svg.empty() && horns != 1) throw BadInput("--svg needs a single horn");
@@ -222,6 +228,12 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
   if (!a.dish_svg.empty() && (horns != 1 || freqs != 1)) {
     throw BadInput("--dish-svg needs a single horn at a single --freq");
+  }
+  if (!a.efficiency_svg.empty()) {
+    if (!a.f_over_d && !a.edge_angle && !a.dish_diameter) {
+      throw BadInput("--efficiency-svg: give --f-over-d, --edge-angle or a dish");
+    }
+    if (horns != 1 || freqs != 1) throw BadInput("--efficiency-svg needs a single horn at a single --freq");
   }
   if (cli::wants_part(a)) {
     if (horns != 1) throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single horn");
@@ -238,7 +250,8 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
                                           {"--band-svg", a.band_svg},
                                           {"--cut", a.cut},
                                           {"--touchstone", a.touchstone},
-                                          {"--dish-svg", a.dish_svg}};
+                                          {"--dish-svg", a.dish_svg},
+                                          {"--efficiency-svg", a.efficiency_svg}};
   for (const cli::OutputFile& f : cli::part_outputs(a)) outputs.push_back(f);
   cli::check_output_paths(outputs, {a.horns});
   return run;
@@ -253,13 +266,18 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
   }
   if (!a.svg.empty()) {
     std::ostringstream text;
-    cli::write_pattern_svg(text, pattern_plot(c, 0, unit));
+    cli::write_pattern_svg(text, pattern_plot(c, 0, unit, run.span));
     write_file(a.svg, text.str());
   }
   if (!a.band_svg.empty()) {
     std::ostringstream text;
     cli::write_band_svg(text, band_plot(c, unit));
     write_file(a.band_svg, text.str());
+  }
+  if (!a.efficiency_svg.empty()) {
+    std::ostringstream text;
+    cli::write_efficiency_svg(text, efficiency_plot(c, unit));
+    write_file(a.efficiency_svg, text.str());
   }
   if (!a.dish_svg.empty()) {
     std::ostringstream text;
@@ -342,6 +360,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   app.set_version_flag("--version", std::string("qeldor-fullwave ") + pattern::version());
   cli::add_options(app, a, cli::FULLWAVE_CHECK);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
+  a.resolution_typed = app.count("--resolution") > 0;
   return cli::exit_on_error("qeldor-fullwave", err, [&] {
     std::string notice;
     const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);

@@ -299,6 +299,23 @@ TEST(Cli, RefusalsNameWhatWasGiven) {
       {design_mm, {"--feed-radius", "WC24"},
        "--feed-radius WC24: TE11 in a pipe of radius 2.972 mm is cut off below 30.15 GHz (2 % margin)"},
       {design_mm, {"--wall", "20"}, "--wall 20 mm: at most the feed radius, 10.04 mm"},
+      // b = 0.39527 in, lambda = 1.18028 in: the feed radius is ceil(b r / lambda) cells, 7 at 18 and at 20, 5 at
+      // 12 and at 14; a 0.0865 in wall needs b / 0.04325 = 9.14, so 10 cells, beyond 9 at r = 26.87.
+      {{"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--unit", "in"},
+       {"--resolution", "18,20", "--shifts", "1"},
+       "--resolution: 18 and 20 cells per wavelength give one grid (7 cells across the feed radius, 20.9 cells per "
+       "wavelength): resolutions further apart"},
+      {{"--freq", "10", "--aperture", "1.18", "--slant", "3.54", "--unit", "in"}, {"--resolution", "16,14,12"},
+       "--resolution: 12 and 14 cells per wavelength give one grid (5 cells across the feed radius, 14.93 cells per "
+       "wavelength): resolutions further apart"},
+      {{"design", "--freq", "10", "--beamwidth", "30", "--level", "3", "--plane", "E", "--s", "0.2", "--unit", "in"},
+       {"--resolution", "18,20"},
+       "--resolution: 18 and 20 cells per wavelength give one grid (7 cells across the feed radius, 20.9 cells per "
+       "wavelength): resolutions further apart"},
+      {{"--freq", "10", "--aperture", "1.2", "--slant", "3.6", "--unit", "in"},
+       {"--wall", "0.0865", "--resolution", "18,24"},
+       "--wall 0.0865 in is 1.5 cells at 18 cells per wavelength, the coarsest --resolution; the wall needs 2: a "
+       "coarsest --resolution of at least 26.9, or --thin-wall thicken to model it 0.1129 in thick"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.base;
@@ -307,6 +324,49 @@ TEST(Cli, RefusalsNameWhatWasGiven) {
     EXPECT_EQ(o.status, 2) << c.line;
     EXPECT_TRUE(matches(o.err, "qeldor-fullwave: " + c.line + "\n")) << o.err;
   }
+}
+
+// A wall too thin for the default resolutions raises them, all by one factor, until it is two cells of the
+// coarsest (0.0865 in needs 10 cells across b = 0.39527 in, beyond 26.87 cells per wavelength); the runs
+// then model the wall asked for.
+TEST(Cli, AThinWallRaisesTheDefaultResolutions) {
+  std::vector<double> resolutions;
+  double wall = 0;
+  const Outcome o = run({"--freq", "10", "--aperture", "1.2", "--slant", "3.6", "--unit", "in", "--wall", "0.0865"},
+                        [&](const CheckRequest& rq) -> CheckResult {
+                          resolutions = rq.resolutions, wall = plan_check(rq).request.geometry.wall;
+                          throw RunFailed("stopped here");
+                        });
+  EXPECT_EQ(resolutions, (std::vector<double>{26.9, 35.9, 44.9})) << o.err;
+  EXPECT_EQ(wall, 0.0865);
+  EXPECT_NE(o.err.find("raised from 18, 24 and 30 to 26.9, 35.9 and 44.9"), std::string::npos) << o.err;
+}
+
+// With --thin-wall thicken the resolutions given stay and the wall is modelled two cells of the coarsest
+// (12 cells per wavelength: b = 0.39527 in in 5 cells, so 0.15811 in): every form says the wall asked, the wall
+// modelled and the flag.
+TEST(Cli, AThickenedWallIsFlaggedInEveryForm) {
+  const std::vector<std::string> horn = {"--freq", "10", "--aperture", "1.2", "--slant", "3.6", "--unit", "in",
+                                         "--wall", "0.0865", "--resolution", "12,16", "--shifts", "1",
+                                         "--thin-wall", "thicken"};
+  auto with = [&](const std::vector<std::string>& more) {
+    std::vector<std::string> args = horn;
+    args.insert(args.end(), more.begin(), more.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    return o.out;
+  };
+  const std::string table = with({});
+  EXPECT_NE(table.find("wall 0.1581 in (asked 0.0865 in: geometry-changed)"), std::string::npos) << table;
+  EXPECT_NE(table.find("not the 0.0865 in asked for"), std::string::npos) << table;
+  const pattern::testing_csv::CsvTable csv(with({"--format", "csv"}));
+  EXPECT_EQ(csv.text(0, "wall_in"), "0.0865");
+  EXPECT_NEAR(std::stod(csv.text(0, "wall_modelled_in")), 2 * 0.395273 / 5, 1e-5);
+  EXPECT_NE(csv.text(0, "flags").find("geometry-changed"), std::string::npos);
+  const nlohmann::json document = nlohmann::json::parse(with({"--format", "json"}));
+  bool flagged = false;
+  for (const auto& flag : document.at("flags")) flagged = flagged || flag.at("code") == "geometry-changed";
+  EXPECT_TRUE(flagged) << document.at("flags").dump();
 }
 
 // The error convention of both checking programs after the values are
@@ -499,9 +559,12 @@ TEST(Cli, FeedRadiusFromTheBandOrByName) {
       << said;
   const auto guide = feed({"--freq", "9.5", "--feed-radius", "WC77"});
   EXPECT_EQ(guide.at("rows")[0].at("feed_radius_in"), 0.383);
-  ASSERT_EQ(guide.at("flags").size(), 1u) << guide.at("flags");
-  EXPECT_EQ(guide.at("flags")[0].at("code"), "feed-near-te11-cut-off");
-  EXPECT_EQ(guide.at("flags")[0].at("row"), 0);
+  // The feed's flag (beside geometry-changed: the default wall at the coarse resolution of the test).
+  const auto& flags = guide.at("flags");
+  const auto near = std::find_if(flags.begin(), flags.end(),
+                                 [](const auto& f) { return f.at("code") == "feed-near-te11-cut-off"; });
+  ASSERT_NE(near, flags.end()) << flags;
+  EXPECT_EQ(near->at("row"), 0);
 }
 
 // Inside those limits the check runs: the deepest level and a band whose

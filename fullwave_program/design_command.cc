@@ -48,6 +48,8 @@ struct Design {
   DesignRequest request;
   std::vector<Shape> shapes;
   std::optional<part::Dimensions> pipe;  // of the part's files
+  PatternSpan span;                       // of the pattern plot
+  std::string said;                       // the resolutions raised for the wall, if they were
 };
 
 // The plane as the option table spells it.
@@ -126,11 +128,12 @@ Design design_from(const Args& a, const pattern::Unit& u) {
   check_target(a, rq.target, rq.reflector_edge_angle, rq.dish);
   rq.max_iterations = a.max_iterations;
   out.shapes = shapes_of(a, u);
+  out.span = pattern_span(a);
   if (!a.svg.empty() && out.shapes.size() != 1) throw BadInput("--svg needs a single row, one --s or --length");
   if (cli::wants_part(a) && out.shapes.size() != 1) {
     throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single row, one --s or --length");
   }
-  out.request = design_request(rq, out.shapes, run_values(a, u));
+  out.request = design_request(rq, out.shapes, run_values(a, u), out.said);
   out.pipe = part_pipe(a, u, MetalHorn{0, 0, out.request.feed_radius, out.request.wall}, out.request.f_ghz);
   std::vector<cli::OutputFile> outputs = {{"--csv", a.csv}, {"--svg", a.svg}};
   for (const cli::OutputFile& f : cli::part_outputs(a)) outputs.push_back(f);
@@ -153,7 +156,7 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
   }
   if (!a.svg.empty() && rows.front().check && meep::am_master()) {
     std::ostringstream text;
-    cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit));
+    cli::write_pattern_svg(text, pattern_plot(*rows.front().check, 0, unit, job.span));
     cli::write_file_atomically(a.svg, text.str());
   }
   if (job.pipe && meep::am_master()) {
@@ -195,12 +198,14 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
   Args a;
   cli::add_options(app, a, cli::FULLWAVE_DESIGN);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
+  a.resolution_typed = app.count("--resolution") > 0;
   return cli::exit_on_error("qeldor-fullwave", err, [&] {
     std::string notice;
     const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);
     Design job = design_from(a, unit);
     job.request.progress = &err;
     if (!notice.empty()) err << "qeldor-fullwave: " << notice << "\n";
+    if (!job.said.empty()) err << "qeldor-fullwave: " << job.said << "\n";
     if (meep::am_master()) {
       const std::size_t n = job.shapes.size();
       const int most = job.request.max_iterations;

@@ -1,10 +1,13 @@
 #include "aperture/horn_analysis.h"
 #include "cli/dish_plot.h"
+#include "cli/efficiency_plot.h"
 #include "fullwave_program/plot.h"
 
 #include <algorithm>
 
+#include "aperture/errors.h"
 #include "aperture/text.h"
+#include "cli/sweep.h"
 #include "fullwave/model_adapter.h"
 
 namespace qeldor::fullwave {
@@ -38,6 +41,49 @@ cli::BandSeries estimates(Trace trace, const std::vector<std::optional<Estimate>
   return s;
 }
 
+constexpr double SPAN_BELOW_DEEPEST_DB = 10;  // the default span reaches this far below the deepest level
+constexpr double SPAN_MARGIN = 1.3;           // and this much further out in angle
+constexpr double SPAN_ROUNDING = 10;          // degrees: the span ends on a multiple of this
+
+// The level of a cut point on one trace.
+double level_of(const CutPoint& q, Trace t) {
+  return t == Trace::e_plane ? q.e_db : t == Trace::h_plane   ? q.h_db
+                                    : t == Trace::co_polar_45 ? q.co45_db
+                                                              : q.cross45_db;
+}
+
+// The first angle at which a plane of the cut falls `drop` dB below its peak.
+std::optional<double> first_fall(const std::vector<CutPoint>& cut, Trace plane, double drop) {
+  for (const CutPoint& q : cut) {
+    if (level_of(q, plane) <= -drop) return q.angle;
+  }
+  return std::nullopt;
+}
+
+// The default end of the angle axis (the header says how).
+double beam_span(const FreqCheck& f, const std::vector<double>& levels, std::optional<double> edge) {
+  const double whole = f.cut.empty() ? 180 : f.cut.back().angle;
+  const double drop = std::max(SPAN_LEVEL_DB, *std::max_element(levels.begin(), levels.end()) + SPAN_BELOW_DEEPEST_DB);
+  double end = edge.value_or(0);
+  for (Trace p : PLANES) {
+    const std::optional<double> at = first_fall(f.cut, p, drop);
+    if (!at) return whole;
+    end = std::max(end, *at * SPAN_MARGIN);
+  }
+  return std::min(whole, SPAN_ROUNDING * std::ceil(end / SPAN_ROUNDING - 1e-9));
+}
+
+// The level of a trace at `angle`, linear between the cut's samples.
+double level_at(const std::vector<CutPoint>& cut, Trace t, double angle) {
+  const auto after = std::lower_bound(cut.begin(), cut.end(), angle,
+                                      [](const CutPoint& q, double a) { return q.angle < a; });
+  if (after == cut.begin()) return level_of(cut.front(), t);
+  if (after == cut.end()) return level_of(cut.back(), t);
+  const CutPoint& lo = *(after - 1);
+  const double w = (angle - lo.angle) / (after->angle - lo.angle);
+  return (1 - w) * level_of(lo, t) + w * level_of(*after, t);
+}
+
 cli::BandSeries models(Model m, Trace trace, const std::vector<std::optional<double>>& v, double scale) {
   cli::BandSeries s{m, trace, {}, {}};
   for (const std::optional<double>& x : v) s.value.push_back(x ? std::optional<double>(*x * scale) : std::nullopt);
@@ -46,7 +92,17 @@ cli::BandSeries models(Model m, Trace trace, const std::vector<std::optional<dou
 
 }  // namespace
 
-cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit) {
+PatternSpan pattern_span(const cli::Options& o) {
+  if (!o.angles.empty() && o.svg.empty()) throw BadInput("--angles: give it with --svg");
+  if (o.floor && o.svg.empty()) throw BadInput("--floor: give it with --svg");
+  PatternSpan span{{}, o.floor};
+  if (!o.angles.empty()) span.angles = pattern::parse_sweep(o.angles, "--angles");
+  if (!o.angles.empty() && span.angles.size() < 2) throw BadInput("--angles: a plot needs at least two angles");
+  return span;
+}
+
+cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern::Unit& unit,
+                              const PatternSpan& span) {
   const FreqCheck& f = c.freqs[k];
   const MetalHorn& g = c.request.geometry;
   cli::PatternPlot plot;
@@ -54,17 +110,17 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
   plot.subtitle = say("a = %.2f wavelengths; full-wave: %s; |S11| %.1f dB", f.models.a_over_lambda, runs_of(c).c_str(),
                       f.figures[Figure::s11].value_or(Estimate{}).value);
 
-  std::vector<double> angles;
-  for (const CutPoint& q : f.cut) angles.push_back(q.angle);
+  std::vector<double> angles = span.angles;
+  if (angles.empty()) {
+    const double end = beam_span(f, c.request.levels, c.request.edge_angle);
+    for (const CutPoint& q : f.cut) {
+      if (q.angle <= end + 1e-9) angles.push_back(q.angle);
+    }
+  }
   const Trace traces[4] = {Trace::e_plane, Trace::h_plane, Trace::co_polar_45, Trace::cross_polar_45};
   for (Trace t : traces) {
     cli::PatternCurve curve{Model::full_wave, t, angles, {}};
-    for (const CutPoint& q : f.cut) {
-      curve.level.push_back(t == Trace::e_plane       ? q.e_db
-                            : t == Trace::h_plane     ? q.h_db
-                            : t == Trace::co_polar_45 ? q.co45_db
-                                                      : q.cross45_db);
-    }
+    for (double a : angles) curve.level.push_back(level_at(f.cut, t, a));
     plot.curves.push_back(curve);
   }
   std::vector<double> front;  // the aperture model holds in front of the aperture only
@@ -92,7 +148,7 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
     }
   }
   plot.max_angle = angles.empty() ? 180 : angles.back();
-  plot.floor = cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end()));
+  plot.floor = span.floor.value_or(cli::default_floor(*std::max_element(plot.levels.begin(), plot.levels.end())));
   const Estimate cross = f.figures[Figure::cross_polar_peak].value_or(Estimate{});
   plot.cross_polar_peak =
       cli::PeakMark{f.figures[Figure::cross_polar_angle].value_or(Estimate{}).value, cross.value, cross.error};
@@ -188,7 +244,64 @@ pattern::FeedPattern sampled_feed(const FreqCheck& f, double a_over_lambda) {
           std::min(MAX_FEED_LOBE, 1 / (2 * a_over_lambda))};
 }
 
+// The efficiency figures the plot draws, in the order of cli::efficiencies_of.
+const Figure EFFICIENCY_FIGURES[5] = {Figure::spillover_efficiency, Figure::illumination_efficiency,
+                                      Figure::phase_efficiency, Figure::polarisation_efficiency,
+                                      Figure::aperture_efficiency};
+
 }  // namespace
+
+cli::EfficiencyPlot efficiency_plot(const CheckResult& c, const pattern::Unit& unit) {
+  const CheckRequest& rq = c.request;
+  const FreqCheck& f = c.freqs.front();
+  const pattern::FeedPattern full_wave = sampled_feed(f, f.models.a_over_lambda);
+  const pattern::FeedFigures best = pattern::best_edge_angle(full_wave);
+  const double chosen = pattern::f_over_d_of(*rq.edge_angle);
+  cli::EfficiencyPlot plot;
+  const char* U = unit.name.c_str();
+  plot.title = say("Conical TE11 horn at %.3f GHz as a paraboloid's feed: a = %.4f %s, R = %.4f %s", f.f_ghz,
+                   rq.geometry.a * unit.per_inch, U, rq.geometry.slant * unit.per_inch, U);
+  plot.subtitle = say(
+      "full-wave (%s; solid, in bands of their error) and aperture model (dashed); the feed at "
+      "its best axial position",
+      runs_of(c).c_str());
+  plot.f_over_d = cli::efficiency_f_over_d(chosen, pattern::f_over_d_of(best.edge_angle));
+  cli::Efficiencies e = cli::efficiencies_of(full_wave, plot.f_over_d);
+  // The band: how far the zero-cell value may lie from the finest run at the
+  // f/D asked (the gap to the extrapolated value and that value's error),
+  // held over the plot.
+  const pattern::FeedFigures at_chosen = pattern::feed_figures(full_wave, *rq.edge_angle);
+  const double finest[5] = {at_chosen.spillover, at_chosen.illumination, at_chosen.phase, at_chosen.polarisation,
+                            at_chosen.aperture};
+  for (std::size_t i = 0; i < 5; ++i) {
+    cli::EfficiencySeries& s = i < 4 ? e.parts[i] : e.product;
+    const std::optional<Estimate>& x = f.figures[EFFICIENCY_FIGURES[i]];
+    if (!x) continue;
+    s.error.assign(s.value.size(), std::abs(x->value - finest[i]) + x->error.value_or(0));
+  }
+  plot.parts = std::move(e.parts);
+  plot.product = std::move(e.product);
+  const std::optional<Estimate>& chosen_fw = f.figures[Figure::aperture_efficiency];
+  plot.chosen_f_over_d = chosen;
+  plot.chosen_efficiency = chosen_fw ? chosen_fw->value : at_chosen.aperture;
+  if (chosen_fw) plot.chosen_error = chosen_fw->error;
+  plot.best_f_over_d = pattern::f_over_d_of(best.edge_angle);
+  plot.best_efficiency = best.aperture;
+  pattern::CheckOptions options;
+  options.edge_angle = rq.edge_angle;
+  const pattern::HornCheck model = pattern::check_horn({f.f_ghz, rq.geometry.a, rq.geometry.slant}, options);
+  if (model.as_feed) plot.beside = cli::efficiencies_of(*model.as_feed, plot.f_over_d);
+  plot.notes.push_back(
+      "Solid curves: the finest full-wave run's far field at each f/D; each band is that efficiency's distance, at "
+      "the f/D asked, from the value extrapolated over all runs to zero cell size, plus that value's error. The "
+      "dashed line's bar and figure: the extrapolated aperture efficiency with its error. Square: the finest run's "
+      "largest aperture efficiency.");
+  if (model.best_feed) {
+    plot.notes.push_back(say("Aperture model (dashed curves): its largest aperture efficiency %.1f %% at f/D %.3f.",
+                             100 * model.best_feed->aperture, pattern::f_over_d_of(model.best_feed->edge_angle)));
+  }
+  return plot;
+}
 
 cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   const CheckRequest& rq = c.request;
@@ -206,10 +319,14 @@ cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   plot.title = pattern::say("%s dish of %.6g %s fed by a conical TE11 horn at %.6g GHz",
                             d.cassegrain ? "Cassegrain" : "Prime-focus", d.diameter * unit.per_inch,
                             unit.name.c_str(), f.f_ghz);
+  std::string subreflector;
+  if (d.cassegrain) {
+    subreflector = pattern::say(", magnification %g, subreflector %.6g %s", d.cassegrain->magnification,
+                                d.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
+  }
   plot.subtitle = pattern::say(
-      "f/D %.3f; horn a = %.6g %s, R = %.6g %s; the finest full-wave run and the aperture "
-      "model, the feed at its best axial position",
-      d.f_over_d, rq.geometry.a * unit.per_inch, unit.name.c_str(),
+      "f/D %.3f%s; horn a = %.4g %s, R = %.4g %s; finest full-wave run and aperture model",
+      d.f_over_d, subreflector.c_str(), rq.geometry.a * unit.per_inch, unit.name.c_str(),
       rq.geometry.slant * unit.per_inch, unit.name.c_str());
   cli::set_dish_axes(plot, full_wave_dish);
   const dish::SecondaryPattern full_wave_secondary(full_wave, r, full_wave_feed.focus_behind_aperture);
@@ -228,7 +345,8 @@ cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   }
   plot.notes.push_back(
       "Full-wave curves and marks: the finest run's far field (the table gives every figure "
-      "extrapolated over all runs, with its error); the mismatch factor of the runs' mean |S11|.");
+      "extrapolated over all runs, with its error); the mismatch factor of the runs' mean |S11|; each model's feed at "
+      "its best axial position.");
   return plot;
 }
 

@@ -155,6 +155,17 @@ void add_figures(pattern::Record& r, Group group, const FreqCheck& f, const patt
   r.flags.insert(r.flags.end(), above_target.begin(), above_target.end());
 }
 
+// The flag of a check that models a thicker wall than the one asked for.
+std::optional<pattern::RowFlag> geometry_changed(const CheckRequest& rq, const pattern::Unit& u) {
+  if (!rq.asked_wall) return std::nullopt;
+  return pattern::RowFlag{
+      "geometry-changed", "horn", pattern::names::length("wall_modelled", u.name),
+      say("The wall is modelled %.4f %s thick, not the %.4f %s asked for: two cells of the coarsest resolution keep "
+          "the cut cells closed (a finer coarsest --resolution models the wall asked for); every full-wave number is "
+          "of the thicker wall.",
+          rq.geometry.wall * u.per_inch, u.name.c_str(), *rq.asked_wall * u.per_inch, u.name.c_str())};
+}
+
 }  // namespace
 
 void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u) {
@@ -163,7 +174,9 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
   const double s = u.per_inch;
   out << "Conical TE11 horn, full-wave: aperture radius " << fmt("%.4f", g.a * s) << " " << u.name
       << ", slant radius " << fmt("%.4f", g.slant * s) << " " << u.name << ", feed radius "
-      << fmt("%.4f", g.b * s) << " " << u.name << ", wall " << fmt("%.4f", g.wall * s) << " " << u.name << "\n";
+      << fmt("%.4f", g.b * s) << " " << u.name << ", wall " << fmt("%.4f", g.wall * s) << " " << u.name
+      << (rq.asked_wall ? say(" (asked %.4f %s: geometry-changed)", *rq.asked_wall * s, u.name.c_str()) : "") << "\n";
+  if (const std::optional<pattern::RowFlag> changed = geometry_changed(rq, u)) out << "flag: " << changed->text << "\n";
   // The runs a resolution at a time: its shifts share one grid.
   out << "Runs:";
   std::size_t resolutions = 0;
@@ -266,7 +279,9 @@ std::vector<pattern::Record> check_records(const CheckResult& c, const pattern::
     r.number(names::length("slant_radius", U), g.slant * u.per_inch, ROUND_TRIP, "");
     r.number("aperture_radius_wavelengths", f.models.a_over_lambda, WAVELENGTH_DIGITS, "");
     r.number(names::length("feed_radius", U), g.b * u.per_inch, ROUND_TRIP, "");
-    r.number(names::length("wall", U), g.wall * u.per_inch, ROUND_TRIP, "");
+    r.number(names::length("wall", U), rq.asked_wall.value_or(g.wall) * u.per_inch, ROUND_TRIP, "");
+    r.number(names::length("wall_modelled", U), g.wall * u.per_inch, ROUND_TRIP, "");
+    if (const std::optional<pattern::RowFlag> changed = geometry_changed(rq, u)) r.flags.push_back(*changed);
     for (std::size_t l = 0; l < rq.levels.size(); ++l) {
       const double level = rq.levels[l];
       for (int p = 0; p < 2; ++p) {

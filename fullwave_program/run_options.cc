@@ -47,6 +47,8 @@ RunValues run_values(const cli::Options& o, const pattern::Unit& u) {
   if (!o.feed.empty()) run.feed_radius = feed_radius_of(o.feed, u), run.feed_typed = cli::one_line(o.feed);
   run.wall = o.wall;
   run.resolutions = o.resolution;
+  run.resolutions_typed = o.resolution_typed;
+  run.thicken_wall = o.thin_wall == "thicken";
   run.shifts = o.shifts;
   run.jobs = o.jobs;
   run.levels = o.levels;

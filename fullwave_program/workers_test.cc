@@ -6,6 +6,11 @@
 // reaches standard output from a check stopped before its end.  This test
 // process takes in the program's orphans (a child subreaper), so that none
 // can escape its look.
+//
+// GCC 12 under the sanitizers warns of an uninitialized member deep in
+// std::regex's own std::function (a false alarm of the library's code, not
+// of this test's), which -Werror would make a failed build.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>

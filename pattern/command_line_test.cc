@@ -330,6 +330,34 @@ TEST(Cli, AnalyseCsvByColumnName) {
   }
 }
 
+// The dish's columns: its gain is (pi D / lambda)^2 times the product of the
+// efficiencies written beside it, a Cassegrain's blockage is its
+// subreflector, and its feed figures are those of the equivalent
+// paraboloid of f/D M f / D.
+TEST(Cli, DishColumnsHoldTheirProduct) {
+  const Result r = call({"analyse", "--freq", "12:14:2", "--aperture", "35.3", "--slant", "249.3", "--unit", "mm",
+                         "--f-over-d", "0.35", "--cassegrain", "4,120", "--dish-diameter", "1200", "--surface-rms",
+                         "0.5", "--receiver-temperature", "50", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CsvTable t(r.out);
+  ASSERT_EQ(t.rows.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const double lambda = C / t.number(i, "frequency_ghz") * 25.4;  // mm
+    const double product = t.number(i, "aperture_efficiency_aperture_fraction") *
+                           t.number(i, "blockage_efficiency_aperture_fraction") *
+                           t.number(i, "surface_efficiency_aperture_fraction");
+    const double ideal = std::pow(std::numbers::pi * 1200 / lambda, 2);
+    EXPECT_NEAR(t.number(i, "dish_gain_aperture_dbi"), 10 * std::log10(ideal * product), 2e-3);
+    EXPECT_NEAR(t.number(i, "surface_efficiency_aperture_fraction"),
+                std::exp(-std::pow(4 * std::numbers::pi * 0.5 / lambda, 2)), 1e-4);
+    EXPECT_NEAR(t.number(i, "blockage_diameter_mm"), 120, 1e-9);
+    EXPECT_NEAR(t.number(i, "f_over_d"), 4 * 0.35, 1e-3);
+    const double system = t.number(i, "noise_temperature_aperture_k") + 50;
+    const double g_over_t = t.number(i, "dish_gain_aperture_dbi") - 10 * std::log10(system);
+    EXPECT_NEAR(t.number(i, "g_over_t_aperture_db_per_k"), g_over_t, 2e-2);
+  }
+}
+
 // The tolerance columns in millimetres against the independent pattern's
 // own central differences in the aperture radius (S moving with it) and
 // the slant radius; the keep is the band over the two sensitivities'
