@@ -627,7 +627,9 @@ TEST(Cli, DesignRowsReadBackAsTheirHorns) {
       }
       std::ofstream(path) << design.out;
       std::vector<CheckRequest> read;
-      const Outcome back = run({"--horns", path, "--unit", "mm", "--resolution", "12,16", "--shifts", "1"},
+      // At the design's coarse resolutions the default wall is modelled thicker, as the design modelled it.
+      const Outcome back = run({"--horns", path, "--unit", "mm", "--resolution", "12,16", "--shifts", "1",
+                                "--thin-wall", "thicken"},
                                [&](const CheckRequest& rq) -> CheckResult {
                                  read.push_back(rq);
                                  throw RunFailed("read");
