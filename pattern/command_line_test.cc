@@ -1,11 +1,13 @@
 #include "pattern/command_line.h"
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/csv_read_back_test_support.h"
+#include "cli/row_names_test_support.h"
 #include "cli/cut_file_test_support.h"
 #include "aperture/reference_pattern_test_support.h"
 #include "aperture/text.h"
@@ -528,6 +531,58 @@ TEST(Cli, HornsFromAFile) {
     }
   }
   std::remove(path.c_str());
+}
+
+// A design's rows, CSV or JSON, for a beamwidth or a taper, name each
+// column once and read back through --horns as the horns they give.
+TEST(Cli, DesignRowsReadBackAsTheirHorns) {
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "design";
+  const std::vector<const char*> targets[] = {
+      {"--beamwidth", "40", "--level", "10", "--plane", "E", "--f-over-d", "0.4"},
+      {"--taper", "10", "--f-over-d", "0.4"},
+  };
+  for (const auto& target : targets) {
+    for (const char* format : {"csv", "json"}) {
+      std::vector<const char*> args = {"design", "--freq", "20", "--s", "0.1:0.3:0.1", "--unit", "mm", "--format",
+                                       format};
+      args.insert(args.end(), target.begin(), target.end());
+      const Result design = call(args);
+      ASSERT_EQ(design.status, 0) << joined(args) << design.err;
+      const bool csv = format == std::string("csv");
+      EXPECT_EQ(csv ? testing_names::repeated_csv_names(design.out) : testing_names::repeated_json_keys(design.out),
+                std::set<std::string>{})
+          << joined(args);
+      // The horns as the design gives them: frequency, a and R in mm.
+      std::vector<std::array<double, 3>> horns;
+      if (csv) {
+        const CsvTable t(design.out);
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+          if (t.text(i, "aperture_radius_mm").empty()) continue;
+          horns.push_back({t.number(i, "frequency_ghz"), t.number(i, "aperture_radius_mm"),
+                           t.number(i, "slant_radius_mm")});
+        }
+      } else {
+        const nlohmann::json document = nlohmann::json::parse(design.out);
+        for (const auto& row : document.at("rows")) {
+          if (row.at("aperture_radius_mm").is_null()) continue;
+          horns.push_back({row.at("frequency_ghz").get<double>(), row.at("aperture_radius_mm").get<double>(),
+                           row.at("slant_radius_mm").get<double>()});
+        }
+      }
+      ASSERT_FALSE(horns.empty()) << joined(args);
+      std::ofstream(path) << design.out;
+      const Result back = call({"analyse", "--horns", path.c_str(), "--unit", "mm", "--format", "csv"});
+      ASSERT_EQ(back.status, 0) << joined(args) << back.err;
+      const CsvTable t(back.out);
+      ASSERT_EQ(t.rows.size(), horns.size()) << joined(args);
+      for (std::size_t i = 0; i < horns.size(); ++i) {
+        EXPECT_EQ(t.number(i, "frequency_ghz"), horns[i][0]) << joined(args);
+        EXPECT_NEAR(t.number(i, "aperture_radius_mm"), horns[i][1], 1e-12 * horns[i][1]) << joined(args);
+        EXPECT_NEAR(t.number(i, "slant_radius_mm"), horns[i][2], 1e-12 * horns[i][2]) << joined(args);
+      }
+    }
+  }
 }
 
 // Hostile input: each refused before any work with status 2 and exactly
