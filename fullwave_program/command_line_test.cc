@@ -70,6 +70,10 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
        "--shifts: must be a whole number from 1 to 8"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "1e300"}, "at most the aperture radius, 2 in"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "at most the aperture radius, 2 in"},
+      // A quarter of the shortest wavelength, 11.80285 / 12 / 4 = 0.24589 in.
+      {{"--freq", "12", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--dish-diameter", "40",
+        "--surface-rms", "0.25"},
+       "--surface-rms: 0.2500 in is not below a quarter of the shortest wavelength of the run, 0.2459 in"},
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-theta-step", "0.7"},
