@@ -315,7 +315,12 @@ void RowDesign::end(DesignStatus status, std::string message) {
 }
 
 void RowDesign::fail(const std::string& why) {
-  end(DesignStatus::failed, say("failed at iteration %zu: %s", row_.iterations.size() + 1, why.c_str()));
+  // The smallest horn's check failing leaves the model's "no horn" unchecked: said so, not as a "no horn".
+  const std::string unchecked = smallest_why_ ? " (the check of the smallest horn that can be built, where " +
+                                                    *smallest_why_ + ")"
+                                              : "";
+  end(DesignStatus::failed,
+      say("failed at iteration %zu%s: %s", row_.iterations.size() + 1, unchecked.c_str(), why.c_str()));
 }
 
 // The check of the horn of aperture radius a: full, or the coarse pair.

@@ -110,6 +110,15 @@ TEST(Design, NoHornIsSaidOnlyWhenTheSmallestHornsOwnCheckMissesByMoreThanItsErro
   DesignRequest rq = small_horn_request();
   rq.target.goal = 170;
   const double lambda = C_INCH_GHZ / 10;
+  // A check of it that cannot be done leaves the model's "no horn" unchecked: the row failed, and says why.
+  RowDesign failed(rq, phase_deviation(0.2));
+  failed.fail("energy off");
+  EXPECT_EQ(failed.row().status, DesignStatus::failed);
+  EXPECT_EQ(failed.row().message.rfind("failed at iteration 1 (the check of the smallest horn that can be built, "
+                                       "where no horn: the widest beam of S = 0.2",
+                                       0),
+            0u)
+      << failed.row().message;
   for (const Case& c : cases) {
     RowDesign row(rq, phase_deviation(0.2));
     ASSERT_TRUE(row.next_check()) << row.row().message;
