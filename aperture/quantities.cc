@@ -36,6 +36,36 @@ constexpr const char* S11_FLAG =
     "The |S11| error estimate, %.1f dB, is above the %g dB aimed at: more runs or a finer --resolution.";
 // The accuracy aimed at for |S11|: within this many dB of the converged value.
 constexpr double S11_TARGET_DB = 1.0;
+// The accuracy aimed at for the dish's beamwidths, in λ/D: some 2 % of its
+// half-power width, which runs from 1.02 λ/D (uniform) to 1.3 λ/D (heavy
+// taper), the figure a reflector's beamwidth is quoted to (docs/dish.md).
+constexpr double DISH_BEAMWIDTH_TARGET = 0.02;
+#define QELDOR_DISH_WIDTH_FLAG(plane, level)                         \
+  "The full-wave dish " plane "-plane " level                        \
+  " width's error estimate, %.3f degrees, is above the %.3f degree " \
+  "aimed at (%g λ/D): more runs or a finer --resolution."
+constexpr const char* DISH_WIDTH_3_E_FLAG = QELDOR_DISH_WIDTH_FLAG("E", "3 dB");
+constexpr const char* DISH_WIDTH_3_H_FLAG = QELDOR_DISH_WIDTH_FLAG("H", "3 dB");
+constexpr const char* DISH_WIDTH_10_E_FLAG = QELDOR_DISH_WIDTH_FLAG("E", "10 dB");
+constexpr const char* DISH_WIDTH_10_H_FLAG = QELDOR_DISH_WIDTH_FLAG("H", "10 dB");
+#undef QELDOR_DISH_WIDTH_FLAG
+// A lobe that the runs find in different places: the runs' lowest and highest
+// angles, the line's, λ/D, the finest run's value.
+#define QELDOR_LOBE_FLAG(lobe, what, value)                                                                   \
+  "The runs find the dish's " lobe                                                                            \
+  " at %.3f to %.3f degrees off the axis and the line through them at %.3f "                                  \
+  "degrees, farther apart than a quarter of λ/D (%.2f degrees): different lobes, not extrapolated; its " what \
+  " is the finest run's, " value ", without an error estimate."
+constexpr const char* DISH_SIDELOBE_E_FLAG = QELDOR_LOBE_FLAG("first E-plane sidelobe", "level", "%.2f dB");
+constexpr const char* DISH_SIDELOBE_H_FLAG = QELDOR_LOBE_FLAG("first H-plane sidelobe", "level", "%.2f dB");
+constexpr const char* DISH_SIDELOBE_ANGLE_E_FLAG =
+    QELDOR_LOBE_FLAG("first E-plane sidelobe", "angle", "%.3f degrees off the axis");
+constexpr const char* DISH_SIDELOBE_ANGLE_H_FLAG =
+    QELDOR_LOBE_FLAG("first H-plane sidelobe", "angle", "%.3f degrees off the axis");
+constexpr const char* DISH_CROSS_FLAG = QELDOR_LOBE_FLAG("45-degree cross-polar peak", "level", "%.2f dB");
+constexpr const char* DISH_CROSS_ANGLE_FLAG =
+    QELDOR_LOBE_FLAG("45-degree cross-polar peak", "angle", "%.3f degrees off the axis");
+#undef QELDOR_LOBE_FLAG
 
 constexpr std::array<Quantity, FIGURE_COUNT> QUANTITIES = {{
 #define QUANTITY(name, ...) {.figure = name, __VA_ARGS__},

@@ -61,8 +61,9 @@ enum class Combine {
 // What qeldor-fullwave's text table marks with "!".
 enum class Mark {
   none,
-  above_target,  // an error above the row's target
-  above_value,   // an error larger than a never-negative value: the runs do not agree on it
+  above_target,         // an error above the row's target
+  above_value,          // an error larger than a never-negative value: the runs do not agree on it
+  above_lambda_over_d,  // an error above `target` times the dish's wavelength over its diameter
 };
 
 // The figures a row belongs to.
@@ -91,10 +92,16 @@ struct Quantity {
   const char* label = "";
   int shown_digits = 0;
   Mark mark = Mark::none;
-  double target = 0;                // Mark::above_target: the error aimed at, in the figure's unit
+  double target = 0;                // the error aimed at: in the figure's unit, or in λ/D
   // The flag of a mark (printf): of the error and the target for
-  // above_target, of the value and the error for above_value.
+  // above_target, the error, the target in degrees and in λ/D for
+  // above_lambda_over_d, the value and the error for above_value; of a lobe's
+  // figure whose runs find different lobes, their lowest and highest angle,
+  // the line's, λ/D (all in degrees) and the finest run's value.
   const char* flag = "";
+  // A figure of one lobe of the dish's pattern: the figure of that lobe's
+  // angle, which tells whether the runs find the same lobe (count: none).
+  Figure lobe_angle = Figure::count;
 };
 // clang-format on
 

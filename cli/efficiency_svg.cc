@@ -57,11 +57,31 @@ std::vector<Point> curve(const EfficiencySeries& s, const Axes& a, const std::ve
 }
 
 void write_curve(std::ostream& out, const std::vector<Point>& points, const char* colour, double width,
-                 const std::string& id) {
-  out << "<polyline class=\"efficiency\" data-name=\"" << xml_escape(id) << "\" fill=\"none\" stroke=\"" << colour
-      << "\" stroke-width=\"" << num(width, 1) << "\" points=\"";
+                 const std::string& id, const char* model) {
+  out << "<polyline class=\"efficiency\" data-name=\"" << xml_escape(id) << "\" data-model=\"" << model
+      << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << num(width, 1) << "\"";
+  if (std::string(model) != "plotted") out << " stroke-dasharray=\"7 4\"";
+  out << " points=\"";
   for (const Point& p : points) out << num(p.x) << ',' << num(p.y) << ' ';
   out << "\"/>\n";
+}
+
+// The band of value ± error, the upper edge left to right, then the lower back.
+void write_band(std::ostream& out, const EfficiencySeries& s, const Axes& a, const std::vector<double>& f_over_d,
+                const char* colour) {
+  if (s.error.empty()) return;
+  out << "<polygon class=\"efficiency-band\" data-name=\"" << xml_escape(s.name) << "\" fill=\"" << colour
+      << "\" fill-opacity=\"0.14\" stroke=\"none\" points=\"";
+  const std::size_t n = std::min({f_over_d.size(), s.value.size(), s.error.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    out << num(a.x(f_over_d[i])) << ',' << num(Axes::y(s.value[i] + s.error[i])) << ' ';
+  }
+  for (std::size_t i = n; i-- > 0;) out << num(a.x(f_over_d[i])) << ',' << num(Axes::y(s.value[i] - s.error[i])) << ' ';
+  out << "\"/>\n";
+}
+
+const char* colour_of(std::size_t part, std::size_t parts) {
+  return part == parts ? PRODUCT_COLOUR : PART_COLOURS[part % std::size(PART_COLOURS)];
 }
 
 }  // namespace
@@ -81,37 +101,55 @@ void write_efficiency_svg(std::ostream& out, const EfficiencyPlot& plot) {
   write_grid(out, axes);
 
   LabelPlacer labels({LEFT, TOP, WIDTH - 4, BOTTOM});
+  std::vector<const EfficiencySeries*> series;
+  for (const EfficiencySeries& s : plot.parts) series.push_back(&s);
+  series.push_back(&plot.product);
+  const std::size_t parts = plot.parts.size();
+  for (std::size_t i = 0; i < series.size(); ++i) write_band(out, *series[i], axes, plot.f_over_d, colour_of(i, parts));
   std::vector<std::vector<Point>> curves;
-  for (const EfficiencySeries& s : plot.parts) curves.push_back(curve(s, axes, plot.f_over_d));
-  curves.push_back(curve(plot.product, axes, plot.f_over_d));
+  for (const EfficiencySeries* s : series) curves.push_back(curve(*s, axes, plot.f_over_d));
   for (const auto& c : curves) labels.avoid(c);
+  if (plot.beside) {
+    for (std::size_t i = 0; i <= parts; ++i) {
+      const EfficiencySeries& s = i == parts ? plot.beside->product : plot.beside->parts.at(i);
+      const std::vector<Point> c = curve(s, axes, plot.f_over_d);
+      labels.avoid(c);
+      write_curve(out, c, colour_of(i, parts), i == parts ? 2.0 : 1.3, s.name, "beside");
+    }
+  }
   for (std::size_t i = 0; i < curves.size(); ++i) {
-    const bool product = i + 1 == curves.size();
-    const EfficiencySeries& s = product ? plot.product : plot.parts[i];
-    const char* colour = product ? PRODUCT_COLOUR : PART_COLOURS[i % std::size(PART_COLOURS)];
-    write_curve(out, curves[i], colour, product ? 2.6 : 1.6, s.name);
+    write_curve(out, curves[i], colour_of(i, parts), i == parts ? 2.6 : 1.6, series[i]->name, "plotted");
   }
 
   const double x = axes.x(plot.chosen_f_over_d);
   out << "<line id=\"chosen-f-over-d\" x1=\"" << num(x) << "\" y1=\"" << TOP << "\" x2=\"" << num(x) << "\" y2=\""
       << BOTTOM << "\" stroke=\"" << EDGE_COLOUR << "\" stroke-dasharray=\"6 4\"/>\n";
   labels.avoid(std::vector<Point>{{x, TOP}, {x, BOTTOM}});
+  if (plot.chosen_error) {
+    const double y0 = Axes::y(plot.chosen_efficiency - *plot.chosen_error);
+    const double y1 = Axes::y(plot.chosen_efficiency + *plot.chosen_error);
+    out << "<path id=\"chosen-error\" d=\"M " << num(x - 5) << ' ' << num(y0) << " H " << num(x + 5) << " M " << num(x)
+        << ' ' << num(y0) << " V " << num(y1) << " M " << num(x - 5) << ' ' << num(y1) << " H " << num(x + 5)
+        << "\" stroke=\"" << PRODUCT_COLOUR << "\" stroke-width=\"1.6\" fill=\"none\"/>\n";
+    labels.avoid(Box{x - 5, y1, x + 5, y0});
+  }
   const Point best{axes.x(plot.best_f_over_d), Axes::y(plot.best_efficiency)};
   write_marker(out, Model::aperture, best, PRODUCT_COLOUR, "id=\"best-f-over-d\"");
   labels.avoid(Box{best.x - marker_radius(Model::aperture), best.y - marker_radius(Model::aperture),
                    best.x + marker_radius(Model::aperture), best.y + marker_radius(Model::aperture)});
 
-  const std::string chosen = "Dashed line: f/D " + num(plot.chosen_f_over_d, 3) + ", aperture efficiency " +
-                             num(100 * plot.chosen_efficiency, 1) + " %.";
+  const std::string chosen =
+      "Dashed line: f/D " + num(plot.chosen_f_over_d, 3) + ", aperture efficiency " +
+      num(100 * plot.chosen_efficiency, 1) +
+      (plot.chosen_error ? " \u00b1 " + num(100 * *plot.chosen_error, 1) : std::string()) + " %.";
   const std::string largest = "Square: the largest aperture efficiency, " + num(100 * plot.best_efficiency, 1) +
                               " % at f/D " + num(plot.best_f_over_d, 3) + ".";
   write_text(out, {LEFT, CAPTION_Y}, chosen, LABEL_FONT, EDGE_COLOUR);
   write_text(out, {LEFT + text_width(chosen, LABEL_FONT) + 12, CAPTION_Y}, largest, LABEL_FONT, PRODUCT_COLOUR);
   for (std::size_t i = 0; i < curves.size(); ++i) {
-    const bool product = i + 1 == curves.size();
-    const EfficiencySeries& s = product ? plot.product : plot.parts[i];
-    const char* colour = product ? PRODUCT_COLOUR : PART_COLOURS[i % std::size(PART_COLOURS)];
-    write_text(out, LabelPlacer::anchor_of(labels.place_near(s.name, curves[i].back())), s.name, LABEL_FONT, colour);
+    const std::string& name = series[i]->name;
+    write_text(out, LabelPlacer::anchor_of(labels.place_near(name, curves[i].back())), name, LABEL_FONT,
+               colour_of(i, parts));
   }
   for (std::size_t i = 0; i < notes.size(); ++i) {
     write_text(out, {LEFT, PLOT_HEIGHT + NOTE_LINE * static_cast<double>(i)}, notes[i], NOTE_FONT, NOTE_COLOUR);

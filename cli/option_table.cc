@@ -366,7 +366,11 @@ std::vector<OptionRow> output_rows() {
        {}},
       {"--efficiency-svg", &Options::efficiency_svg, T::text, "FILE", "", {}, "", {}, OUTPUT,
        {{PATTERN_ANALYSE, "With --f-over-d or --edge-angle: write a plot of the feed's efficiencies against f/D to "
-                          "FILE (SVG), the f/D asked for and the best one marked; one horn only"}},
+                          "FILE (SVG), the f/D asked for and the best one marked; one horn only"},
+        {FULLWAVE_CHECK, "With --f-over-d, --edge-angle or a dish: write a plot of the feed's efficiencies against "
+                         "f/D to FILE (SVG), the finest run's far field at each f/D in a band of its error (at the f/D "
+                         "asked, its gap to the value extrapolated over all runs plus that value's error, held over "
+                         "the plot), beside the aperture model's; one horn at one --freq"}},
        {}},
       {"--dish-svg", &Options::dish_svg, T::text, "FILE", "", {}, "", {}, OUTPUT,
        {{PATTERN_ANALYSE, "With --dish-diameter: write a plot of the dish's own pattern in dBi (E, H and 45-degree "

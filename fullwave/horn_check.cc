@@ -163,6 +163,35 @@ CheckEstimate estimate_check(const CheckRequest& rq) {
   return e;
 }
 
+namespace {
+
+// The dish's lobe figures whose runs find different lobes: the finest run's
+// value with the lobe's angles, in place of a line through them.
+void keep_lobes_apart(FreqCheck& fc, const std::vector<HornRun>& runs, std::size_t k, std::size_t finest) {
+  pattern::ByFigure<std::optional<LobeAngles>> apart;
+  for (const Quantity& q : pattern::quantities()) {
+    const Figure angle = q.lobe_angle;
+    if (angle == Figure::count || q.figure != angle || !fc.figures[angle]) continue;
+    LobeAngles a{*runs[finest].freqs[k].figures[angle], *runs[finest].freqs[k].figures[angle],
+                 fc.figures[angle]->value};
+    for (const HornRun& r : runs) {
+      a.low = std::min(a.low, *r.freqs[k].figures[angle]);
+      a.high = std::max(a.high, *r.freqs[k].figures[angle]);
+    }
+    const double span = std::max(a.high, a.line) - std::min(a.low, a.line);
+    if (span > LOBE_MATCH_FRACTION * fc.lambda_over_d_deg) apart[angle] = a;
+  }
+  for (const Quantity& q : pattern::quantities()) {
+    if (q.lobe_angle == Figure::count || !apart[q.lobe_angle] || !fc.figures[q.figure]) continue;
+    Estimate e;
+    e.value = *runs[finest].freqs[k].figures[q.figure];
+    e.different_lobes = apart[q.lobe_angle];
+    fc.figures[q.figure] = e;
+  }
+}
+
+}  // namespace
+
 std::vector<double> cell_shifts(int n) {
   std::vector<double> out;
   for (int i = 0; i < n; ++i) out.push_back((i + 0.5) / n - 0.5);
@@ -211,6 +240,10 @@ std::vector<FreqCheck> combine_runs(const CheckRequest& rq, const std::vector<Ho
       }
     }
     if (!gamma.empty()) set_reflection(fc, h, gamma);
+    if (rq.dish) {
+      fc.lambda_over_d_deg = lambda / rq.dish->diameter * 180 / std::numbers::pi;
+      keep_lobes_apart(fc, runs, k, finest);
+    }
     fc.models = model_values(fc.f_ghz, rq.geometry.a, rq.geometry.slant, rq.levels, rq.edge_angle,
                              rq.dish ? &*rq.dish : nullptr, rq.geometry.wall);
     fc.cut = runs[finest].freqs[k].cut;

@@ -29,6 +29,7 @@ struct FreqCheck {
   // runs as its row says (lengths in inches behind the aperture); the feed
   // figures when every run has them (with an edge angle).
   pattern::ByFigure<std::optional<Estimate>> figures;
+  double lambda_over_d_deg = 0;  // with a dish: the wavelength over its diameter, in degrees (its lobe spacing)
   Models models;
   std::vector<CutPoint> cut;   // finest run
   // The complex S11 at the throat: the magnitude that of the |S11| figure,
@@ -68,6 +69,12 @@ inline constexpr double MAX_BALANCE_ERROR = 0.02;
 // Empty if the run's energy balance holds at every frequency; otherwise the
 // reason the run is no result.
 std::string balance_problem(const HornRun& run);
+
+// A lobe of the dish's pattern whose runs' angles, with the line's value at
+// zero cell size, span more than this fraction of the lobe spacing λ/D are
+// different lobes, which no line joins: the lobe's figures are then the
+// finest run's (Estimate::different_lobes).
+inline constexpr double LOBE_MATCH_FRACTION = 0.25;
 
 // Combines runs (same band; runs of equal cell size are shifts of one
 // resolution) into the extrapolated check.

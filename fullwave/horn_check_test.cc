@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,6 +127,69 @@ TEST(HornCheck, CutAndFitAngleComeFromTheFinestRun) {
   EXPECT_EQ(c[0].figures[Figure::phase_fit_angle_h]->value, 20);
   ASSERT_EQ(c[0].cut.size(), 1u);
   EXPECT_EQ(c[0].cut[0].angle, 1);
+}
+
+// A dish 40 wavelengths across at 10 GHz: λ/D = 180 / (40 π) = 1.4324
+// degrees, a quarter of it 0.3581.  Two runs, cells 1 and 2, find a sidelobe
+// (-30 and -28 dB) at the angles of each case: where they and the line
+// through them (2 x_fine - x_coarse) lie within a quarter of λ/D they are
+// one lobe and extrapolated; otherwise two, and the finest run's level and
+// angle stand without an error.  The cross-polar peak's angles agree.
+TEST(HornCheck, LobesThatTheRunsFindApartAreTheFinestRunsNotALineThroughThem) {
+  struct Case {
+    double fine, coarse;
+    bool apart;
+    double level, angle;  // expected
+  };
+  const Case cases[] = {
+      {5.00, 5.10, false, -32, 4.90},  // line 4.90: 0.20 degree in all
+      {5.00, 5.17, false, -32, 4.83},  // 0.34 degree in all
+      {5.00, 5.20, true, -30, 5.00},   // 0.40 degree: the line 0.2 from the finest run
+      {8.12, 5.38, true, -30, 8.12},   // a shoulder at 5.38, the next lobe at 8.12: the line would say 10.86
+      {5.38, 8.12, true, -30, 5.38},   // the other way round
+  };
+  for (const Case& t : cases) {
+    CheckRequest rq = one_frequency_request();
+    rq.edge_angle = 60;
+    dish::DishSpec d;
+    d.diameter = 40 * C_INCH_GHZ / 10;
+    d.f_over_d = pattern::f_over_d_of(60);
+    rq.dish = d;
+    std::vector<HornRun> runs;
+    for (double h : {2.0, 1.0}) {
+      HornRun r;
+      r.layout.scene.cell = h;
+      WaveResult w;
+      w.f_ghz = 10;
+      w.figures[Figure::dish_sidelobe_e] = h == 1 ? -30 : -28;
+      w.figures[Figure::dish_sidelobe_angle_e] = h == 1 ? t.fine : t.coarse;
+      w.figures[Figure::dish_cross_polar_peak] = h == 1 ? -20 : -21;
+      w.figures[Figure::dish_cross_polar_angle] = h == 1 ? 2.0 : 2.1;
+      r.freqs.push_back(w);
+      runs.push_back(r);
+    }
+    const std::vector<FreqCheck> c = combine_runs(rq, runs);
+    ASSERT_EQ(c.size(), 1u);
+    const FreqCheck& f = c[0];
+    EXPECT_NEAR(f.lambda_over_d_deg, 1.43239, 1e-5);
+    for (Figure x : {Figure::dish_sidelobe_e, Figure::dish_sidelobe_angle_e}) {
+      ASSERT_TRUE(f.figures[x]);
+      EXPECT_EQ(f.figures[x]->different_lobes.has_value(), t.apart) << t.fine << " " << t.coarse;
+      EXPECT_EQ(f.figures[x]->error.has_value(), !t.apart) << t.fine << " " << t.coarse;
+    }
+    EXPECT_NEAR(f.figures[Figure::dish_sidelobe_e]->value, t.level, 1e-9) << t.fine << " " << t.coarse;
+    EXPECT_NEAR(f.figures[Figure::dish_sidelobe_angle_e]->value, t.angle, 1e-9) << t.fine << " " << t.coarse;
+    if (t.apart) {
+      const LobeAngles& a = *f.figures[Figure::dish_sidelobe_e]->different_lobes;
+      EXPECT_NEAR(a.low, std::min(t.fine, t.coarse), 1e-12);
+      EXPECT_NEAR(a.high, std::max(t.fine, t.coarse), 1e-12);
+      EXPECT_NEAR(a.line, 2 * t.fine - t.coarse, 1e-9);
+    }
+    ASSERT_TRUE(f.figures[Figure::dish_cross_polar_angle]);
+    EXPECT_FALSE(f.figures[Figure::dish_cross_polar_angle]->different_lobes);
+    EXPECT_NEAR(f.figures[Figure::dish_cross_polar_angle]->value, 1.9, 1e-9);
+    EXPECT_NEAR(f.figures[Figure::dish_cross_polar_peak]->value, -19, 1e-9);
+  }
 }
 
 TEST(HornCheck, RunWhoseEnergyBalanceIsOffByMoreThanTwoPercentIsNoResult) {

@@ -28,10 +28,20 @@
 
 namespace qeldor::fullwave {
 
+// The angles off the axis (degrees) at which the runs find a lobe of a
+// pattern, and the one where the line through them puts it at zero cell size.
+struct LobeAngles {
+  double low = 0, high = 0, line = 0;
+};
+
 struct Estimate {
   double value = 0;
   std::optional<double> error;  // empty from a single run
   bool error_unjudged = false;  // fewer than three cell sizes: an error nothing checks
+  // A figure of a lobe (the dish's sidelobe, its cross-polar peak) that the
+  // runs find in different lobes: the value is then the finest run's,
+  // without an error.
+  std::optional<LobeAngles> different_lobes = std::nullopt;
 };
 
 // h: cell sizes (any unit), x: the values, equal sizes.

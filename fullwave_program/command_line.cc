@@ -51,8 +51,8 @@ namespace {
 using cli::STATUS_BAD_OPTIONS;
 // The most horns of one run.
 constexpr long MAX_HORNS = 100;
-// The step of the finest run's sampled far field for the dish plot, degrees.
-constexpr double DISH_PLOT_FEED_STEP = 1;
+// The step of the finest run's sampled far field for the dish and efficiency plots, degrees.
+constexpr double FEED_PLOT_STEP = 1;
 
 using pattern::say;
 
@@ -214,7 +214,9 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
     run.requests.push_back(request_from(one, unit, lines));
     run.requests.back().progress = &err;
     if (!a.cut.empty()) run.requests.back().cut_step = run.cut_grid.theta_step;
-    if (!a.dish_svg.empty() && a.cut.empty()) run.requests.back().cut_step = DISH_PLOT_FEED_STEP;
+    if ((!a.dish_svg.empty() || !a.efficiency_svg.empty()) && a.cut.empty()) {
+      run.requests.back().cut_step = FEED_PLOT_STEP;
+    }
     freqs += run.requests.back().freqs_ghz.size();
     for (const std::string& line : lines) {
       if (std::find(said.begin(), said.end(), line) == said.end()) said.push_back(line);
@@ -226,6 +228,12 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
   if (!a.touchstone.empty() && horns != 1) throw BadInput("--touchstone needs a single horn");
   if (!a.dish_svg.empty() && (horns != 1 || freqs != 1)) {
     throw BadInput("--dish-svg needs a single horn at a single --freq");
+  }
+  if (!a.efficiency_svg.empty()) {
+    if (!a.f_over_d && !a.edge_angle && !a.dish_diameter) {
+      throw BadInput("--efficiency-svg: give --f-over-d, --edge-angle or a dish");
+    }
+    if (horns != 1 || freqs != 1) throw BadInput("--efficiency-svg needs a single horn at a single --freq");
   }
   if (cli::wants_part(a)) {
     if (horns != 1) throw BadInput("--drawing-svg, --drawing-dxf, --flat-pattern-svg and --stl need a single horn");
@@ -242,7 +250,8 @@ CheckRun checks_of(const cli::Options& a, const pattern::Unit& unit, std::ostrea
                                           {"--band-svg", a.band_svg},
                                           {"--cut", a.cut},
                                           {"--touchstone", a.touchstone},
-                                          {"--dish-svg", a.dish_svg}};
+                                          {"--dish-svg", a.dish_svg},
+                                          {"--efficiency-svg", a.efficiency_svg}};
   for (const cli::OutputFile& f : cli::part_outputs(a)) outputs.push_back(f);
   cli::check_output_paths(outputs, {a.horns});
   return run;
@@ -264,6 +273,11 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
     std::ostringstream text;
     cli::write_band_svg(text, band_plot(c, unit));
     write_file(a.band_svg, text.str());
+  }
+  if (!a.efficiency_svg.empty()) {
+    std::ostringstream text;
+    cli::write_efficiency_svg(text, efficiency_plot(c, unit));
+    write_file(a.efficiency_svg, text.str());
   }
   if (!a.dish_svg.empty()) {
     std::ostringstream text;

@@ -1,5 +1,6 @@
 #include "aperture/horn_analysis.h"
 #include "cli/dish_plot.h"
+#include "cli/efficiency_plot.h"
 #include "fullwave_program/plot.h"
 
 #include <algorithm>
@@ -243,7 +244,64 @@ pattern::FeedPattern sampled_feed(const FreqCheck& f, double a_over_lambda) {
           std::min(MAX_FEED_LOBE, 1 / (2 * a_over_lambda))};
 }
 
+// The efficiency figures the plot draws, in the order of cli::efficiencies_of.
+const Figure EFFICIENCY_FIGURES[5] = {Figure::spillover_efficiency, Figure::illumination_efficiency,
+                                      Figure::phase_efficiency, Figure::polarisation_efficiency,
+                                      Figure::aperture_efficiency};
+
 }  // namespace
+
+cli::EfficiencyPlot efficiency_plot(const CheckResult& c, const pattern::Unit& unit) {
+  const CheckRequest& rq = c.request;
+  const FreqCheck& f = c.freqs.front();
+  const pattern::FeedPattern full_wave = sampled_feed(f, f.models.a_over_lambda);
+  const pattern::FeedFigures best = pattern::best_edge_angle(full_wave);
+  const double chosen = pattern::f_over_d_of(*rq.edge_angle);
+  cli::EfficiencyPlot plot;
+  const char* U = unit.name.c_str();
+  plot.title = say("Conical TE11 horn at %.3f GHz as a paraboloid's feed: a = %.4f %s, R = %.4f %s", f.f_ghz,
+                   rq.geometry.a * unit.per_inch, U, rq.geometry.slant * unit.per_inch, U);
+  plot.subtitle = say(
+      "full-wave (%s; solid, in bands of their error) and aperture model (dashed); the feed at "
+      "its best axial position",
+      runs_of(c).c_str());
+  plot.f_over_d = cli::efficiency_f_over_d(chosen, pattern::f_over_d_of(best.edge_angle));
+  cli::Efficiencies e = cli::efficiencies_of(full_wave, plot.f_over_d);
+  // The band: how far the zero-cell value may lie from the finest run at the
+  // f/D asked (the gap to the extrapolated value and that value's error),
+  // held over the plot.
+  const pattern::FeedFigures at_chosen = pattern::feed_figures(full_wave, *rq.edge_angle);
+  const double finest[5] = {at_chosen.spillover, at_chosen.illumination, at_chosen.phase, at_chosen.polarisation,
+                            at_chosen.aperture};
+  for (std::size_t i = 0; i < 5; ++i) {
+    cli::EfficiencySeries& s = i < 4 ? e.parts[i] : e.product;
+    const std::optional<Estimate>& x = f.figures[EFFICIENCY_FIGURES[i]];
+    if (!x) continue;
+    s.error.assign(s.value.size(), std::abs(x->value - finest[i]) + x->error.value_or(0));
+  }
+  plot.parts = std::move(e.parts);
+  plot.product = std::move(e.product);
+  const std::optional<Estimate>& chosen_fw = f.figures[Figure::aperture_efficiency];
+  plot.chosen_f_over_d = chosen;
+  plot.chosen_efficiency = chosen_fw ? chosen_fw->value : at_chosen.aperture;
+  if (chosen_fw) plot.chosen_error = chosen_fw->error;
+  plot.best_f_over_d = pattern::f_over_d_of(best.edge_angle);
+  plot.best_efficiency = best.aperture;
+  pattern::CheckOptions options;
+  options.edge_angle = rq.edge_angle;
+  const pattern::HornCheck model = pattern::check_horn({f.f_ghz, rq.geometry.a, rq.geometry.slant}, options);
+  if (model.as_feed) plot.beside = cli::efficiencies_of(*model.as_feed, plot.f_over_d);
+  plot.notes.push_back(
+      "Solid curves: the finest full-wave run's far field at each f/D; each band is that efficiency's distance, at "
+      "the f/D asked, from the value extrapolated over all runs to zero cell size, plus that value's error. The "
+      "dashed line's bar and figure: the extrapolated aperture efficiency with its error. Square: the finest run's "
+      "largest aperture efficiency.");
+  if (model.best_feed) {
+    plot.notes.push_back(say("Aperture model (dashed curves): its largest aperture efficiency %.1f %% at f/D %.3f.",
+                             100 * model.best_feed->aperture, pattern::f_over_d_of(model.best_feed->edge_angle)));
+  }
+  return plot;
+}
 
 cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   const CheckRequest& rq = c.request;
@@ -261,10 +319,14 @@ cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   plot.title = pattern::say("%s dish of %.6g %s fed by a conical TE11 horn at %.6g GHz",
                             d.cassegrain ? "Cassegrain" : "Prime-focus", d.diameter * unit.per_inch,
                             unit.name.c_str(), f.f_ghz);
+  std::string subreflector;
+  if (d.cassegrain) {
+    subreflector = pattern::say(", magnification %g, subreflector %.6g %s", d.cassegrain->magnification,
+                                d.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
+  }
   plot.subtitle = pattern::say(
-      "f/D %.3f; horn a = %.6g %s, R = %.6g %s; the finest full-wave run and the aperture "
-      "model, the feed at its best axial position",
-      d.f_over_d, rq.geometry.a * unit.per_inch, unit.name.c_str(),
+      "f/D %.3f%s; horn a = %.4g %s, R = %.4g %s; finest full-wave run and aperture model",
+      d.f_over_d, subreflector.c_str(), rq.geometry.a * unit.per_inch, unit.name.c_str(),
       rq.geometry.slant * unit.per_inch, unit.name.c_str());
   cli::set_dish_axes(plot, full_wave_dish);
   const dish::SecondaryPattern full_wave_secondary(full_wave, r, full_wave_feed.focus_behind_aperture);
@@ -283,7 +345,8 @@ cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   }
   plot.notes.push_back(
       "Full-wave curves and marks: the finest run's far field (the table gives every figure "
-      "extrapolated over all runs, with its error); the mismatch factor of the runs' mean |S11|.");
+      "extrapolated over all runs, with its error); the mismatch factor of the runs' mean |S11|; each model's feed at "
+      "its best axial position.");
   return plot;
 }
 

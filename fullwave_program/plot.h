@@ -19,6 +19,7 @@
 
 #include "cli/band_svg.h"
 #include "cli/dish_svg.h"
+#include "cli/efficiency_svg.h"
 #include "cli/options.h"
 #include "cli/pattern_svg.h"
 #include "fullwave/horn_check.h"
@@ -45,6 +46,13 @@ cli::PatternPlot pattern_plot(const CheckResult& c, std::size_t k, const pattern
 
 // A check of two or more frequencies.
 cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit);
+
+// The efficiency plot of a check of one frequency with an edge angle whose
+// finest run sampled its far field: that run's efficiencies against f/D,
+// each in a band of its error (the gap at the f/D asked between that run and
+// the extrapolated value, plus that value's error), beside the aperture
+// model's.
+cli::EfficiencyPlot efficiency_plot(const CheckResult& c, const pattern::Unit& unit);
 
 // The dish plot of a check of one frequency with a dish whose finest run
 // sampled its far field: that run's dish beside the aperture model's.

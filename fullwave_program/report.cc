@@ -45,6 +45,23 @@ bool wider_than_value(const Estimate& e) { return e.error && *e.error > e.value;
 // The table header's words for the marks of a figure whose error exceeds it.
 constexpr const char* WIDER_THAN_VALUE_MARK = "and a phase error or cross-polar angle whose error exceeds itself";
 
+// A figure of a dish's lobe that the runs find in different lobes.
+bool lobes_apart(const Estimate& e) { return e.different_lobes.has_value(); }
+
+// The error aimed at of a figure marked above its target, in its unit.
+double target_of(const Quantity& q, const FreqCheck& f) {
+  return q.mark == pattern::Mark::above_lambda_over_d ? q.target * f.lambda_over_d_deg : q.target;
+}
+
+// The header's words for the marks of the dish's figures.
+std::string dish_marks() {
+  return say("; with a dish, each of its beamwidths whose error is above %g λ/D (some 2 %% of its half-power width) "
+             "or that fewer than three resolutions leave unjudged, and its "
+             "sidelobe or cross-polar peak whose runs' angles, with the line through them, span more than %g λ/D: "
+             "different lobes, which are not extrapolated, the value shown the finest run's, without ±",
+             pattern::quantity(Figure::dish_half_power_beamwidth_e).target, LOBE_MATCH_FRACTION);
+}
+
 // plus_minus() with a "!" where the error estimate exceeds its target or nothing
 // judges it (runs at fewer than three resolutions).
 std::string est_target(const Estimate& e, int digits, double target) {
@@ -96,10 +113,11 @@ void figure_row(std::ostream& out, const Quantity& q, const FreqCheck& f, const 
   const int d = q.shown_digits;
   const std::optional<Estimate>& e = f.figures[q.figure];
   std::string fw = "-";
-  if (e && q.mark == pattern::Mark::above_target) {
-    fw = est_target(*e, d, q.target);
+  if (e && (q.mark == pattern::Mark::above_target || q.mark == pattern::Mark::above_lambda_over_d)) {
+    fw = est_target(*e, d, target_of(q, f));
   } else if (e) {
-    fw = plus_minus(*e, d, s) + (q.mark == pattern::Mark::above_value && wider_than_value(*e) ? " !" : "");
+    const bool marked = (q.mark == pattern::Mark::above_value && wider_than_value(*e)) || lobes_apart(*e);
+    fw = plus_minus(*e, d, s) + (marked ? " !" : "");
   }
   auto model = [&](unsigned bit, const ModelValues& m, std::string& value, std::string& difference) {
     if (!(q.fullwave_models & bit) && !(bit == pattern::APERTURE && q.group == Group::feed)) return;
@@ -122,7 +140,8 @@ void add_figures(pattern::Record& r, Group group, const FreqCheck& f, const patt
                  const std::string& no_fullwave, const std::string& no_aperture) {
   const std::string one_run = "a single run has no error estimate";
   const std::string no_table = "the table model has no value";
-  std::vector<pattern::RowFlag> wider, above_target;
+  const std::string lobes = "the runs find different lobes: the finest run's value, without an error";
+  std::vector<pattern::RowFlag> wider, above_target, apart;
   for (const Quantity& q : pattern::quantities()) {
     if (q.group != group || !q.fullwave_models) continue;
     const double s = shown_scale(q, u, false);
@@ -133,13 +152,21 @@ void add_figures(pattern::Record& r, Group group, const FreqCheck& f, const patt
       if (q.combine != pattern::Combine::finest) {
         r.number(pattern::column_name(q, "fullwave_error", u.name),
                  e && e->error ? std::optional<double>(*e->error * s) : std::nullopt, q.digits,
-                 e ? one_run : no_fullwave);
+                 !e ? no_fullwave : lobes_apart(*e) ? lobes : one_run);
       }
       if (e && q.mark == pattern::Mark::above_value && wider_than_value(*e)) {
         wider.push_back({"error-above-value", "horn", name, say(q.flag, e->value, *e->error)});
       }
       if (e && q.mark == pattern::Mark::above_target && above(*e, q.target)) {
         above_target.push_back({"error-above-target", "horn", name, say(q.flag, *e->error, q.target)});
+      }
+      if (e && q.mark == pattern::Mark::above_lambda_over_d && above(*e, target_of(q, f))) {
+        above_target.push_back(
+            {"error-above-target", "horn", name, say(q.flag, *e->error, target_of(q, f), q.target)});
+      }
+      if (e && lobes_apart(*e)) {
+        apart.push_back({"different-lobes", "horn", name, say(q.flag, e->different_lobes->low, e->different_lobes->high,
+                                                           e->different_lobes->line, f.lambda_over_d_deg, e->value)});
       }
     }
     if (q.fullwave_models & pattern::APERTURE) {
@@ -153,6 +180,7 @@ void add_figures(pattern::Record& r, Group group, const FreqCheck& f, const patt
   }
   r.flags.insert(r.flags.end(), wider.begin(), wider.end());
   r.flags.insert(r.flags.end(), above_target.begin(), above_target.end());
+  r.flags.insert(r.flags.end(), apart.begin(), apart.end());
 }
 
 // The flag of a check that models a thicker wall than the one asked for.
@@ -201,7 +229,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
            "that mean from their scatter with Student's t.  "
         << "! marks each beamwidth and |S11|, whose error one resolution leaves unjudged: give two or more "
            "--resolution values; "
-        << WIDER_THAN_VALUE_MARK << ".\n";
+        << WIDER_THAN_VALUE_MARK << (rq.dish ? dish_marks() : "") << ".\n";
   } else if (c.runs.size() > 1) {
     out << "Full-wave values extrapolated to zero cell size (first order, a line through all " << c.runs.size()
         << " runs); ± is a 90 % interval: the standard error of that value from the runs' scatter about the "
@@ -211,7 +239,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
         << fmt("! marks an error above %g degrees (beamwidths) or ", BEAMWIDTH_TARGET)
         << fmt("%g dB (|S11|), ", S11_TARGET_DB)
         << "or one that fewer than three resolutions leave unjudged: more runs or finer --resolution; "
-        << WIDER_THAN_VALUE_MARK << ".\n";
+        << WIDER_THAN_VALUE_MARK << (rq.dish ? dish_marks() : "") << ".\n";
   } else {
     out << "Full-wave values of a single run, not extrapolated (give two or more --resolution values).\n";
   }

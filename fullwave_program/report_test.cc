@@ -1,11 +1,14 @@
 #include "fullwave_program/report.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "aperture/feed_efficiency.h"
 #include "aperture/horn_analysis.h"
 #include "aperture/reference_pattern_test_support.h"
 #include "cli/csv_read_back_test_support.h"
@@ -132,6 +135,87 @@ TEST(Report, AnEstimateWiderThanItselfIsFlagged) {
     }
   }
   EXPECT_EQ(flagged, (std::vector<std::string>{"phase_fit_error_e_fullwave_deg", "cross_polar_angle_fullwave_deg"}));
+}
+
+// A one-inch horn at 12 GHz feeding a 40 in dish of f/D 0.4 (λ/D = 1.41
+// degrees), checked at 12 and 16 cells per wavelength; shared by the tests
+// below.
+const CheckResult& dish_horn() {
+  static const CheckResult c = [] {
+    CheckRequest rq;
+    rq.geometry = {1, 3, default_feed_radius(12, 12), 0.12};
+    rq.freqs_ghz = {12};
+    rq.resolutions = {12, 16};
+    rq.progress = nullptr;
+    dish::DishSpec d;
+    d.diameter = 40;
+    d.f_over_d = 0.4;
+    rq.dish = d;
+    rq.edge_angle = pattern::edge_angle_of(0.4);
+    return check_horn_fullwave(rq);
+  }();
+  return c;
+}
+const double DISH_LAMBDA_OVER_D = C_INCH_GHZ / 12 / 40 * 180 / std::numbers::pi;  // degrees
+
+// The line of the text table that starts with `label`, "" if none.
+std::string table_line(const std::string& text, const std::string& label) {
+  const std::size_t at = text.find(label);
+  return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+}
+
+// The columns flagged `code`.
+std::vector<std::string> flagged(const CheckResult& c, const std::string& code) {
+  std::vector<std::string> columns;
+  for (const pattern::Record& r : check_records(c, {"in", 1})) {
+    for (const pattern::RowFlag& flag : r.flags) {
+      if (flag.code == code) columns.push_back(flag.quantity);
+    }
+  }
+  return columns;
+}
+
+// The dish of dish_horn(): the coarse run finds the E-plane's first
+// sidelobe on a shoulder at 5.4 degrees, the fine one at 8.1, a lobe further
+// out.  Every lobe the check gives must be one that a run finds (within a
+// quarter of λ/D of a run's angle), where the dish has a sidelobe; a line
+// through two lobes puts it where the dish has none.  The lobes found apart
+// are marked in the table, flagged by their columns and have no error.
+TEST(Report, ADishLobeIsOneThatARunFindsAndLobesFoundApartAreFlagged) {
+  const CheckResult& c = dish_horn();
+  const FreqCheck& f = c.freqs.at(0);
+  for (Figure x : {Figure::dish_sidelobe_angle_e, Figure::dish_sidelobe_angle_h, Figure::dish_cross_polar_angle}) {
+    ASSERT_TRUE(f.figures[x]);
+    double nearest = 180;
+    for (const HornRun& r : c.runs) nearest = std::min(nearest, std::abs(*r.freqs[0].figures[x] - f.figures[x]->value));
+    EXPECT_LE(nearest, DISH_LAMBDA_OVER_D / 4) << pattern::quantity(x).stem << " at " << f.figures[x]->value;
+  }
+  ASSERT_TRUE(f.figures[Figure::dish_sidelobe_e] && f.figures[Figure::dish_sidelobe_e]->different_lobes);
+  EXPECT_FALSE(f.figures[Figure::dish_sidelobe_e]->error);
+  std::ostringstream out;
+  write_table(out, c, {"in", 1});
+  EXPECT_NE(table_line(out.str(), "Dish E sidelobe (dB)").find(" !"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("different lobes"), std::string::npos) << out.str();
+  const std::vector<std::string> apart = flagged(c, "different-lobes");
+  EXPECT_NE(std::find(apart.begin(), apart.end(), "dish_sidelobe_e_fullwave_db"), apart.end());
+  EXPECT_NE(std::find(apart.begin(), apart.end(), "dish_sidelobe_angle_e_fullwave_deg"), apart.end());
+}
+
+// The dish's beamwidths are held to 0.02 λ/D (0.0281 degree here): an error
+// of 0.029 degree is marked and flagged, one of 0.027 is not.
+TEST(Report, ADishBeamwidthIsMarkedWhereItsErrorIsAboveAFractionOfLambdaOverD) {
+  CheckResult c = dish_horn();
+  FreqCheck& f = c.freqs.at(0);
+  ASSERT_NEAR(f.lambda_over_d_deg, DISH_LAMBDA_OVER_D, 1e-12);
+  f.figures[Figure::dish_half_power_beamwidth_e] = Estimate{2.1, 0.029};
+  f.figures[Figure::dish_half_power_beamwidth_h] = Estimate{2.4, 0.027};
+  std::ostringstream out;
+  write_table(out, c, {"in", 1});
+  EXPECT_NE(table_line(out.str(), "Dish E width 3 dB (deg)").find(" !"), std::string::npos) << out.str();
+  EXPECT_EQ(table_line(out.str(), "Dish H width 3 dB (deg)").find('!'), std::string::npos) << out.str();
+  const std::vector<std::string> above = flagged(c, "error-above-target");
+  EXPECT_NE(std::find(above.begin(), above.end(), "dish_half_power_beamwidth_e_fullwave_deg"), above.end());
+  EXPECT_EQ(std::find(above.begin(), above.end(), "dish_half_power_beamwidth_h_fullwave_deg"), above.end());
 }
 
 // The cut by column name: on the axis every co-polar level is at its peak,

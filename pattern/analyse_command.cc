@@ -8,6 +8,7 @@
 #include "cli/output_files.h"
 #include "cli/standard_streams.h"
 #include "cli/text_file.h"
+#include "cli/efficiency_plot.h"
 #include "cli/efficiency_svg.h"
 #include "pattern/commands.h"
 #include "pattern/part_output.h"
@@ -41,8 +42,6 @@ constexpr double HEMISPHERE = 90;          // degrees
 constexpr double BELOW_DEEPEST_DB = 10;    // the default plot range reaches this far below the deepest level
 constexpr double RANGE_MARGIN = 1.3;       // and this much further out in angle
 constexpr int DEFAULT_ANGLE_STEPS = 400;   // of the default cut
-constexpr int EFFICIENCY_PLOT_STEPS = 150;  // f/D steps of the efficiency plot
-constexpr double MIN_F_OVER_D = 0.25;       // the plot's first f/D: edge angle 90 degrees
 constexpr double DISH_MILLISECONDS = 12;    // the dish figures of one horn, at most (benchmarks/pattern_bench)
 
 PhaseModel phase_named(const std::string& name) {
@@ -184,7 +183,6 @@ void check_efficiency_option(const cli::Options& args, const std::vector<Horn>& 
 void write_efficiency_file(const cli::Options& args, const HornCheck& check, const Unit& unit, BesselTables& tables) {
   const FeedPattern feed = feed_pattern(horn_pattern(check.geometry, check.phase, &tables).field());
   const double chosen = f_over_d_of(check.feed->edge_angle), best = f_over_d_of(check.best_feed->edge_angle);
-  const double end = std::ceil(std::max({1.0, 1.6 * best, 1.25 * chosen}) * 2) / 2;
   cli::EfficiencyPlot plot;
   const HornGeometry& g = check.geometry;
   plot.title = say("Conical TE11 horn at %.3f GHz as a paraboloid's feed: a = %.4f %s, R = %.4f %s", g.f,
@@ -192,18 +190,10 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
   plot.subtitle = say("aperture model, %s phase; a = %.3f wavelengths, S = %.3f; the feed at its best axial "
                       "position for each f/D",
                       check.phase == PhaseModel::spherical ? "spherical" : "quadratic", g.a_over_lambda, g.s);
-  plot.parts = {{"spillover", {}}, {"illumination", {}}, {"phase", {}}, {"polarisation", {}}};
-  plot.product = {"aperture", {}};
-  for (int i = 0; i <= EFFICIENCY_PLOT_STEPS; ++i) {
-    const double x = MIN_F_OVER_D + (end - MIN_F_OVER_D) * i / EFFICIENCY_PLOT_STEPS;
-    const FeedFigures f = feed_figures(feed, edge_angle_of(x));
-    plot.f_over_d.push_back(x);
-    plot.parts[0].value.push_back(f.spillover);
-    plot.parts[1].value.push_back(f.illumination);
-    plot.parts[2].value.push_back(f.phase);
-    plot.parts[3].value.push_back(f.polarisation);
-    plot.product.value.push_back(f.aperture);
-  }
+  plot.f_over_d = cli::efficiency_f_over_d(chosen, best);
+  cli::Efficiencies e = cli::efficiencies_of(feed, plot.f_over_d);
+  plot.parts = std::move(e.parts);
+  plot.product = std::move(e.product);
   plot.chosen_f_over_d = chosen;
   plot.chosen_efficiency = check.feed->aperture;
   plot.best_f_over_d = best;
@@ -215,8 +205,9 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
 }
 
 // The dish of the run: its feeds' wall is --wall, or the full-wave check's
-// default at the run's highest frequency; every horn's outer aperture must leave some of
-// the dish unblocked; the dish plot is of one horn with a pattern.
+// default at the run's highest frequency; every horn's outer aperture must
+// leave some of the dish unblocked; the dish plot is of one horn with a
+// pattern.
 struct RunDish {
   dish::DishSpec spec;
   double wall = 0;  // inches
@@ -264,7 +255,7 @@ void write_dish_file(const cli::Options& args, const RunDish& d, const HornCheck
     subreflector = say(", magnification %g, subreflector %.6g %s", d.spec.cassegrain->magnification,
                        d.spec.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
   }
-  plot.subtitle = say("f/D %.3f%s; horn a = %.6g %s, R = %.6g %s; aperture model, the feed at its best axial position",
+  plot.subtitle = say("f/D %.3f%s; horn a = %.4g %s, R = %.4g %s; aperture model, the feed at its best focus",
                       d.spec.f_over_d, subreflector.c_str(), g.a * unit.per_inch, unit.name.c_str(),
                       g.r * unit.per_inch, unit.name.c_str());
   cli::set_dish_axes(plot, figures);
