@@ -30,7 +30,7 @@ BandPlot example() {
 }
 
 // Every marker, read back through its panel's tick labels, sits at its
-// frequency and value; each error bar spans the value plus and minus its
+// frequency and value, the value axis rising up the page; each error bar spans the value plus and minus its
 // error; a missing value has no marker and breaks the line.
 TEST(BandSvg, PointsSitAtTheirValuesWithTheirErrorBars) {
   const BandPlot plot = example();
@@ -48,6 +48,9 @@ TEST(BandSvg, PointsSitAtTheirValuesWithTheirErrorBars) {
   for (std::size_t k = 0; k < panels.size(); ++k) {
     const TickScale f = tick_scale(all, "x-tick", "x", panels[k]), v = tick_scale(all, "y-tick", "y", panels[k]);
     EXPECT_TRUE(all[static_cast<std::size_t>(panels[k])].has("data-title", plot.panels[k].title));
+    // Larger values stand higher on the page (page y runs down), larger frequencies to the right.
+    EXPECT_LT(v.slope, 0) << plot.panels[k].title;
+    EXPECT_GT(f.slope, 0) << plot.panels[k].title;
     for (std::size_t s = 0; s < plot.panels[k].series.size(); ++s) {
       const BandSeries& series = plot.panels[k].series[s];
       int group = -1;

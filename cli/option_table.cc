@@ -385,8 +385,9 @@ std::vector<OptionRow> output_rows() {
        {{PATTERN_ANALYSE, "Write a plot against frequency of the beamwidths, phase centres and directivity (and the "
                           "table model's) to FILE (SVG); one horn at two or more frequencies"},
         {FULLWAVE_CHECK, "Write a plot against frequency of the beamwidths, phase centres, directivity, |S11| and "
-                         "cross-polar peak, with their error estimates, beside both models, to FILE (SVG); a band "
-                         "only"}},
+                         "cross-polar peak (with --f-over-d, --edge-angle or a dish also the edge tapers and the "
+                         "aperture and spillover efficiencies), with their error estimates, beside both models, to "
+                         "FILE (SVG); a band only"}},
        {}},
       {"--angles", &Options::angles, T::sweep, "START:STOP:STEP", "degrees", Range{0, 180}, "", {}, OUTPUT,
        {{PATTERN_ANALYSE, "Angles of the cut and the plot, degrees, START:STOP:STEP within 0 to 180 [default: from "

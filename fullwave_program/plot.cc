@@ -90,6 +90,35 @@ cli::BandSeries models(Model m, Trace trace, const std::vector<std::optional<dou
   return s;
 }
 
+// A figure of every frequency: the full-wave estimates and the aperture model's values.
+std::pair<std::vector<std::optional<Estimate>>, std::vector<std::optional<double>>> figure_of(const CheckResult& c,
+                                                                                              Figure figure) {
+  std::pair<std::vector<std::optional<Estimate>>, std::vector<std::optional<double>>> out;
+  for (const FreqCheck& f : c.freqs) {
+    out.first.push_back(f.figures[figure]);
+    out.second.push_back(f.models.aperture.figures[figure]);
+  }
+  return out;
+}
+
+// With an edge angle, the feed's: the edge taper in each plane and the
+// aperture and spillover efficiencies, in percent.
+void add_feed_panels(cli::BandPlot& plot, const CheckResult& c) {
+  cli::BandPanel taper{say("Edge taper at %.1f\u00b0 (dB)", *c.request.edge_angle), {}};
+  for (int p = 0; p < 2; ++p) {
+    const auto [fw, ap] = figure_of(c, pattern::in_plane(Figure::edge_taper_e, p));
+    taper.series.push_back(estimates(PLANES[p], fw, 1));
+    taper.series.push_back(models(Model::aperture, PLANES[p], ap, 1));
+  }
+  plot.panels.push_back(taper);
+  const std::pair<Figure, const char*> efficiencies[2] = {{Figure::aperture_efficiency, "Aperture efficiency (%)"},
+                                                          {Figure::spillover_efficiency, "Spillover efficiency (%)"}};
+  for (const auto& [figure, title] : efficiencies) {
+    const auto [fw, ap] = figure_of(c, figure);
+    plot.panels.push_back({title, {estimates(Trace::whole, fw, 100), models(Model::aperture, Trace::whole, ap, 100)}});
+  }
+}
+
 }  // namespace
 
 PatternSpan pattern_span(const cli::Options& o) {
@@ -222,6 +251,7 @@ cli::BandPlot band_plot(const CheckResult& c, const pattern::Unit& unit) {
   plot.panels.push_back(gain);
   plot.panels.push_back(s11);
   plot.panels.push_back(cross);
+  if (c.request.edge_angle) add_feed_panels(plot, c);
   return plot;
 }
 

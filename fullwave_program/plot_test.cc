@@ -105,5 +105,42 @@ TEST(FullwavePatternPlot, SpanOptionsRefused) {
   }
 }
 
+// With an edge angle the band plot gains the tapers of each plane and the
+// efficiencies in percent, the full-wave ones with their errors.
+TEST(FullwaveBandPlot, FeedPanelsWithAnEdgeAngle) {
+  CheckResult c;
+  c.request.geometry = {A, SLANT, 0.4, 0.05};
+  c.request.freqs_ghz = {9, 11};
+  c.request.levels = {};
+  c.request.edge_angle = 64;
+  for (double f_ghz : c.request.freqs_ghz) {
+    FreqCheck f;
+    f.f_ghz = f_ghz;
+    f.figures[pattern::Figure::edge_taper_e] = Estimate{f_ghz, 0.5};
+    f.figures[pattern::Figure::edge_taper_h] = Estimate{f_ghz + 3, 0.25};
+    f.figures[pattern::Figure::aperture_efficiency] = Estimate{0.07 * f_ghz, 0.01};
+    f.models.aperture.figures[pattern::Figure::aperture_efficiency] = 0.06 * f_ghz;
+    c.freqs.push_back(f);
+  }
+  const cli::BandPlot plot = band_plot(c, pattern::Unit{});
+  const cli::BandPanel* taper = nullptr;
+  const cli::BandPanel* efficiency = nullptr;
+  for (const cli::BandPanel& p : plot.panels) {
+    if (p.title == "Edge taper at 64.0\u00b0 (dB)") taper = &p;
+    if (p.title == "Aperture efficiency (%)") efficiency = &p;
+  }
+  ASSERT_TRUE(taper && efficiency);
+  for (const cli::BandSeries& s : taper->series) {
+    if (s.model != cli::Model::full_wave) continue;
+    const double shift = s.trace == cli::Trace::h_plane ? 3 : 0;
+    EXPECT_EQ(s.value[1], 11 + shift);
+    EXPECT_EQ(s.error[1], s.trace == cli::Trace::h_plane ? 0.25 : 0.5);
+  }
+  EXPECT_NEAR(*efficiency->series[0].value[0], 63, 1e-12);
+  EXPECT_NEAR(*efficiency->series[0].error[0], 1, 1e-12);
+  EXPECT_NEAR(*efficiency->series[1].value[1], 66, 1e-12);
+  EXPECT_EQ(efficiency->series[1].model, cli::Model::aperture);
+}
+
 }  // namespace
 }  // namespace qeldor::fullwave
