@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aperture/gauss_rule.h"
+#include "numeric/golden_section.h"
 
 namespace qeldor::pattern {
 
@@ -23,7 +24,6 @@ constexpr double SEARCH_CYCLES = 2;
 constexpr double SEARCH_STEP_CYCLES = 0.02;
 constexpr double EDGE_SCAN_STEP = 2;       // degrees, of the scan for the best edge angle
 constexpr double EDGE_ANGLE_TOLERANCE = 1e-3;  // degrees
-const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
 struct Sample {
   double theta = 0, weight = 0;  // radians, quadrature weight
@@ -42,20 +42,6 @@ void add_samples(const FeedPattern& p, double a, double b, std::vector<Sample>& 
 
 std::complex<double> co_polar(const FeedField& f) { return (f.e + f.h) / 2.0; }
 
-// The largest of f(x) over [a, b] for a single-peaked f, by golden section.
-template <typename F>
-double golden_max(F f, double a, double b, double tolerance) {
-  double x1 = b - GOLDEN * (b - a), x2 = a + GOLDEN * (b - a);
-  double f1 = f(x1), f2 = f(x2);
-  while (b - a > tolerance) {
-    if (f1 < f2) {
-      a = x1, x1 = x2, f1 = f2, x2 = a + GOLDEN * (b - a), f2 = f(x2);
-    } else {
-      b = x2, x2 = x1, f2 = f1, x1 = b - GOLDEN * (b - a), f1 = f(x1);
-    }
-  }
-  return (a + b) / 2;
-}
 
 double plane_power(const FeedField& f, int plane) { return std::norm(plane == 0 ? f.e : f.h); }
 

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "numeric/golden_section.h"
+
 namespace qeldor::dish {
 
 namespace {
@@ -15,7 +17,6 @@ constexpr double DEG = PI / 180;
 constexpr double SCAN_STEP = 0.04;        // beam units: the scan's step, a tenth of the narrowest lobe
 constexpr double ANGLE_TOLERANCE = 1e-9;  // beam units: of the refined crossings and peaks
 constexpr double NO_FIELD_DB = -400;      // the level of a zero field
-const double GOLDEN = (std::sqrt(5.0) - 1) / 2;
 
 // The cuts scanned: the E and H planes' co-polar fields, the 45-degree plane's cross-polar field.
 constexpr int E_CUT = 0, H_CUT = 1, CROSS_CUT = 2;
@@ -27,20 +28,6 @@ double level_db(double power, double reference) {
 double power_of(const SecondaryField& f, int cut) {
   if (cut == E_CUT) return std::norm(f.e);
   return std::norm(cut == H_CUT ? f.h : f.cross_45);
-}
-
-// The largest of f over [a, b] for a single-peaked f.
-double golden_max(const std::function<double(double)>& f, double a, double b, double tolerance) {
-  double x1 = b - GOLDEN * (b - a), x2 = a + GOLDEN * (b - a);
-  double f1 = f(x1), f2 = f(x2);
-  while (b - a > tolerance) {
-    if (f1 < f2) {
-      a = x1, x1 = x2, f1 = f2, x2 = a + GOLDEN * (b - a), f2 = f(x2);
-    } else {
-      b = x2, x2 = x1, f2 = f1, x1 = b - GOLDEN * (b - a), f1 = f(x1);
-    }
-  }
-  return (a + b) / 2;
 }
 
 // Where f, above 0 at a and not above it at b, crosses 0.
