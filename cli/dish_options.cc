@@ -78,6 +78,15 @@ void check_blockage(const dish::DishSpec& spec, double feed_diameter, const patt
       length_text(feed_diameter, unit).c_str(), length_text(spec.diameter, unit).c_str()));
 }
 
+void check_surface(const dish::DishSpec& spec, double lambda, const pattern::Unit& unit) {
+  if (spec.surface_rms < MAX_SURFACE_RMS_WAVELENGTHS * lambda) return;
+  throw BadInput(say(
+      "--surface-rms: %s is not below a quarter of the shortest wavelength of the run, %s, where "
+      "Ruze's loss reaches 43 dB",
+      length_text(spec.surface_rms, unit).c_str(),
+      length_text(MAX_SURFACE_RMS_WAVELENGTHS * lambda, unit).c_str()));
+}
+
 void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishSpec& d, double blockage,
                       const pattern::Unit& u) {
   namespace names = pattern::names;

@@ -73,6 +73,8 @@ CLI::Validator validator_of(const OptionRow& row, long most) {
     case ValueType::choice:
       return CLI::Validator([&row](std::string& text) { return choose(row, text); }, "");
     case ValueType::text:
+      // An empty value would stand for the option not given: a file not written, a default taken.
+      return CLI::Validator([](std::string& text) { return text.empty() ? "must not be empty" : ""; }, "");
     case ValueType::flag:
       break;
   }
@@ -151,7 +153,7 @@ void add_rows(CLI::App& app, const std::vector<OptionRow>& rows, Options& values
     CLI::Option* o = std::visit([&](auto field) { return add_field(app, row, use->help, values.*field); }, row.field);
     if (row.type == ValueType::numbers) o->delimiter(',');
     if (row.type == ValueType::choice) o->transform(validator_of(row, use->most));  // to the row's spelling
-    if (row.type != ValueType::text && row.type != ValueType::flag && row.type != ValueType::choice) {
+    if (row.type != ValueType::flag && row.type != ValueType::choice) {
       o->check(validator_of(row, use->most));
     }
     o->type_name(!use->value_name.empty() ? use->value_name : !row.value_name.empty() ? row.value_name

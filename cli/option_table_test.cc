@@ -108,6 +108,10 @@ TEST(OptionTable, OutsideTheRangeRefusedByTheParse) {
       {PATTERN_ANALYSE, {"--freq", "1:20000:10000"}, "--freq: 10001 GHz is outside the range, from 0.001 to 10000 GHz"},
       {FULLWAVE_DESIGN, {"--freq", "8:12:1"}, "--freq: one value, not a sweep (\"8:12:1\")"},
       {FULLWAVE_CHECK, {"--freq", "1:300:1"}, "--freq: at most 201 values in one run, not 300"},
+      {PATTERN_ANALYSE, {"--csv", ""}, "--csv: must not be empty"},
+      {PATTERN_ANALYSE, {"--cut-phi", ""}, "--cut-phi: must not be empty"},
+      {FULLWAVE_CHECK, {"--touchstone", ""}, "--touchstone: must not be empty"},
+      {FULLWAVE_CHECK, {"--feed-radius", ""}, "--feed-radius: must not be empty"},
   };
   for (const Case& c : cases) {
     const Parsed p = parse(c.command, c.args);

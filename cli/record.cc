@@ -1,6 +1,9 @@
 #include "cli/record.h"
 
 #include <cmath>
+#include <set>
+#include <stdexcept>
+#include <string_view>
 
 #include "aperture/text.h"
 #include "aperture/vocabulary.h"
@@ -16,6 +19,15 @@ std::string joined(const std::vector<std::string>& items) {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "" : LIST_SEPARATOR) + item;
   return out;
+}
+
+// A name means one thing in a row: a column named twice is the program's
+// fault, and no form writes it (a JSON object would keep only one of the two).
+void check_distinct_names(const Record& record) {
+  std::set<std::string_view> seen;
+  for (const Column& c : record.columns) {
+    if (!seen.insert(c.name).second) throw std::logic_error("the column \"" + c.name + "\" is named twice in a row");
+  }
 }
 
 void write_csv_header(std::ostream& out, const Record& record) {
@@ -160,6 +172,7 @@ void RowWriter::fail(const std::string& reason) {
 }
 
 void RowWriter::write(const Record& record) {
+  check_distinct_names(record);
   switch (format_) {
     case Format::csv:
       if (rows_ == 0) write_csv_header(out_, record);

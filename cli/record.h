@@ -6,6 +6,8 @@
 // the reason under the column's name.  A figure keeps the decimals of its
 // quantity in every form; a horn's frequency, lengths and half-flare angle
 // have ROUND_TRIP_DIGITS (aperture/text.h), so that it reads back as it is.
+// A name is one column of a row: a row that names one twice is refused
+// (std::logic_error) before any of it is written.
 //
 // Forms: "csv" (a header line, then a line a row), "json" (one document per
 // run: {"program", "version", "command", "request", "rows": [...], "flags":

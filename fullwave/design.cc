@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <utility>
 #include <meep.hpp>
 #include <numbers>
 
@@ -77,6 +78,9 @@ std::pair<double, const char*> smallest_aperture(const DesignRequest& rq, const 
 struct Solve {
   std::optional<double> a;
   std::string why;
+  // Without a horn: the smallest buildable aperture radius, where the target
+  // lies beyond the smallest horn.
+  std::optional<double> smallest;
 };
 
 // The aperture radius on which the aperture model plus `correction` meets
@@ -92,7 +96,8 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
                                                   correction, t.row().unit);
   if (smallest >= largest) {
     return {std::nullopt,
-            say("no horn: %s has no aperture within the limit of %g wavelengths", shape.name.c_str(), rq.a_max)};
+            say("no horn: %s has no aperture within the limit of %g wavelengths", shape.name.c_str(), rq.a_max),
+            std::nullopt};
   }
   // Positive where the aperture is too small: the beam too wide, the taper too little.
   const double sign = t.row().sign;
@@ -111,7 +116,8 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
                           shape.name.c_str(), rq.a_max, v.c_str(), t.level, plane_name(t.plane), model.c_str())
                     : say("no horn: the most taper at %g degrees of %s within the aperture limit of %g wavelengths "
                           "is %s in the %s (%s)",
-                          t.edge_angle, shape.name.c_str(), rq.a_max, v.c_str(), plane_name(t.plane), model.c_str())};
+                          t.edge_angle, shape.name.c_str(), rq.a_max, v.c_str(), plane_name(t.plane), model.c_str()),
+                std::nullopt};
       }
       lo = hi, g_lo = g_hi;
       hi = std::min(hi * BRACKET_FACTOR, largest);
@@ -127,7 +133,8 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
                 : say("no horn: the least taper at %g degrees of %s that can be built, at a = %.4f wavelengths "
                       "(%s), is %.2f dB in the %s (%s)",
                       t.edge_angle, shape.name.c_str(), lo / lambda, bound, value(lo), plane_name(t.plane),
-                      model.c_str())};
+                      model.c_str()),
+            lo};
       }
       hi = lo, g_hi = g_lo;
       lo = std::max(lo / BRACKET_FACTOR, smallest);
@@ -151,7 +158,7 @@ Solve solve_aperture(const DesignRequest& rq, const Shape& shape, double correct
       side = 1;
     }
   }
-  return {root, ""};
+  return {root, "", std::nullopt};
 }
 
 // Whether `it` was a full check (the request's resolutions and shifts) that
@@ -267,24 +274,38 @@ Solve first_horn(const DesignRequest& rq, const Shape& shape) {
 
 std::optional<MetalHorn> start_horn(const DesignRequest& rq, const Shape& shape) {
   const Solve s = first_horn(rq, shape);
-  if (!s.a) return std::nullopt;
-  return horn_of(rq, shape, *s.a);
+  if (!s.a && !s.smallest) return std::nullopt;
+  return horn_of(rq, shape, s.a ? *s.a : *s.smallest);
 }
 
 RowDesign::RowDesign(const DesignRequest& rq, const Shape& shape) : rq_(rq) {
   row_.shape = shape;
   row_.table_horn = table_horn(rq, shape);
-  const Solve first = first_horn(rq, shape);
-  if (!first.a) {
-    end(DesignStatus::no_horn, first.why);
-    return;
-  }
-  row_.start = horn_of(rq, shape, *first.a);
   std::vector<double> full = rq.resolutions;
   std::sort(full.begin(), full.end());
   coarse_.assign(full.begin(), full.begin() + std::min<std::ptrdiff_t>(2, std::ssize(full)));
   go_full_ = coarse_ == full && rq.shifts == 1;
+  const Solve first = first_horn(rq, shape);
+  if (!first.a) {
+    if (first.smallest) {
+      check_smallest(*first.smallest, first.why);
+    } else {
+      end(DesignStatus::no_horn, first.why);
+    }
+    return;
+  }
+  row_.start = horn_of(rq, shape, *first.a);
   ask(*first.a);
+}
+
+// The model says no horn reaches the target, the smallest one being too
+// large: the aperture model is least right for the smallest horns, so that
+// horn is checked in full before the row says so.
+void RowDesign::check_smallest(double a, const std::string& why) {
+  smallest_why_ = why;
+  smallest_checked_ = true;
+  go_full_ = true;
+  ask(a);
 }
 
 void RowDesign::end(DesignStatus status, std::string message) {
@@ -294,7 +315,12 @@ void RowDesign::end(DesignStatus status, std::string message) {
 }
 
 void RowDesign::fail(const std::string& why) {
-  end(DesignStatus::failed, say("failed at iteration %zu: %s", row_.iterations.size() + 1, why.c_str()));
+  // The smallest horn's check failing leaves the model's "no horn" unchecked: said so, not as a "no horn".
+  const std::string unchecked = smallest_why_ ? " (the check of the smallest horn that can be built, where " +
+                                                    *smallest_why_ + ")"
+                                              : "";
+  end(DesignStatus::failed,
+      say("failed at iteration %zu%s: %s", row_.iterations.size() + 1, unchecked.c_str(), why.c_str()));
 }
 
 // The check of the horn of aperture radius a: full, or the coarse pair.
@@ -371,6 +397,25 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
                                  estimate_text(it.value).c_str(), t.row().unit, std::abs(miss), t.row().unit));
     return;
   }
+  if (smallest_why_) {
+    // The smallest horn's own check: "no horn" only if it falls short of
+    // the target by more than its error.
+    const std::string why = *std::exchange(smallest_why_, std::nullopt);
+    const std::string value = say("%s %s%s", plus_minus(it.value, 2).c_str(), t.row().unit,
+                                  it.value.error_unjudged ? " (unjudged: two resolutions)" : "");
+    if (t.row().sign * miss < 0) {
+      if (!it.value.error || std::abs(miss) > *it.value.error) {
+        end(DesignStatus::no_horn, say("%s; checked full-wave it is %s, %+.2f %s from the target, beyond its error",
+                                       why.c_str(), value.c_str(), miss, t.row().unit));
+      } else {
+        end(DesignStatus::met_loosely,
+            say("the smallest horn that can be built, checked full-wave, is %s, %+.2f %s from the target and within "
+                "its error: as close as %s comes (the aperture model said %s)",
+                value.c_str(), miss, t.row().unit, row_.shape.name.c_str(), why.c_str()));
+      }
+      return;
+    }
+  }
   const double a = it.horn.a;
   // The full-wave value's response to the horn, as a multiple of the
   // aperture model's, from the last two checks of the same kind.
@@ -396,7 +441,11 @@ void RowDesign::take(CheckResult check, double seconds, double run_seconds) {
   const double aperture_goal = it.aperture + (t.goal - it.value.value) / ratio_;
   const Solve next = solve_aperture(rq_, row_.shape, t.goal - aperture_goal, a);
   if (!next.a) {
-    end(DesignStatus::no_horn, next.why);
+    if (next.smallest && !smallest_checked_) {
+      check_smallest(*next.smallest, next.why);
+    } else {
+      end(DesignStatus::no_horn, next.why);
+    }
     return;
   }
   // A correction as large as the aperture model's own error where that

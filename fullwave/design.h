@@ -33,7 +33,14 @@
 // one pool of processes, longest first, and a row whose check has ended
 // queues its next at once.
 // A target that the aperture model (corrected) reaches with no buildable
-// horn of the shape is a "no horn" row, with the nearest it comes.
+// horn of the shape is a "no horn" row, with the nearest it comes.  Where
+// the smallest buildable horn is the nearest, it is first checked in full
+// (the aperture model is least right there): "no horn" only if that check
+// misses the target by more than its error, the row ended on it if it
+// misses within its error, and the loop designing on between it and the
+// larger horns if it reaches the target.  The largest, at the aperture
+// limit, is left to the aperture model, which is close there and whose
+// check would take hours.
 // Lengths in inches.
 #pragma once
 
@@ -143,7 +150,8 @@ Estimate measured(const Target& t, const CheckRequest& check, const std::vector<
 double aperture_value(const Target& t, double f_ghz, const MetalHorn& g);
 
 // The horn the loop starts from: the aperture model's exact horn of the
-// shape, or empty when there is none.
+// shape, or the smallest buildable one that it checks when that is too
+// large already; empty when there is neither.
 std::optional<MetalHorn> start_horn(const DesignRequest& request, const Shape& shape);
 
 // One row of a design: the check it needs next, the result of that check
@@ -164,6 +172,7 @@ class RowDesign {
 
  private:
   void ask(double a);
+  void check_smallest(double a, const std::string& why);
   void end(DesignStatus status, std::string message);
   DesignRequest rq_;
   DesignedRow row_;
@@ -171,6 +180,10 @@ class RowDesign {
   std::vector<double> coarse_;  // the coarsest resolutions, of the coarse checks
   bool go_full_ = false;
   double ratio_ = 1;  // the full-wave value's response to the horn over the aperture model's
+  // The model's "no horn" while the smallest buildable horn's check is out;
+  // that horn is checked once a row.
+  std::optional<std::string> smallest_why_;
+  bool smallest_checked_ = false;
 };
 
 // The runs of a design, kept as bytes (run_codec) so that a check that

@@ -60,37 +60,82 @@ TEST(Design, SmallHornLandsOnItsTargetInAFinerIndependentCheck) {
   EXPECT_GT(std::abs(row.check->request.geometry.a - row.start->a), 1e-4);
 }
 
-TEST(Design, TargetsThatNoHornOfTheShapeReachesAreSaidWithoutARun) {
+// A check of horn c whose runs give, in both planes, the beamwidth `at(res)` at each resolution.
+template <typename F>
+CheckResult by_resolution(const CheckRequest& c, F at) {
+  CheckResult out;
+  out.request = c;
+  for (double res : c.resolutions) {
+    HornRun run;
+    run.layout.scene.cell = C_INCH_GHZ / 10 / res;
+    WaveResult w;
+    w.beamwidth[0] = w.beamwidth[1] = {at(res)};
+    run.freqs = {w};
+    out.runs.push_back(run);
+  }
+  return out;
+}
+
+TEST(Design, ABeamNoHornReachesAtTheApertureLimitIsSaidWithoutARun) {
+  // 0.5 degree at 3 dB: the aperture model's narrowest beam at 40 wavelengths, where it is close and a check
+  // would take hours.
+  DesignRequest rq = small_horn_request();
+  rq.target.goal = 0.5;
+  Shape sh = phase_deviation(0.2);
+  sh.name = "S = 0.2";
+  const DesignedRow row = design_horn(rq, sh);
+  EXPECT_EQ(row.status, DesignStatus::no_horn);
+  EXPECT_EQ(row.message.rfind("no horn: the narrowest beam of S = 0.2", 0), 0u) << row.message;
+  EXPECT_TRUE(row.iterations.empty());
+}
+
+TEST(Design, NoHornIsSaidOnlyWhenTheSmallestHornsOwnCheckMissesByMoreThanItsError) {
+  // 170 degrees at 3 dB: no horn of S = 0.2 by the aperture model, the smallest that can be built (R just
+  // above a, a = 2 S lambda = 0.4 wavelengths) being too large.  That horn is checked in full first.  At 16 and
+  // 24 cells per wavelength two runs extrapolate on the line through them, their error the correction:
+  // 140 and 148 give 164 +- 16 (short of 170 within its error), 100 and 100 give 100 +- 0 (beyond it), 176 and
+  // 176 reach the target, and the loop goes on to a larger horn.
   struct Case {
-    double beamwidth;
+    double coarse, fine;  // the check's runs at 16 and 24 cells per wavelength
+    std::optional<DesignStatus> ends;
     const char* says;
   };
   const Case cases[] = {
-      {170, "no horn: the widest beam of S = 0.2"},
-      {0.5, "no horn: the narrowest beam of S = 0.2"},
+      {140, 148, DesignStatus::met_loosely,
+       "checked full-wave, is 164.00 ± 16.00 degrees (unjudged: two resolutions), -6.00 degrees from the"},
+      {100, 100, DesignStatus::no_horn,
+       "; checked full-wave it is 100.00 ± 0.00 degrees (unjudged: two resolutions), -70.00 degrees"},
+      {176, 176, std::nullopt, ""},
   };
-  for (const Case& c : cases) {
-    DesignRequest rq = small_horn_request();
-    rq.target.goal = c.beamwidth;
-    Shape sh = phase_deviation(0.2);
-    sh.name = "S = 0.2";
-    const DesignedRow row = design_horn(rq, sh);
-    EXPECT_EQ(row.status, DesignStatus::no_horn);
-    EXPECT_EQ(row.message.rfind(c.says, 0), 0u) << row.message;
-    EXPECT_TRUE(row.iterations.empty());
-    EXPECT_FALSE(row.check);
-  }
-  // The widest: the smallest horn of S = 0.2 that can be built has R just
-  // above a, a = 2 S lambda = 0.4 wavelengths; its beam is what the row says.
   DesignRequest rq = small_horn_request();
   rq.target.goal = 170;
-  const DesignedRow row = design_horn(rq, phase_deviation(0.2));
   const double lambda = C_INCH_GHZ / 10;
-  MetalHorn smallest{0.4 * lambda, 0.4 * lambda * (1 + 1e-6), rq.feed_radius, rq.wall};
-  const double widest = aperture_value(rq.target, 10, smallest);
-  char text[32];
-  std::snprintf(text, sizeof text, "is %.2f degrees", widest);
-  EXPECT_NE(row.message.find(text), std::string::npos) << row.message;
+  // A check of it that cannot be done leaves the model's "no horn" unchecked: the row failed, and says why.
+  RowDesign failed(rq, phase_deviation(0.2));
+  failed.fail("energy off");
+  EXPECT_EQ(failed.row().status, DesignStatus::failed);
+  EXPECT_EQ(failed.row().message.rfind("failed at iteration 1 (the check of the smallest horn that can be built, "
+                                       "where no horn: the widest beam of S = 0.2",
+                                       0),
+            0u)
+      << failed.row().message;
+  for (const Case& c : cases) {
+    RowDesign row(rq, phase_deviation(0.2));
+    ASSERT_TRUE(row.next_check()) << row.row().message;
+    const CheckRequest smallest = *row.next_check();
+    EXPECT_NEAR(smallest.geometry.a, 0.4 * lambda, 1e-5);
+    EXPECT_EQ(smallest.resolutions, rq.resolutions);  // a full check
+    row.take(by_resolution(smallest, [&](double res) { return res == 16 ? c.coarse : c.fine; }), 1, 1);
+    if (!c.ends) {
+      ASSERT_TRUE(row.next_check()) << row.row().message;
+      EXPECT_GT(row.next_check()->geometry.a, smallest.geometry.a);
+      continue;
+    }
+    EXPECT_FALSE(row.next_check());
+    EXPECT_EQ(row.row().status, *c.ends) << row.row().message;
+    EXPECT_NE(row.row().message.find(c.says), std::string::npos) << row.row().message;
+    EXPECT_NE(row.row().message.find("the widest beam of S = 0.2"), std::string::npos) << row.row().message;
+  }
 }
 
 TEST(Design, TheIterationBoundEndsTheLoopOnAFullCheckAndSaysHowCloseItCame) {

@@ -103,6 +103,7 @@ CheckRequest request_from(const Args& a, const pattern::Unit& u, std::vector<std
   rq.dish = cli::dish_spec(o, u);
   if (rq.dish) {
     cli::check_blockage(*rq.dish, dish::feed_outer_diameter(rq.geometry.a, rq.geometry.wall), u);
+    cli::check_surface(*rq.dish, C_INCH_GHZ / *std::max_element(rq.freqs_ghz.begin(), rq.freqs_ghz.end()), u);
     rq.edge_angle = dish::feed_edge_angle(dish::reflector_at(*rq.dish, 1, 0));
   }
   if (!o.svg.empty() && rq.freqs_ghz.size() != 1) throw BadInput("--svg needs a single --freq, not a band");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <new>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "aperture/errors.h"
 #include "cli/csv_read_back_test_support.h"
 #include "cli/cut_file_test_support.h"
+#include "cli/row_names_test_support.h"
 #include "fullwave_program/scikit_rf_test_support.h"
 #include "cli/temporary_folder_test_support.h"
 
@@ -68,6 +70,10 @@ TEST(Cli, BadInputGetsOneLineAndStatusTwoAndNothingComputed) {
        "--shifts: must be a whole number from 1 to 8"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "1e300"}, "at most the aperture radius, 2 in"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--wall", "2.01"}, "at most the aperture radius, 2 in"},
+      // A quarter of the shortest wavelength, 11.80285 / 12 / 4 = 0.24589 in.
+      {{"--freq", "12", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--dish-diameter", "40",
+        "--surface-rms", "0.25"},
+       "--surface-rms: 0.2500 in is not below a quarter of the shortest wavelength of the run, 0.2459 in"},
       {{"--freq", "9.5:10.5:0.5", "--aperture", "2", "--slant", "10", "--svg", "x.svg"}, "single --freq"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--band-svg", "x.svg"}, "needs a band"},
       {{"--freq", "10", "--aperture", "2", "--slant", "10", "--cut", "x.cut", "--cut-theta-step", "0.7"},
@@ -588,6 +594,59 @@ std::string file_text(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A design's rows, CSV or JSON, for a beamwidth or a taper at a paraboloid's
+// edge angle (the check's feed figures beside the target's own columns),
+// name each column once and read back through --horns as the horns they
+// give: a, R, feed radius and wall, in the unit they were written in.
+TEST(Cli, DesignRowsReadBackAsTheirHorns) {
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "design";
+  const std::vector<std::string> targets[] = {
+      {"--beamwidth", "60", "--level", "10", "--plane", "E", "--f-over-d", "0.4"},
+      {"--taper", "10", "--f-over-d", "0.4"},
+  };
+  constexpr double MM_PER_INCH = 25.4;
+  for (const auto& target : targets) {
+    for (const std::string format : {"csv", "json"}) {
+      std::vector<std::string> args = {"design", "--freq", "20", "--s", "0.1", "--unit", "mm", "--resolution",
+                                       "12,16", "--shifts", "1", "--max-iterations", "2", "--jobs", "2",
+                                       "--format", format};
+      args.insert(args.end(), target.begin(), target.end());
+      const std::string command = target.front() + " " + format;
+      const Outcome design = run(args);
+      ASSERT_EQ(design.status, 0) << command << design.err;
+      const bool csv = format == "csv";
+      EXPECT_EQ(csv ? pattern::testing_names::repeated_csv_names(design.out)
+                    : pattern::testing_names::repeated_json_keys(design.out),
+                std::set<std::string>{})
+          << command;
+      // The horn as the design gives it, in mm.
+      const char* columns[] = {"aperture_radius_mm", "slant_radius_mm", "feed_radius_mm", "wall_mm"};
+      double given[4];
+      for (int i = 0; i < 4; ++i) {
+        given[i] = csv ? pattern::testing_csv::CsvTable(design.out).number(0, columns[i])
+                       : nlohmann::json::parse(design.out).at("rows").at(0).at(columns[i]).get<double>();
+      }
+      std::ofstream(path) << design.out;
+      std::vector<CheckRequest> read;
+      // At the design's coarse resolutions the default wall is modelled thicker, as the design modelled it.
+      const Outcome back = run({"--horns", path, "--unit", "mm", "--resolution", "12,16", "--shifts", "1",
+                                "--thin-wall", "thicken"},
+                               [&](const CheckRequest& rq) -> CheckResult {
+                                 read.push_back(rq);
+                                 throw RunFailed("read");
+                               });
+      ASSERT_EQ(read.size(), 1u) << command << back.err;
+      EXPECT_EQ(read[0].freqs_ghz, std::vector<double>{20}) << command;
+      const MetalHorn& g = read[0].geometry;
+      const double got[4] = {g.a, g.slant, g.b, g.wall};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(got[i] * MM_PER_INCH, given[i], 1e-12 * given[i]) << command << " " << columns[i];
+      }
+    }
+  }
 }
 
 // The files of a check read back: the Touchstone file by scikit-rf, its

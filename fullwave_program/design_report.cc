@@ -181,7 +181,7 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
 
 std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
                                             const pattern::Unit& u) {
-  using pattern::DB_DIGITS, pattern::CYCLES_DIGITS;
+  using pattern::CYCLES_DIGITS;
   constexpr int ROUND_TRIP = pattern::ROUND_TRIP_DIGITS;
   const Target& t = rq.target;
   const std::string& U = u.name;
@@ -235,15 +235,18 @@ std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::
     r.number("target_aperture_" + k, m.aperture[2], digits, none);
     r.number("target_table_" + k, m.table[2], digits, none);
     if (t.row().source == TargetSource::level_at_angle) {
+      // The target's value in each plane, as the design reads it from the
+      // cut; the check's feed figures beside it (edge_taper_P_...) are the
+      // feed analysis's of the same horn, and keep their own names.
       for (int p = 0; p < 2; ++p) {
-        const std::string stem = std::string("edge_taper_") + names::plane_key(p);
+        const std::string stem = std::string("target_") + names::plane_key(p) + "_";
         std::optional<Estimate> fw;
         if (ok) fw = fullwave_taper(t, *row.check, p);
-        r.number(stem + "_fullwave_db", fw ? std::optional<double>(fw->value) : std::nullopt, DB_DIGITS, none);
-        r.number(stem + "_fullwave_error_db", fw && fw->error ? fw->error : std::nullopt, DB_DIGITS,
+        r.number(stem + "fullwave_" + k, fw ? std::optional<double>(fw->value) : std::nullopt, digits, none);
+        r.number(stem + "fullwave_error_" + k, fw && fw->error ? fw->error : std::nullopt, digits,
                  ok ? "a single run has no error estimate" : none);
-        r.number(stem + "_aperture_db", m.aperture[p], DB_DIGITS, none);
-        r.number(stem + "_table_db", m.table[p], DB_DIGITS, none);
+        r.number(stem + "aperture_" + k, m.aperture[p], digits, none);
+        r.number(stem + "table_" + k, m.table[p], digits, none);
       }
     }
     if (row.check) {

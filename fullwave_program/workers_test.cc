@@ -1,6 +1,8 @@
 // The runs' processes end with the program, at random moments: a worker
 // killed fails the check or the design row with status 1 and one line that
-// names the run, and the program ends at once; a hang-up, interrupt or
+// names the run, and the program ends without waiting for the other runs
+// (they are stopped before the kill, so that a program that waited for
+// them would never end); a hang-up, interrupt or
 // terminate signal to the program ends it by that signal with every worker
 // already gone; a kill of the program leaves no worker running.  Nothing
 // reaches standard output from a check stopped before its end.  This test
@@ -38,6 +40,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+
+// How long a program or its workers may take to end before they are taken
+// to hang: only a hang fails the test, however busy the machine.
+constexpr std::chrono::seconds HANG{120};
 
 // Nine runs of about a second on three processes, three seconds in all.
 const std::vector<std::string> RUNS = {"--freq", "10", "--resolution", "16,20,24", "--shifts", "3", "--jobs", "3"};
@@ -96,6 +102,54 @@ int wait_for(pid_t pid, std::chrono::duration<double> bound) {
   return -1;
 }
 
+// Whether the child `pid` has not ended (it is left to be waited for).
+bool running(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// The living workers of the program, awaited until there is one or the
+// program has ended: none when it ended first.
+std::vector<pid_t> workers_of(pid_t program) {
+  const Clock::time_point until = Clock::now() + HANG;
+  std::vector<pid_t> workers = children_of(program);
+  while (workers.empty() && running(program) && Clock::now() < until) {
+    std::this_thread::sleep_for(2ms);
+    workers = children_of(program);
+  }
+  return workers;
+}
+
+// The state letter of the process `pid` in /proc ('T' stopped, 'Z' ended),
+// or 0 when it is gone.
+char state_of(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+}
+
+// The program's workers, each stopped: those that had not ended by then
+// (a worker that ends as it is stopped is left out), none when the program
+// ended first.
+std::vector<pid_t> stopped_workers_of(pid_t program) {
+  while (true) {
+    const std::vector<pid_t> workers = workers_of(program);
+    if (workers.empty()) return workers;
+    for (pid_t w : workers) ::kill(w, SIGSTOP);
+    std::vector<pid_t> stopped;
+    for (pid_t w : workers) {
+      char state = state_of(w);
+      while (state != 0 && state != 'T' && state != 'Z' && state != 'X') {
+        std::this_thread::sleep_for(1ms);
+        state = state_of(w);
+      }
+      if (state == 'T') stopped.push_back(w);
+    }
+    if (!stopped.empty()) return stopped;
+  }
+}
+
 // Whether any process of the group is left, after reaping the orphans that
 // came to this process (dead ones; living ones stay and count).
 bool group_left(pid_t group) {
@@ -150,29 +204,30 @@ TEST(Workers, EndWithTheProgramAtRandomMoments) {
     const pid_t program = start(c.args, folder);
     ASSERT_GT(program, 0);
     // A random moment after the first worker has started.
-    const Clock::time_point bound = Clock::now() + 30s;
-    while (children_of(program).empty() && Clock::now() < bound) std::this_thread::sleep_for(2ms);
+    std::vector<pid_t> workers = workers_of(program);
+    ASSERT_FALSE(workers.empty()) << c.what << ": no worker started";
     std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, 1.5)(random)));
     ASSERT_EQ(::waitpid(program, nullptr, WNOHANG), 0) << c.what << ": ended before the signal";
-    const Clock::time_point sent = Clock::now();
     if (c.to_worker) {
-      std::vector<pid_t> workers = children_of(program);
-      ASSERT_FALSE(workers.empty()) << c.what;
+      // The workers running now are stopped, so that none of them can finish
+      // its run, and one of them is killed.
+      workers = stopped_workers_of(program);
+      ASSERT_FALSE(workers.empty()) << c.what << ": no worker running";
       ::kill(workers[std::uniform_int_distribution<std::size_t>(0, workers.size() - 1)(random)], c.signal);
     } else {
       ::kill(program, c.signal);
     }
-    const int status = wait_for(program, 20s);
-    const double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
+    // Bounds on a hang, not on speed: a program that waits for a stopped run never ends.
+    const int status = wait_for(program, HANG);
     const std::string err = read_file(folder + "/err");
-    ASSERT_NE(status, -1) << c.what << ": still running 20 s after the signal";
+    if (status == -1) ::kill(-program, SIGKILL);
+    ASSERT_NE(status, -1) << c.what << ": still running long after the signal\n"
+                          << err;
     if (c.to_worker) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << "\n"
                                                                  << err;
       EXPECT_TRUE(std::regex_match(last_line(err), std::regex(c.ending))) << c.what << "\n"
                                                                           << last_line(err);
-      // The remaining runs are not waited for (each takes about a second).
-      EXPECT_LT(seconds, 0.5) << c.what;
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.what << " " << status;
       if (c.args == check) {
@@ -184,7 +239,7 @@ TEST(Workers, EndWithTheProgramAtRandomMoments) {
       EXPECT_FALSE(group_left(program)) << c.what;
     } else {
       // The workers die with the program that made them.
-      const Clock::time_point until = Clock::now() + 2s;
+      const Clock::time_point until = Clock::now() + HANG;
       while (group_left(program) && Clock::now() < until) std::this_thread::sleep_for(5ms);
       EXPECT_FALSE(group_left(program)) << c.what;
     }

@@ -224,6 +224,7 @@ std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn
   for (const Horn& h : horns) f_max = std::max(f_max, h.f);
   d.wall = args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_max;
   for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit);
+  cli::check_surface(d.spec, C_INCH_GHZ / f_max, unit);
   if (!args.dish_svg.empty()) {
     if (horns.size() != 1) throw BadInput("--dish-svg needs a single horn, not a sweep or a file");
     if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {

@@ -1,11 +1,13 @@
 #include "pattern/command_line.h"
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/csv_read_back_test_support.h"
+#include "cli/row_names_test_support.h"
 #include "cli/cut_file_test_support.h"
 #include "aperture/reference_pattern_test_support.h"
 #include "aperture/text.h"
@@ -169,6 +172,16 @@ TEST(Cli, RefusedBeforeAnyWorkWithOneLine) {
        "--blockage-diameter: the blockage, 41.0000 in, must be smaller than the dish, 40.0000 in"},
       {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--surface-rms", "0.01"},
        "--surface-rms: give it with --dish-diameter"},
+      // A quarter of the shortest wavelength, 11.80285 / 10 / 4 = 0.29507 in (at 12 GHz 0.24589 in).
+      {{"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--dish-diameter", "40",
+        "--surface-rms", "0.2951"},
+       "--surface-rms: 0.2951 in is not below a quarter of the shortest wavelength of the run, 0.2951 in"},
+      {{"analyse", "--freq", "8:12:2", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--dish-diameter",
+        "40", "--surface-rms", "0.25"},
+       "0.2459 in"},
+      {{"design", "--freq", "10", "--f-over-d", "0.4", "--dish-diameter", "40", "--surface-rms", "1e3",
+        "--best-gain", "--s", "0.1"},
+       "--surface-rms: 1000.0000 in is not below"},
       {{"analyse", "--freq", "8:12:2", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--dish-diameter",
         "40", "--dish-svg", "x.svg"},
        "--dish-svg needs a single horn"},
@@ -238,6 +251,8 @@ TEST(Cli, AcceptedAtEachLimit) {
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--fit-angle", "90"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "0.1"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--edge-angle", "90"},
+      {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--f-over-d", "0.4", "--dish-diameter", "40",
+       "--surface-rms", "0.295"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", svg.c_str(), "--floor", "10"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--svg", svg.c_str(), "--floor", "120"},
       {"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--csv", csv.c_str(), "--angles", "0:180:1"},
@@ -519,6 +534,58 @@ TEST(Cli, HornsFromAFile) {
     }
   }
   std::remove(path.c_str());
+}
+
+// A design's rows, CSV or JSON, for a beamwidth or a taper, name each
+// column once and read back through --horns as the horns they give.
+TEST(Cli, DesignRowsReadBackAsTheirHorns) {
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder / "design";
+  const std::vector<const char*> targets[] = {
+      {"--beamwidth", "40", "--level", "10", "--plane", "E", "--f-over-d", "0.4"},
+      {"--taper", "10", "--f-over-d", "0.4"},
+  };
+  for (const auto& target : targets) {
+    for (const char* format : {"csv", "json"}) {
+      std::vector<const char*> args = {"design", "--freq", "20", "--s", "0.1:0.3:0.1", "--unit", "mm", "--format",
+                                       format};
+      args.insert(args.end(), target.begin(), target.end());
+      const Result design = call(args);
+      ASSERT_EQ(design.status, 0) << joined(args) << design.err;
+      const bool csv = format == std::string("csv");
+      EXPECT_EQ(csv ? testing_names::repeated_csv_names(design.out) : testing_names::repeated_json_keys(design.out),
+                std::set<std::string>{})
+          << joined(args);
+      // The horns as the design gives them: frequency, a and R in mm.
+      std::vector<std::array<double, 3>> horns;
+      if (csv) {
+        const CsvTable t(design.out);
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+          if (t.text(i, "aperture_radius_mm").empty()) continue;
+          horns.push_back({t.number(i, "frequency_ghz"), t.number(i, "aperture_radius_mm"),
+                           t.number(i, "slant_radius_mm")});
+        }
+      } else {
+        const nlohmann::json document = nlohmann::json::parse(design.out);
+        for (const auto& row : document.at("rows")) {
+          if (row.at("aperture_radius_mm").is_null()) continue;
+          horns.push_back({row.at("frequency_ghz").get<double>(), row.at("aperture_radius_mm").get<double>(),
+                           row.at("slant_radius_mm").get<double>()});
+        }
+      }
+      ASSERT_FALSE(horns.empty()) << joined(args);
+      std::ofstream(path) << design.out;
+      const Result back = call({"analyse", "--horns", path.c_str(), "--unit", "mm", "--format", "csv"});
+      ASSERT_EQ(back.status, 0) << joined(args) << back.err;
+      const CsvTable t(back.out);
+      ASSERT_EQ(t.rows.size(), horns.size()) << joined(args);
+      for (std::size_t i = 0; i < horns.size(); ++i) {
+        EXPECT_EQ(t.number(i, "frequency_ghz"), horns[i][0]) << joined(args);
+        EXPECT_NEAR(t.number(i, "aperture_radius_mm"), horns[i][1], 1e-12 * horns[i][1]) << joined(args);
+        EXPECT_NEAR(t.number(i, "slant_radius_mm"), horns[i][2], 1e-12 * horns[i][2]) << joined(args);
+      }
+    }
+  }
 }
 
 // Hostile input: each refused before any work with status 2 and exactly

@@ -154,6 +154,7 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   std::optional<DesignDish> dish;
   if (spec) {
     const double lambda = C_INCH_GHZ / goal.f;
+    cli::check_surface(*spec, lambda, unit);
     dish = DesignDish{*spec, lambda, args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda};
   }
   if (args.best_gain) {
