@@ -110,4 +110,23 @@ std::string with_values_cut(std::string_view message, const std::vector<std::str
   return one_line(cut);
 }
 
+std::string command_text(int argc, const char* const* argv) {
+  std::string text;
+  for (int i = 0; i < argc; ++i) {
+    const std::string arg = one_line(argv[i]);
+    const bool plain = !arg.empty() && arg.find_first_not_of(
+                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "0123456789-_.,:/=+@%") == std::string::npos;
+    if (i > 0) text += ' ';
+    if (plain) {
+      text += arg;
+    } else {
+      text += '\'';
+      for (char ch : arg) text += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+      text += '\'';
+    }
+  }
+  return text;
+}
+
 }  // namespace qeldor::cli

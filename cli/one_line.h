@@ -24,6 +24,10 @@ std::string one_line(std::string_view text);
 inline constexpr std::size_t ECHO_BYTES = 80;
 std::string echoed(std::string_view text, std::size_t most = ECHO_BYTES);
 
+// The command line as one line of text, each argument escaped as `one_line`
+// does and, where it needs it, quoted as a POSIX shell reads it.
+std::string command_text(int argc, const char* const* argv);
+
 // `message` (a parser's, which quotes values whole) with every occurrence of
 // each of `values` longer than ECHO_BYTES cut as `echoed` cuts it, then
 // escaped as `one_line` does.

@@ -60,6 +60,7 @@ struct Options {
   std::optional<double> fit_angle;
   // The full-wave runs.
   std::vector<double> resolution;
+  std::string command_line;       // the whole command line as typed (set after the parse), for the records
   bool resolution_typed = false;  // --resolution given (set after the parse), not its default
   std::string thin_wall;          // "refuse" or "thicken"; empty: as "refuse"
   int shifts = 0;

@@ -143,11 +143,12 @@ nlohmann::ordered_json json_row(const Record& record) {
 }
 
 RowWriter::RowWriter(std::ostream& out, Format format, const std::string& program, const std::string& command,
-                     nlohmann::ordered_json request)
+                     const std::string& command_line, nlohmann::ordered_json request)
     : out_(out), format_(format) {
   head_["program"] = program;
   head_["version"] = version();
   head_["command"] = command;
+  head_["command_line"] = command_line;
   head_["request"] = std::move(request);
   if (format_ == Format::json) {
     // The document is written as it goes, a row a line: its head now.

@@ -71,7 +71,7 @@ class RowWriter {
  public:
   // `request` is the run's options, as a JSON object.
   RowWriter(std::ostream& out, Format format, const std::string& program, const std::string& command,
-            nlohmann::ordered_json request);
+            const std::string& command_line, nlohmann::ordered_json request);
   ~RowWriter();
   RowWriter(const RowWriter&) = delete;
   RowWriter& operator=(const RowWriter&) = delete;

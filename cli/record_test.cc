@@ -17,7 +17,7 @@ TEST(RowWriter, RefusesAColumnNamedTwice) {
   twice.number("edge_taper_e_fullwave_db", 10.25, 2, "");
   for (Format format : {Format::csv, Format::json, Format::jsonl}) {
     std::ostringstream out;
-    RowWriter writer(out, format, "qeldor-test", "design", nlohmann::ordered_json::object());
+    RowWriter writer(out, format, "qeldor-test", "design", "", nlohmann::ordered_json::object());
     const std::string head = out.str();
     EXPECT_THROW(writer.write(twice), std::logic_error);
     EXPECT_EQ(out.str(), head);

@@ -66,7 +66,7 @@ TEST(ToleranceTable, ColumnsByNameInTheUsersUnit) {
   Record rec;
   add_tolerance_columns(rec, made_up("fullwave"), MM);
   std::ostringstream out;
-  RowWriter w(out, Format::csv, "test", "check", nlohmann::ordered_json::object());
+  RowWriter w(out, Format::csv, "test", "check", "", nlohmann::ordered_json::object());
   w.write(rec);
   w.finish();
   const testing_csv::CsvTable csv(out.str());

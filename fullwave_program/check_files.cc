@@ -85,23 +85,4 @@ void write_reflection(std::ostream& out, const CheckResult& c, const pattern::Un
       points);
 }
 
-std::string command_text(int argc, const char* const* argv) {
-  std::string text;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = cli::one_line(argv[i]);
-    const bool plain = !arg.empty() && arg.find_first_not_of(
-                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                           "0123456789-_.,:/=+@%") == std::string::npos;
-    if (i > 0) text += ' ';
-    if (plain) {
-      text += arg;
-    } else {
-      text += '\'';
-      for (char ch : arg) text += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-      text += '\'';
-    }
-  }
-  return text;
-}
-
 }  // namespace qeldor::fullwave

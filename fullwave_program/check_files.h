@@ -26,7 +26,4 @@ std::vector<cli::CutBlock> cut_blocks(const CheckResult& check, const cli::CutGr
 void write_reflection(std::ostream& out, const CheckResult& check, const pattern::Unit& unit,
                       const std::string& command);
 
-// The command line as one line of text, each argument that needs it quoted.
-std::string command_text(int argc, const char* const* argv);
-
 }  // namespace qeldor::fullwave

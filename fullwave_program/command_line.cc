@@ -295,7 +295,7 @@ void write_check_files(const CheckResult& c, const CheckRun& run, const cli::Opt
 void run_checks(const CheckRun& run, const cli::Options& a, const pattern::Unit& unit, std::ostream& out,
                 const CheckRunner& run_check) {
   const pattern::Format format = pattern::format_named(a.format);
-  pattern::RowWriter rows(out, format, "qeldor-fullwave", "check",
+  pattern::RowWriter rows(out, format, "qeldor-fullwave", "check", a.command_line,
                           cli::request_json(a, cli::FULLWAVE_CHECK, unit.name));
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   std::ostringstream cuts;
@@ -347,10 +347,10 @@ const char* const CHECK_HELP =
 
 int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& err, const CheckRunner& run_check,
             const DesignRunner& run_rows) {
-  const std::string typed = command_text(argc, argv);
+  const std::string typed = cli::command_text(argc, argv);
   // "design" designs; "check", or no command at all, checks.
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "design") return run_design(argc - 1, argv + 1, out, err, run_rows);
+  if (command == "design") return run_design(argc - 1, argv + 1, typed, out, err, run_rows);
   if (command == "check") --argc, ++argv;
   if (const auto unknown = pattern::unknown_command(argc, argv, {"check", "design"})) {
     err << "qeldor-fullwave: " << cli::one_line(*unknown) << "\n";
@@ -362,6 +362,7 @@ int run_cli(int argc, const char* const* argv, std::ostream& out, std::ostream& 
   cli::add_options(app, a, cli::FULLWAVE_CHECK);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   a.resolution_typed = app.count("--resolution") > 0;
+  a.command_line = typed;
   return cli::exit_on_error("qeldor-fullwave", err, [&] {
     std::string notice;
     const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);

@@ -760,8 +760,13 @@ TEST(Cli, RunsSideBySideGiveTheNumbersOfOneJobBitForBit) {
     const Outcome side_by_side = run(args);
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(side_by_side.status, 0) << side_by_side.err;
-    EXPECT_EQ(without_times(nlohmann::json::parse(one.out)), without_times(nlohmann::json::parse(side_by_side.out)))
-        << args[0];
+    nlohmann::json one_json = nlohmann::json::parse(one.out), side_json = nlohmann::json::parse(side_by_side.out);
+    // Each document keeps its own command line, the two alike but for --jobs.
+    const std::string line = one_json.at("command_line"), side_line = side_json.at("command_line");
+    EXPECT_EQ(line.substr(line.size() - 9), " --jobs 1");
+    EXPECT_EQ(side_line, line.substr(0, line.size() - 1) + "3");
+    one_json.erase("command_line"), side_json.erase("command_line");
+    EXPECT_EQ(without_times(one_json), without_times(side_json)) << args[0];
     if (check) {
       EXPECT_EQ(one_files, files());
     }

@@ -145,8 +145,8 @@ Design design_from(const Args& a, const pattern::Unit& u) {
 // only (under mpirun all compute).
 void write_outputs(std::ostream& out, const Args& a, const Design& job, const std::vector<DesignedRow>& rows,
                    const pattern::Unit& unit) {
-  write_design(out, pattern::format_named(a.format), cli::request_json(a, cli::FULLWAVE_DESIGN, unit.name),
-               job.request, rows, unit);
+  write_design(out, pattern::format_named(a.format), a.command_line,
+               cli::request_json(a, cli::FULLWAVE_DESIGN, unit.name), job.request, rows, unit);
   if (!a.csv.empty() && meep::am_master()) {
     std::ostringstream cuts;
     for (const DesignedRow& row : rows) {
@@ -184,7 +184,7 @@ void write_outputs(std::ostream& out, const Args& a, const Design& job, const st
 
 }  // namespace
 
-int run_design(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+int run_design(int argc, const char* const* argv, const std::string& typed, std::ostream& out, std::ostream& err,
                const DesignRunner& run_rows) {
   CLI::App app{
       "qeldor-fullwave design: the conical TE11 horn whose full-wave pattern meets a target, a full beamwidth at a "
@@ -199,6 +199,7 @@ int run_design(int argc, const char* const* argv, std::ostream& out, std::ostrea
   cli::add_options(app, a, cli::FULLWAVE_DESIGN);
   if (const auto status = cli::parse_options(app, "qeldor-fullwave", argc, argv, out, err)) return *status;
   a.resolution_typed = app.count("--resolution") > 0;
+  a.command_line = typed;
   return cli::exit_on_error("qeldor-fullwave", err, [&] {
     std::string notice;
     const pattern::Unit unit = pattern::unit_or_inches(a.unit, notice);

@@ -14,7 +14,7 @@ namespace qeldor::fullwave {
 
 using DesignRunner = std::function<std::vector<DesignedRow>(const DesignRequest&, const std::vector<Shape>&)>;
 
-int run_design(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+int run_design(int argc, const char* const* argv, const std::string& typed, std::ostream& out, std::ostream& err,
                const DesignRunner& run_rows = design_horns);
 
 }  // namespace qeldor::fullwave

@@ -266,13 +266,14 @@ std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::
   return out;
 }
 
-void write_design(std::ostream& out, pattern::Format format, const nlohmann::ordered_json& request,
+void write_design(std::ostream& out, pattern::Format format, const std::string& command_line,
+                  const nlohmann::ordered_json& request,
                   const DesignRequest& rq, const std::vector<DesignedRow>& rows, const pattern::Unit& u) {
   if (format == pattern::Format::table) {
     write_design_table(out, rq, rows, u);
     return;
   }
-  pattern::RowWriter writer(out, format, "qeldor-fullwave", "design", request);
+  pattern::RowWriter writer(out, format, "qeldor-fullwave", "design", command_line, request);
   for (const pattern::Record& r : design_records(rq, rows, u)) writer.write(r);
   ordered_json iterations = ordered_json::array(), runs = ordered_json::array();
   for (const DesignedRow& row : rows) {

@@ -25,7 +25,8 @@ void write_design_table(std::ostream& out, const DesignRequest& rq, const std::v
 std::vector<pattern::Record> design_records(const DesignRequest& rq, const std::vector<DesignedRow>& rows,
                                             const pattern::Unit& unit);
 // The rows in `format`; `request` is the run's options.
-void write_design(std::ostream& out, pattern::Format format, const nlohmann::ordered_json& request,
+void write_design(std::ostream& out, pattern::Format format, const std::string& command_line,
+                  const nlohmann::ordered_json& request,
                   const DesignRequest& rq, const std::vector<DesignedRow>& rows, const pattern::Unit& unit);
 
 }  // namespace qeldor::fullwave

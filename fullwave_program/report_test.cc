@@ -44,7 +44,7 @@ TEST(Report, CsvColumnsByName) {
   const CheckResult& c = small_horn();
   const FreqCheck& f = c.freqs.at(0);
   std::ostringstream out;
-  pattern::RowWriter writer(out, pattern::Format::csv, "qeldor-fullwave", "", nlohmann::ordered_json::object());
+  pattern::RowWriter writer(out, pattern::Format::csv, "qeldor-fullwave", "", "", nlohmann::ordered_json::object());
   for (const pattern::Record& r : check_records(c, {"cm", CM_PER_INCH})) writer.write(r);
   writer.finish();
   const CsvTable t(out.str());

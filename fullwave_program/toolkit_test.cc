@@ -162,7 +162,7 @@ TEST(Toolkit, ADesignedHornIsReadBackAsTheDesignComputedIt) {
   pattern::DesignGoal goal;
   goal.f = 10, goal.beamwidth = 30, goal.level = 3, goal.plane = pattern::DesignPlane::e;
   goal.a_max = pattern::MAX_APERTURE_WAVELENGTHS;
-  const std::vector<double> s_values = {0.1, 0.1 + 0.1, 0.1 + 2 * 0.1};
+  const std::vector<double> s_values = {0.1, 0.2, 0.3};  // the decimals of the sweep typed
   pattern::BesselTables tables;
   pattern::prepare_tables(goal, s_values, tables);
   std::vector<pattern::HornGeometry> designed;

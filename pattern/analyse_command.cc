@@ -450,7 +450,8 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
   prepare_tables(horns, tables);
 
   const Format format = format_named(args.format);
-  RowWriter rows(out, format, "qeldor-pattern", "analyse", cli::request_json(args, cli::PATTERN_ANALYSE, unit.name));
+  RowWriter rows(out, format, "qeldor-pattern", "analyse", args.command_line,
+                 cli::request_json(args, cli::PATTERN_ANALYSE, unit.name));
   std::vector<HornCheck> band;
   std::vector<cli::CutBlock> cuts;
   std::optional<HornCheck> first;

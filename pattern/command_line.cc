@@ -48,6 +48,7 @@ int run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     return STATUS_BAD_OPTIONS;
   }
   if (const auto status = cli::parse_options(app, "qeldor-pattern", argc, argv, out, err)) return *status;
+  a.command_line = d.command_line = cli::command_text(argc, argv);
   return cli::exit_on_error("qeldor-pattern", err, [&] {
     if (analyse->parsed()) run_analyse(a, out, err);
     if (design->parsed()) run_design(d, out, err);

@@ -407,8 +407,8 @@ TEST(Cli, ToleranceColumnsAgainstTheIndependentPattern) {
 // The design as one JSON document, read back by key: the exact horn has the
 // design beamwidth in its plane and its slant radius is lambda (a/lambda)^2
 // / (2 S).  At S = 0.5 the table model's horn has R < a: its figures are
-// null, each with its reason, and its flag names that horn.  JSON Lines
-// gives the same rows, one a line.
+// null, each with its reason, and its flag names that horn; the document
+// keeps the whole command line.  JSON Lines gives the same rows, one a line.
 TEST(Cli, DesignJsonByKey) {
   std::vector<const char*> args = {"design", "--freq", "10", "--beamwidth", "90", "--level", "10", "--plane", "h",
                                    "--s", "0.2:0.5:0.3", "--unit", "in", "--format", "json"};
@@ -416,6 +416,9 @@ TEST(Cli, DesignJsonByKey) {
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json document = nlohmann::json::parse(r.out);
   EXPECT_EQ(document.at("program"), "qeldor-pattern");
+  EXPECT_EQ(document.at("command_line"),
+            "qeldor-pattern design --freq 10 --beamwidth 90 --level 10 --plane h --s 0.2:0.5:0.3 --unit in "
+            "--format json");
   EXPECT_EQ(document.at("request").at("s"), "0.2:0.5:0.3");
   const nlohmann::json& rows = document.at("rows");
   ASSERT_EQ(rows.size(), 2u);

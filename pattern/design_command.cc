@@ -171,7 +171,7 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   BesselTables tables;
   prepare_tables(goal, values, tables);
   const Format format = format_named(args.format);
-  RowWriter rows(out, format, "qeldor-pattern", "design",
+  RowWriter rows(out, format, "qeldor-pattern", "design", args.command_line,
                  cli::request_json(args, cli::PATTERN_DESIGN, unit.name));
   if (format == Format::table) write_design_heading(out, goal, unit, searched, args.best_gain);
   for (double s : values) {
