@@ -314,6 +314,20 @@ TEST(Cli, PlaneSpellings) {
   EXPECT_NE(design("h").out, design("e").out);
 }
 
+// A level is named in its columns as typed: 3 and 3.01 dB are two columns,
+// and the beam is wider at the deeper level (the pattern falls monotonically
+// off the axis), in both planes.
+TEST(Cli, LevelsKeepTheirDecimalsInColumnNames) {
+  const Result r = call({"analyse", "--freq", "10", "--aperture", "2", "--slant", "10", "--unit", "in", "--levels",
+                         "3,3.01", "--format", "csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const CsvTable t(r.out);
+  for (const char* plane : {"e", "h"}) {
+    const std::string stem = std::string("beamwidth_") + plane + "_";
+    EXPECT_GT(t.number(0, stem + "3.01db_aperture_deg"), t.number(0, stem + "3db_aperture_deg")) << plane;
+  }
+}
+
 // A frequency sweep in centimetres as CSV, read back by column name: one row
 // per frequency, a, R and S by hand (5.08 cm = 2 in, 25.4 cm = 10 in), and
 // the beamwidths of the independent computation.  A pair of columns written
