@@ -1,4 +1,5 @@
 #include "cli/output_files.h"
+#include "cli/standard_streams.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -118,12 +119,16 @@ TEST_F(OutputFiles, ALinkIsWrittenThroughToItsFile) {
   EXPECT_EQ(files(), 4u);
 }
 
-// A full disk (a file size limit) fails the write: the old file stands as
-// it was and no temporary file is left.
+// A full disk (a file size limit) fails the write, with the streams guarded
+// as the programs guard them (the size limit's signal then ends nothing):
+// "File too large", the old file stands as it was and no temporary file is
+// left.
 TEST_F(OutputFiles, FailedWriteLeavesTheOldFile) {
   const std::string p = path("cut.csv");
   std::ofstream(p) << "old\n";
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  const auto previous = std::signal(SIGXFSZ, SIG_DFL);
+  const auto previous_pipe = std::signal(SIGPIPE, SIG_DFL);
+  guard_standard_streams();
   rlimit limit{}, kept{};
   getrlimit(RLIMIT_FSIZE, &kept);
   limit = kept;
@@ -137,6 +142,7 @@ TEST_F(OutputFiles, FailedWriteLeavesTheOldFile) {
   }
   setrlimit(RLIMIT_FSIZE, &kept);
   std::signal(SIGXFSZ, previous);
+  std::signal(SIGPIPE, previous_pipe);
   EXPECT_EQ(said, "cannot write " + echoed(p) + ": File too large");
   EXPECT_EQ(contents(p), "old\n");
   EXPECT_EQ(files(), 1u);
