@@ -83,10 +83,12 @@ inline void check_ending(int status, const std::string& err, const std::vector<s
   constexpr std::size_t ECHO = 80;
   for (const std::string& a : args) {
     for (std::size_t at = 0; at + ECHO < a.size(); ++at) {
-      // A piece that holds "..." may be an echo's own mark of a cut.
+      // A piece that holds "..." may be an echo's own mark of a cut, and so
+      // may a last byte '.' found where an 80-byte echo ends in that mark.
       const std::string piece = a.substr(at, ECHO + 1);
-      if (piece.find("...") == std::string::npos && err.find(piece) != std::string::npos) {
-        fault("an argument echoed whole", err);
+      if (piece.find("...") != std::string::npos) continue;
+      for (std::size_t p = err.find(piece); p != std::string::npos; p = err.find(piece, p + 1)) {
+        if (err.compare(p + ECHO, 3, "...") != 0) fault("an argument echoed whole", err);
       }
     }
   }
