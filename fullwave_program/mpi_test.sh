@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # qeldor-fullwave of the MPI build under mpirun against the serial build:
-# the same rows to the last digit (jq reads both documents; the run times
-# and the version left out), the plan of the runs and every run's progress
+# the same rows to the last digit (jq reads both documents; the run times,
+# the version and the command line, which names the other program, left
+# out), the plan of the runs and every run's progress
 # said for the processes given, and an end within TIMEOUT seconds, so that a
 # run that hangs fails instead of stalling.
 # Usage: mpi_test.sh CASE PROCESSES SERIAL_PROGRAM MPI_PROGRAM MPIRUN
@@ -38,7 +39,7 @@ if ! timeout -k 5 "$TIMEOUT" "$mpirun" -np "$processes" "$mpi" "${args[@]}" > "$
 fi
 echo "$case_name on $processes processes: $((($(date +%s%N) - start) / 1000000)) ms"
 
-numbers() { jq -S 'del(.. | .seconds?) | del(.version)' "$1"; }
+numbers() { jq -S 'del(.. | .seconds?) | del(.version, .command_line)' "$1"; }
 if ! diff <(numbers "$out/serial.json") <(numbers "$out/mpi.json") > "$out/diff"; then
   echo "mpi_test.sh: the numbers differ from the serial build's:" >&2
   head -40 "$out/diff" >&2
