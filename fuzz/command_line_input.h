@@ -60,6 +60,18 @@ inline std::size_t utf8_length(const std::string& s, std::size_t at) {
   return n;
 }
 
+// Whether the piece found at `at` in `err` ends in the "..." that marks an
+// echo's cut: the mark starts within its last three bytes, which are dots.
+inline bool ends_in_the_mark(const std::string& err, std::size_t at, const std::string& piece) {
+  for (std::size_t tail = 1; tail <= 3 && tail <= piece.size(); ++tail) {
+    const std::size_t mark = at + piece.size() - tail;
+    if (piece.compare(piece.size() - tail, tail, std::string(tail, '.')) == 0 && err.compare(mark, 3, "...") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Standard error of any run: lines of valid UTF-8 without a C0 or C1
 // control; a refusal (status 2) one line; and no value the run was given
 // echoed longer than the 80 bytes of an echo (no 81 bytes of an argument
@@ -84,11 +96,11 @@ inline void check_ending(int status, const std::string& err, const std::vector<s
   for (const std::string& a : args) {
     for (std::size_t at = 0; at + ECHO < a.size(); ++at) {
       // A piece that holds "..." may be an echo's own mark of a cut, and so
-      // may a last byte '.' found where an 80-byte echo ends in that mark.
+      // may the dots that end a piece found where an echo ends in that mark.
       const std::string piece = a.substr(at, ECHO + 1);
       if (piece.find("...") != std::string::npos) continue;
       for (std::size_t p = err.find(piece); p != std::string::npos; p = err.find(piece, p + 1)) {
-        if (err.compare(p + ECHO, 3, "...") != 0) fault("an argument echoed whole", err);
+        if (!ends_in_the_mark(err, p, piece)) fault("an argument echoed whole", err);
       }
     }
   }
