@@ -7,7 +7,7 @@
 
 namespace qeldor::pattern {
 
-std::optional<double> figure_value(const FigureSpec& f, const HornCheck& c) {
+std::optional<double> figure_value(const ToleranceFigure& f, const HornCheck& c) {
   if (!c.has_pattern) return std::nullopt;
   if (!f.figure) return c.levels.at(f.level).pattern[f.plane];
   const std::optional<double>& x = c.aperture[*f.figure];
@@ -44,8 +44,8 @@ ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& opt
                                        const std::function<void(HornCheck&)>& complete) {
   ApertureTolerances out;
   out.tolerances = t;
-  for (const FigureSpec& f : tolerance_figures(options.levels, APERTURE, nominal.feed.has_value(),
-                                               nominal.aperture[Figure::dish_gain].has_value())) {
+  for (const ToleranceFigure& f : tolerance_figures(options.levels, APERTURE, nominal.feed.has_value(),
+                                                    nominal.aperture[Figure::dish_gain].has_value())) {
     ToleranceRow r;
     r.figure = f;
     r.value = figure_value(f, nominal);

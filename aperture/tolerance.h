@@ -37,7 +37,7 @@ ApertureTolerances aperture_tolerances(const Horn& horn, const CheckOptions& opt
                                        const std::function<void(HornCheck&)>& complete = {});
 
 // A figure of an analysed horn; empty where it has none.
-std::optional<double> figure_value(const FigureSpec& figure, const HornCheck& check);
+std::optional<double> figure_value(const ToleranceFigure& figure, const HornCheck& check);
 
 // Why the aperture model has no sensitivity to the feed pipe or the wall.
 inline constexpr const char* NO_FEED_PIPE = "not modelled: the aperture model has no feed pipe";

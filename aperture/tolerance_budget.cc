@@ -67,10 +67,10 @@ std::string words_of(const Quantity& q) {
 
 }  // namespace
 
-std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed,
-                                          bool dish) {
+std::vector<ToleranceFigure> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed,
+                                               bool dish) {
   const char* const plane[2] = {"E", "H"};
-  std::vector<FigureSpec> out;
+  std::vector<ToleranceFigure> out;
   for (int p = 0; p < 2; ++p) {
     for (std::size_t l = 0; l < levels.size(); ++l) {
       out.push_back({std::nullopt, p, l,

@@ -86,7 +86,7 @@ struct KeepBands {
 // ("beamwidth_e_3db", "phase_centre_e"), its words in the text table and the
 // band it is kept in.  A table has a row for each figure its horn has, and
 // one for each beamwidth (said where the level is not reached).  Lengths in inches, efficiencies as fractions.
-struct FigureSpec {
+struct ToleranceFigure {
   std::optional<Figure> figure;  // the quantity table's; empty for a beamwidth
   int plane = 0;                 // 0 E, 1 H
   std::size_t level = 0;         // the index of the beamwidth's level
@@ -98,13 +98,13 @@ struct FigureSpec {
 
 // `models`: the model whose figures they are (FULLWAVE or APERTURE of
 // quantities.h); `feed`: a paraboloid is given; `dish`: its diameter too.
-std::vector<FigureSpec> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed,
-                                          bool dish = false);
+std::vector<ToleranceFigure> tolerance_figures(const std::vector<double>& levels, unsigned models, bool feed,
+                                               bool dish = false);
 
 // One figure of a model's tolerance table: its value, sensitivities and
 // budget; a full-wave figure has the check's error beside each.
 struct ToleranceRow {
-  FigureSpec figure;
+  ToleranceFigure figure;
   std::optional<double> value;  // empty where the horn lacks the figure
   std::optional<double> value_error;
   std::string missing;  // why the value is empty

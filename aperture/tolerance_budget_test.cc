@@ -50,7 +50,7 @@ TEST(ToleranceBudget, AFigureNothingMovesKeepsAnyTolerance) {
 
 TEST(ToleranceBudget, FiguresOfBothModelsAndTheirBands) {
   // The aperture model: 4 beamwidths, 2 phase centres, directivity and cross-polar peak; no |S11|.
-  const std::vector<FigureSpec> plain = tolerance_figures({3, 10}, APERTURE, false);
+  const std::vector<ToleranceFigure> plain = tolerance_figures({3, 10}, APERTURE, false);
   ASSERT_EQ(plain.size(), 8u);
   EXPECT_EQ(plain[1].stem, "beamwidth_e_10db");
   EXPECT_EQ(plain[2].stem, "beamwidth_h_3db");
@@ -59,7 +59,7 @@ TEST(ToleranceBudget, FiguresOfBothModelsAndTheirBands) {
   // With a paraboloid: 2 edge tapers and 6 feed figures more.
   EXPECT_EQ(tolerance_figures({3, 10}, APERTURE, true).size(), 16u);
   // Full-wave, one level: |S11| too, and the aperture efficiency with the mismatch.
-  const std::vector<FigureSpec> all = tolerance_figures({3}, FULLWAVE, true);
+  const std::vector<ToleranceFigure> all = tolerance_figures({3}, FULLWAVE, true);
   ASSERT_EQ(all.size(), 2u + 2 + 3 + 2 + 6 + 1);
   EXPECT_EQ(all[5].stem, "s11");
   EXPECT_EQ(all[5].label, "|S11|");

@@ -99,19 +99,19 @@ BENCHMARK(BM_CutFileOfARow)
 void BM_DishFiguresOfARow(benchmark::State& state) {
   const double a_over_lambda = static_cast<double>(state.range(0)), lambda = 11.80285 / 10;
   const double a = a_over_lambda * lambda, s = 0.2;
-  dish::DishSpec spec;
-  spec.diameter = 100 * lambda;
-  spec.f_over_d = 0.4;
+  dish::DishRequest asked;
+  asked.diameter = 100 * lambda;
+  asked.f_over_d = 0.4;
   if (state.range(1)) {
-    spec.cassegrain = dish::Cassegrain{4, 10 * lambda};
-    spec.noise.receiver_temperature = 50;
+    asked.cassegrain = dish::Cassegrain{4, 10 * lambda};
+    asked.noise.receiver_temperature = 50;
   }
-  const dish::Reflector r = dish::reflector_at(spec, lambda, dish::feed_outer_diameter(a, 0.1 * lambda));
+  const dish::Reflector r = dish::reflector_at(asked, lambda, dish::feed_outer_diameter(a, 0.1 * lambda));
   CheckOptions options;
   options.edge_angle = dish::feed_edge_angle(r);
   BesselTables tables;
   const HornCheck check = check_horn({10, a, a * a / (2 * lambda * s)}, options, &tables);
-  for (auto _ : state) benchmark::DoNotOptimize(dish::dish_figures(*check.as_feed, *check.feed, r, spec.noise));
+  for (auto _ : state) benchmark::DoNotOptimize(dish::dish_figures(*check.as_feed, *check.feed, r, asked.noise));
 }
 BENCHMARK(BM_DishFiguresOfARow)->ArgsProduct({{1, 5, 20, 40}, {0, 1}})->Unit(benchmark::kMillisecond);
 

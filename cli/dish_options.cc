@@ -19,7 +19,7 @@ std::string length_text(double inches, const pattern::Unit& unit) {
 
 }  // namespace
 
-std::optional<dish::DishSpec> dish_spec(const Options& o, const pattern::Unit& unit) {
+std::optional<dish::DishRequest> dish_spec(const Options& o, const pattern::Unit& unit) {
   if (!o.dish_diameter) {
     const std::pair<const char*, bool> needing[] = {
         {"--cassegrain", !o.cassegrain.empty()},
@@ -39,7 +39,7 @@ std::optional<dish::DishSpec> dish_spec(const Options& o, const pattern::Unit& u
   if (!o.f_over_d && !o.edge_angle) {
     throw BadInput("--dish-diameter: give the dish's --f-over-d or --edge-angle too");
   }
-  dish::DishSpec d;
+  dish::DishRequest d;
   d.diameter = *o.dish_diameter / unit.per_inch;
   d.f_over_d = o.f_over_d ? *o.f_over_d : pattern::f_over_d_of(*o.edge_angle);
   if (!o.cassegrain.empty()) {
@@ -70,24 +70,24 @@ std::optional<dish::DishSpec> dish_spec(const Options& o, const pattern::Unit& u
   return d;
 }
 
-void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit) {
-  if (spec.blockage_diameter || feed_diameter < spec.diameter) return;
+void check_blockage(const dish::DishRequest& asked, double feed_diameter, const pattern::Unit& unit) {
+  if (asked.blockage_diameter || feed_diameter < asked.diameter) return;
   throw BadInput(say(
       "--dish-diameter: the feed's outer aperture (its rim and wall), %s, is not smaller than the "
       "dish, %s: it would block all of it",
-      length_text(feed_diameter, unit).c_str(), length_text(spec.diameter, unit).c_str()));
+      length_text(feed_diameter, unit).c_str(), length_text(asked.diameter, unit).c_str()));
 }
 
-void check_surface(const dish::DishSpec& spec, double lambda, const pattern::Unit& unit) {
-  if (spec.surface_rms < MAX_SURFACE_RMS_WAVELENGTHS * lambda) return;
+void check_surface(const dish::DishRequest& asked, double lambda, const pattern::Unit& unit) {
+  if (asked.surface_rms < MAX_SURFACE_RMS_WAVELENGTHS * lambda) return;
   throw BadInput(say(
       "--surface-rms: %s is not below a quarter of the shortest wavelength of the run, %s, where "
       "Ruze's loss reaches 43 dB",
-      length_text(spec.surface_rms, unit).c_str(),
+      length_text(asked.surface_rms, unit).c_str(),
       length_text(MAX_SURFACE_RMS_WAVELENGTHS * lambda, unit).c_str()));
 }
 
-void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishSpec& d, double blockage,
+void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishRequest& d, double blockage,
                       const pattern::Unit& u) {
   namespace names = pattern::names;
   const std::string& U = u.name;

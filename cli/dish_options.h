@@ -18,12 +18,12 @@ namespace qeldor::cli {
 
 // Empty without --dish-diameter; throws BadInput for a refused
 // value or combination.
-std::optional<dish::DishSpec> dish_spec(const Options& options, const pattern::Unit& unit);
+std::optional<dish::DishRequest> dish_spec(const Options& options, const pattern::Unit& unit);
 
-// The central blockage a dish of `spec` has in front of a feed of outer
+// The central blockage a dish of `asked` has in front of a feed of outer
 // diameter `feed_diameter` (inches): refused when it is not smaller than the
 // dish.
-void check_blockage(const dish::DishSpec& spec, double feed_diameter, const pattern::Unit& unit);
+void check_blockage(const dish::DishRequest& asked, double feed_diameter, const pattern::Unit& unit);
 
 // The largest surface rms error, in wavelengths, that Ruze's loss is said
 // for: exp(-pi^2), 43 dB, there; a theory of small errors says nothing of a
@@ -32,11 +32,11 @@ inline constexpr double MAX_SURFACE_RMS_WAVELENGTHS = 0.25;
 
 // The surface's rms error against the shortest wavelength of the run,
 // `lambda` (inches): refused at or above MAX_SURFACE_RMS_WAVELENGTHS of it.
-void check_surface(const dish::DishSpec& spec, double lambda, const pattern::Unit& unit);
+void check_surface(const dish::DishRequest& asked, double lambda, const pattern::Unit& unit);
 
 // The dish's own columns of a row, names led by `prefix`: its diameter, f/D,
 // subreflector and the central blockage (inches) at the row's horn.
-void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishSpec& spec,
+void add_dish_columns(pattern::Record& r, const std::string& prefix, const dish::DishRequest& asked,
                       double blockage_diameter, const pattern::Unit& unit);
 
 }  // namespace qeldor::cli

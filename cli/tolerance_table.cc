@@ -27,7 +27,7 @@ struct Shown {
   int digits = 0;  // decimals of the value
 };
 
-Shown shown(const FigureSpec& f, const Unit& unit) {
+Shown shown(const ToleranceFigure& f, const Unit& unit) {
   const std::string key = unit_key(f.unit, unit.name);
   switch (f.unit) {
     case QuantityUnit::none: return {"", key, 1, f.digits};

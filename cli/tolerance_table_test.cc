@@ -26,9 +26,9 @@ ToleranceTable made_up(const std::string& model) {
   t.method = "made up by hand.";
   for (Dimension d : {Dimension::aperture, Dimension::slant, Dimension::wall}) t.tolerances[d] = 0.1 / 25.4;
   t.bands.beamwidth = 0.5;
-  const std::vector<FigureSpec> specs = tolerance_figures({3}, APERTURE, false);
+  const std::vector<ToleranceFigure> figures = tolerance_figures({3}, APERTURE, false);
   ToleranceRow beam;
-  beam.figure = specs[0];
+  beam.figure = figures[0];
   beam.value = 30;
   beam.sensitivity.of = {-2.54, 0.254, std::nullopt, std::nullopt};
   beam.sensitivity.missing[3] = "not modelled: no wall here";
@@ -39,7 +39,7 @@ ToleranceTable made_up(const std::string& model) {
   }
   beam.budget = budget(beam.sensitivity, t.tolerances, 0.5);
   ToleranceRow centre;
-  centre.figure = specs[2];  // the E phase centre
+  centre.figure = figures[2];  // the E phase centre
   centre.value = 1;
   centre.sensitivity.of = {0.5, 0.0, std::nullopt, std::nullopt};
   centre.sensitivity.missing[3] = "not modelled: no wall here";

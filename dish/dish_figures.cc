@@ -29,14 +29,14 @@ DishFigures dish_figures(const pattern::FeedPattern& pattern, const pattern::Fee
 
 double with_mismatch(double db, double mismatch_factor) { return db + 10 * std::log10(mismatch_factor); }
 
-Reflector reflector_at(const DishSpec& spec, double lambda, double feed_diameter) {
+Reflector reflector_at(const DishRequest& asked, double lambda, double feed_diameter) {
   Reflector r;
-  r.diameter = spec.diameter / lambda;
-  r.f_over_d = spec.f_over_d;
-  if (spec.cassegrain) r.cassegrain = Cassegrain{spec.cassegrain->magnification,
-                                                 spec.cassegrain->subreflector_diameter / lambda};
-  r.feed_blockage = spec.blockage_diameter.value_or(feed_diameter) / lambda;
-  r.surface_rms = spec.surface_rms / lambda;
+  r.diameter = asked.diameter / lambda;
+  r.f_over_d = asked.f_over_d;
+  if (asked.cassegrain) r.cassegrain = Cassegrain{asked.cassegrain->magnification,
+                                                  asked.cassegrain->subreflector_diameter / lambda};
+  r.feed_blockage = asked.blockage_diameter.value_or(feed_diameter) / lambda;
+  r.surface_rms = asked.surface_rms / lambda;
   return r;
 }
 

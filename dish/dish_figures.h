@@ -49,7 +49,7 @@ double with_mismatch(double db, double mismatch_factor);
 // A dish as the programs take it, lengths in inches: the main reflector,
 // the subreflector's diameter in inches, the central blockage when given
 // (empty: the feed's outer aperture), the surface's rms error, the noise.
-struct DishSpec {
+struct DishRequest {
   double diameter = 0;
   double f_over_d = 0;
   std::optional<Cassegrain> cassegrain;
@@ -59,8 +59,8 @@ struct DishSpec {
 };
 
 // The reflector at the wavelength `lambda` (inches), the feed's outer
-// aperture `feed_diameter` (inches) its shadow unless the spec gives one.
-Reflector reflector_at(const DishSpec& spec, double lambda, double feed_diameter);
+// aperture `feed_diameter` (inches) its shadow unless the request gives one.
+Reflector reflector_at(const DishRequest& asked, double lambda, double feed_diameter);
 
 // The figures of quantities.h that the dish gives, those without the
 // mismatch.

@@ -88,7 +88,7 @@ struct DesignRequest {
   double f_ghz = 0;
   Target target;
   std::optional<double> reflector_edge_angle;  // degrees: the paraboloid of the checks' feed figures
-  std::optional<dish::DishSpec> dish;          // the dish of the checks' dish figures
+  std::optional<dish::DishRequest> dish;          // the dish of the checks' dish figures
   double feed_radius = 0, wall = 0;
   std::vector<double> resolutions;  // of the full checks
   int shifts = 1;                   // of the full checks

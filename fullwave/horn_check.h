@@ -51,7 +51,7 @@ struct CheckRequest {
   int shifts = 1;                     // runs per resolution, shifted by 1 / shifts of a cell
   std::vector<double> levels = {3, 10};
   std::optional<double> edge_angle;   // degrees: the paraboloid fed, for the feed figures
-  std::optional<dish::DishSpec> dish;  // with the edge angle the dish shows the feed: the dish figures
+  std::optional<dish::DishRequest> dish;  // with the edge angle the dish shows the feed: the dish figures
   std::optional<double> cut_step;     // degrees: the finest run samples its far field for the cut file
   std::ostream* progress = nullptr;  // progress lines, if any
   int jobs = 1;                       // runs side by side, each in its own process

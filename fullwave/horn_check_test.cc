@@ -151,7 +151,7 @@ TEST(HornCheck, LobesThatTheRunsFindApartAreTheFinestRunsNotALineThroughThem) {
   for (const Case& t : cases) {
     CheckRequest rq = one_frequency_request();
     rq.edge_angle = 60;
-    dish::DishSpec d;
+    dish::DishRequest d;
     d.diameter = 40 * C_INCH_GHZ / 10;
     d.f_over_d = pattern::f_over_d_of(60);
     rq.dish = d;

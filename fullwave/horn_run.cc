@@ -83,7 +83,7 @@ pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, dou
 }
 
 HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
-                 std::ostream* progress, std::optional<double> edge_angle, const dish::DishSpec* dish,
+                 std::ostream* progress, std::optional<double> edge_angle, const dish::DishRequest* dish,
                  std::optional<double> cut_step) {
   HornRun h;
   h.layout = layout;

@@ -65,7 +65,7 @@ pattern::FeedPattern surface_feed(const std::vector<SurfaceSample>& surface, dou
 // at each frequency; with a cut step (degrees) the far field sampled.
 HornRun run_horn(const MetalHorn& g, const GridLayout& layout, const std::vector<double>& levels,
                  std::ostream* progress = nullptr, std::optional<double> edge_angle = std::nullopt,
-                 const dish::DishSpec* dish = nullptr,
+                 const dish::DishRequest* dish = nullptr,
                  std::optional<double> cut_step = std::nullopt);
 
 }  // namespace qeldor::fullwave

@@ -13,7 +13,7 @@
 namespace qeldor::fullwave {
 
 Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels,
-                    std::optional<double> edge_angle, const dish::DishSpec* dish, double wall) {
+                    std::optional<double> edge_angle, const dish::DishRequest* dish, double wall) {
   pattern::CheckOptions options;
   options.levels = levels;
   options.edge_angle = edge_angle;

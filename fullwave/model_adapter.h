@@ -33,7 +33,7 @@ struct Models {
 // With a dish, the aperture model's dish figures too, the feed's wall (inches)
 // beside its rim the blockage.
 Models model_values(double f_ghz, double a, double slant, const std::vector<double>& levels,
-                    std::optional<double> edge_angle = std::nullopt, const dish::DishSpec* dish = nullptr,
+                    std::optional<double> edge_angle = std::nullopt, const dish::DishRequest* dish = nullptr,
                     double wall = 0);
 
 // The aperture model's cut at the angles (degrees): the E- and H-plane

@@ -141,7 +141,7 @@ std::vector<CheckResult> check_horns_fullwave(const std::vector<CheckRequest>& r
   return out;
 }
 
-std::optional<Estimate> figure_estimate(const pattern::FigureSpec& f, const FreqCheck& c) {
+std::optional<Estimate> figure_estimate(const pattern::ToleranceFigure& f, const FreqCheck& c) {
   if (!f.figure) return c.beamwidth[f.plane].at(f.level);
   return c.figures[*f.figure];
 }
@@ -149,7 +149,7 @@ std::optional<Estimate> figure_estimate(const pattern::FigureSpec& f, const Freq
 namespace {
 
 // One run's value of a figure, as its check combines it (lengths in inches).
-std::optional<double> run_value(const pattern::FigureSpec& f, const WaveResult& w) {
+std::optional<double> run_value(const pattern::ToleranceFigure& f, const WaveResult& w) {
   using pattern::Figure;
   if (!f.figure) return w.beamwidth[f.plane].at(f.level);
   const double lambda = C_INCH_GHZ / w.f_ghz;
@@ -175,7 +175,7 @@ std::optional<double> run_value(const pattern::FigureSpec& f, const WaveResult& 
 // the two checks share (most of the extrapolation's pull and of the scatter
 // with where the grid falls) leaves the difference.  Empty where the runs
 // do not pair or a run lacks the figure.
-std::optional<double> paired_error(const pattern::FigureSpec& f, const CheckResult& minus, const CheckResult& plus,
+std::optional<double> paired_error(const pattern::ToleranceFigure& f, const CheckResult& minus, const CheckResult& plus,
                                    std::size_t k) {
   if (minus.runs.size() != plus.runs.size() || minus.runs.size() < 2) return std::nullopt;
   // |S11| and the mismatch factor are means of the runs' reflections; the
@@ -235,7 +235,7 @@ FullwaveTolerances fullwave_tolerances(const Tolerances& t, const std::vector<Mo
     ft.f_ghz = nominal.freqs[k].f_ghz;
     const bool feed = nominal.freqs[k].figures[pattern::Figure::aperture_efficiency].has_value();
     const bool dish = nominal.freqs[k].figures[pattern::Figure::dish_gain].has_value();
-    for (const pattern::FigureSpec& f : pattern::tolerance_figures(rq.levels, pattern::FULLWAVE, feed, dish)) {
+    for (const pattern::ToleranceFigure& f : pattern::tolerance_figures(rq.levels, pattern::FULLWAVE, feed, dish)) {
       pattern::ToleranceRow r;
       r.figure = f;
       if (const std::optional<Estimate> e = figure_estimate(f, nominal.freqs[k])) {

@@ -70,6 +70,6 @@ FullwaveTolerances fullwave_tolerances(const Tolerances& tolerances, const std::
                                        const std::vector<CheckResult>& results, const KeepBands& bands);
 
 // A figure of a check's frequency; empty where the check lacks it.
-std::optional<Estimate> figure_estimate(const pattern::FigureSpec& figure, const FreqCheck& f);
+std::optional<Estimate> figure_estimate(const pattern::ToleranceFigure& figure, const FreqCheck& f);
 
 }  // namespace qeldor::fullwave

@@ -38,7 +38,7 @@ TEST(FullwaveTolerances, SensitivitiesAreTheMovedHornsOwnChecks) {
   plus.geometry.a += 0.05;
   const CheckResult lo = check_horn_fullwave(minus), hi = check_horn_fullwave(plus);
   for (const pattern::ToleranceRow& r : table.freqs[0].rows) {
-    const pattern::FigureSpec& f = r.figure;
+    const pattern::ToleranceFigure& f = r.figure;
     const Estimate a = *figure_estimate(f, lo.freqs[0]), b = *figure_estimate(f, hi.freqs[0]);
     ASSERT_TRUE(r.sensitivity.of[0]) << f.stem;
     EXPECT_NEAR(*r.sensitivity.of[0], (b.value - a.value) / 0.1, 1e-9) << f.stem;

@@ -63,7 +63,7 @@ TargetPlane plane_named(const std::string& name) {
 // target, with --beamwidth the paraboloid of the checks' feed figures.  With
 // a dish the edge angle is the one it shows the feed (a Cassegrain dish's
 // subreflector's).
-void check_target(Args a, Target& t, std::optional<double>& reflector, const std::optional<dish::DishSpec>& dish) {
+void check_target(Args a, Target& t, std::optional<double>& reflector, const std::optional<dish::DishRequest>& dish) {
   if (a.f_over_d && a.beamwidth) reflector = pattern::edge_angle_of(*a.f_over_d);
   if (a.f_over_d && !a.beamwidth) a.edge_angle = pattern::edge_angle_of(*a.f_over_d);
   if (dish) {

@@ -336,7 +336,7 @@ cli::EfficiencyPlot efficiency_plot(const CheckResult& c, const pattern::Unit& u
 cli::DishPlot dish_plot(const CheckResult& c, const pattern::Unit& unit) {
   const CheckRequest& rq = c.request;
   const FreqCheck& f = c.freqs.front();
-  const dish::DishSpec& d = *rq.dish;
+  const dish::DishRequest& d = *rq.dish;
   const double lambda = C_INCH_GHZ / f.f_ghz;
   const dish::Reflector r = dish::reflector_at(d, lambda, dish::feed_outer_diameter(rq.geometry.a, rq.geometry.wall));
   const pattern::FeedPattern full_wave = sampled_feed(f, f.models.a_over_lambda);

@@ -269,7 +269,7 @@ void write_table(std::ostream& out, const CheckResult& c, const pattern::Unit& u
       }
     }
     if (rq.dish && f.figures[Figure::dish_gain]) {
-      const dish::DishSpec& d = *rq.dish;
+      const dish::DishRequest& d = *rq.dish;
       const std::string kind = d.cassegrain ? say("Cassegrain dish (magnification %g, subreflector %.4f %s)",
                                                   d.cassegrain->magnification,
                                                   d.cassegrain->subreflector_diameter * u.per_inch, u.name.c_str())

@@ -147,7 +147,7 @@ const CheckResult& dish_horn() {
     rq.freqs_ghz = {12};
     rq.resolutions = {12, 16};
     rq.progress = nullptr;
-    dish::DishSpec d;
+    dish::DishRequest d;
     d.diameter = 40;
     d.f_over_d = 0.4;
     rq.dish = d;

@@ -209,22 +209,22 @@ void write_efficiency_file(const cli::Options& args, const HornCheck& check, con
 // leave some of the dish unblocked; the dish plot is of one horn with a
 // pattern.
 struct RunDish {
-  dish::DishSpec spec;
+  dish::DishRequest asked;
   double wall = 0;  // inches
   dish::Reflector at(const HornGeometry& g) const {
-    return dish::reflector_at(spec, g.lambda, dish::feed_outer_diameter(g.a, wall));
+    return dish::reflector_at(asked, g.lambda, dish::feed_outer_diameter(g.a, wall));
   }
 };
 
 std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn>& horns, const Unit& unit) {
-  const std::optional<dish::DishSpec> spec = cli::dish_spec(args, unit);
-  if (!spec) return std::nullopt;
-  RunDish d{*spec, 0};
+  const std::optional<dish::DishRequest> asked = cli::dish_spec(args, unit);
+  if (!asked) return std::nullopt;
+  RunDish d{*asked, 0};
   double f_max = 0;
   for (const Horn& h : horns) f_max = std::max(f_max, h.f);
   d.wall = args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * C_INCH_GHZ / f_max;
-  for (const Horn& h : horns) cli::check_blockage(d.spec, dish::feed_outer_diameter(h.a, d.wall), unit);
-  cli::check_surface(d.spec, C_INCH_GHZ / f_max, unit);
+  for (const Horn& h : horns) cli::check_blockage(d.asked, dish::feed_outer_diameter(h.a, d.wall), unit);
+  cli::check_surface(d.asked, C_INCH_GHZ / f_max, unit);
   if (!args.dish_svg.empty()) {
     if (horns.size() != 1) throw BadInput("--dish-svg needs a single horn, not a sweep or a file");
     if (below_cut_off(geometry_of(horns[0].f, horns[0].a, horns[0].r))) {
@@ -237,7 +237,7 @@ std::optional<RunDish> run_dish(const cli::Options& args, const std::vector<Horn
 // The dish figures of a checked horn, in its figures.
 std::optional<dish::DishFigures> dish_of(const RunDish& d, HornCheck& check) {
   if (!check.feed || !check.as_feed) return std::nullopt;
-  const dish::DishFigures f = dish::dish_figures(*check.as_feed, *check.feed, d.at(check.geometry), d.spec.noise);
+  const dish::DishFigures f = dish::dish_figures(*check.as_feed, *check.feed, d.at(check.geometry), d.asked.noise);
   dish::set_dish_figures(check.aperture, f);
   return f;
 }
@@ -249,19 +249,19 @@ void write_dish_file(const cli::Options& args, const RunDish& d, const HornCheck
   cli::DishPlot plot;
   const HornGeometry& g = check.geometry;
   plot.title = say("%s dish of %.6g %s fed by a conical TE11 horn at %.6g GHz",
-                   d.spec.cassegrain ? "Cassegrain" : "Prime-focus", d.spec.diameter * unit.per_inch, unit.name.c_str(),
-                   g.f);
+                   d.asked.cassegrain ? "Cassegrain" : "Prime-focus", d.asked.diameter * unit.per_inch,
+                   unit.name.c_str(), g.f);
   std::string subreflector;
-  if (d.spec.cassegrain) {
-    subreflector = say(", magnification %g, subreflector %.6g %s", d.spec.cassegrain->magnification,
-                       d.spec.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
+  if (d.asked.cassegrain) {
+    subreflector = say(", magnification %g, subreflector %.6g %s", d.asked.cassegrain->magnification,
+                       d.asked.cassegrain->subreflector_diameter * unit.per_inch, unit.name.c_str());
   }
   plot.subtitle = say("f/D %.3f%s; horn a = %.4g %s, R = %.4g %s; aperture model, the feed at its best focus",
-                      d.spec.f_over_d, subreflector.c_str(), g.a * unit.per_inch, unit.name.c_str(),
+                      d.asked.f_over_d, subreflector.c_str(), g.a * unit.per_inch, unit.name.c_str(),
                       g.r * unit.per_inch, unit.name.c_str());
   cli::set_dish_axes(plot, figures);
   cli::add_dish_model(plot, cli::Model::aperture, secondary, figures);
-  plot.figures = cli::dish_legend(*check.feed, figures, r, d.spec.noise, std::nullopt);
+  plot.figures = cli::dish_legend(*check.feed, figures, r, d.asked.noise, std::nullopt);
   plot.notes.push_back("No mismatch factor: the aperture model has no |S11| (qeldor-fullwave gives it).");
   for (const Flag& f : check.flags) plot.notes.push_back(f.text);
   std::ostringstream text;
@@ -461,7 +461,7 @@ void run_analyse(const cli::Options& args, std::ostream& out, std::ostream& err)
       HornCheck check = check_horn(h, options, &tables);
       const std::optional<dish::DishFigures> figures = dish ? dish_of(*dish, check) : std::nullopt;
       std::optional<DishRow> dish_row;
-      if (dish) dish_row = DishRow{dish->spec, dish->at(check.geometry), check.aperture};
+      if (dish) dish_row = DishRow{dish->asked, dish->at(check.geometry), check.aperture};
       if (!args.band_svg.empty()) band.push_back(check);
       if (!first || check.geometry.f < first->geometry.f) first = check;
       std::optional<ToleranceTable> table;

@@ -35,7 +35,7 @@ double frequency_of(const cli::Options& args) {
 
 // The goal as given, or by the paraboloid: --taper D designs for the full
 // beamwidth 2 T at D dB; --best-efficiency starts from 10 dB and searches.
-DesignGoal goal_of(const cli::Options& args, const std::optional<dish::DishSpec>& dish) {
+DesignGoal goal_of(const cli::Options& args, const std::optional<dish::DishRequest>& dish) {
   DesignGoal goal;
   if (args.f_over_d) goal.edge_angle = edge_angle_of(*args.f_over_d);
   if (args.edge_angle) goal.edge_angle = args.edge_angle;
@@ -94,18 +94,18 @@ std::vector<double> phase_deviations(const std::string& text, bool best_efficien
 // The dish of a design at its one frequency: its feeds' wall --wall or the
 // full-wave check's default.
 struct DesignDish {
-  dish::DishSpec spec;
+  dish::DishRequest asked;
   double lambda = 0, wall = 0;  // inches
   dish::Reflector at(double a) const {
-    return dish::reflector_at(spec, lambda, dish::feed_outer_diameter(a, wall));
+    return dish::reflector_at(asked, lambda, dish::feed_outer_diameter(a, wall));
   }
   // The dish a horn feeds, when it has a pattern and leaves some of the dish unblocked.
   std::optional<DishRow> of(const DesignedHorn& horn) const {
     if (!horn.as_feed || !horn.feed) return std::nullopt;
     const dish::Reflector r = at(horn.geometry.a);
-    DishRow row{spec, r, {}};
+    DishRow row{asked, r, {}};
     if (dish::blockage_diameter(r) < r.diameter) {
-      dish::set_dish_figures(row.figures, dish::dish_figures(*horn.as_feed, *horn.feed, r, spec.noise));
+      dish::set_dish_figures(row.figures, dish::dish_figures(*horn.as_feed, *horn.feed, r, asked.noise));
     }
     return row;
   }
@@ -141,8 +141,8 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   check_part_request(args);
   std::string notice;
   const Unit unit = unit_or_inches(args.unit, notice);
-  const std::optional<dish::DishSpec> spec = cli::dish_spec(args, unit);
-  DesignGoal goal = goal_of(args, spec);
+  const std::optional<dish::DishRequest> asked = cli::dish_spec(args, unit);
+  DesignGoal goal = goal_of(args, asked);
   const bool searched = args.best_efficiency || args.best_gain;
   const std::vector<double> values = phase_deviations(args.s, searched);
   if (cli::wants_part(args) && values.size() != 1) {
@@ -152,10 +152,10 @@ void run_design(const cli::Options& args, std::ostream& out, std::ostream& err) 
   const std::optional<part::Dimensions> pipe = part_pipe(args, unit, goal.f, goal.f);
   cli::check_output_paths(cli::part_outputs(args), {});
   std::optional<DesignDish> dish;
-  if (spec) {
+  if (asked) {
     const double lambda = C_INCH_GHZ / goal.f;
-    cli::check_surface(*spec, lambda, unit);
-    dish = DesignDish{*spec, lambda, args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda};
+    cli::check_surface(*asked, lambda, unit);
+    dish = DesignDish{*asked, lambda, args.wall ? *args.wall / unit.per_inch : part::DEFAULT_WALL_WAVELENGTHS * lambda};
   }
   if (args.best_gain) {
     // The dish's gain over (pi D / lambda)^2 and its surface and mismatch

@@ -153,13 +153,13 @@ void write_dish(std::ostream& out, const DishRow& d, double lambda, const Unit& 
   using enum Figure;
   const FigureValues& v = d.figures;
   std::string kind = "prime-focus";
-  if (d.spec.cassegrain) {
-    kind = say("Cassegrain (magnification %g, subreflector %s %s)", d.spec.cassegrain->magnification,
-               length(d.spec.cassegrain->subreflector_diameter, unit, "").c_str(), unit.name.c_str());
+  if (d.asked.cassegrain) {
+    kind = say("Cassegrain (magnification %g, subreflector %s %s)", d.asked.cassegrain->magnification,
+               length(d.asked.cassegrain->subreflector_diameter, unit, "").c_str(), unit.name.c_str());
   }
   out << say("  with it a %s dish of %s %s, f/D %s, pointing at the zenith; blockage %s %s across:\n",
-             kind.c_str(), length(d.spec.diameter, unit, "").c_str(), unit.name.c_str(),
-             fixed(d.spec.f_over_d, F_OVER_D_DIGITS, "").c_str(),
+             kind.c_str(), length(d.asked.diameter, unit, "").c_str(), unit.name.c_str(),
+             fixed(d.asked.f_over_d, F_OVER_D_DIGITS, "").c_str(),
              length(dish::blockage_diameter(d.reflector) * lambda, unit, "").c_str(), unit.name.c_str());
   single(out, "dish gain", value(v, dish_gain, " dBi", "-") + " (no mismatch: the aperture model has no |S11|)");
   single(out, "  blockage efficiency", v[blockage_efficiency] ? percent(*v[blockage_efficiency]) : "-");
@@ -181,10 +181,10 @@ void write_dish(std::ostream& out, const DishRow& d, double lambda, const Unit& 
                                         value(v, dish_cross_polar_angle, " deg", "")
                                   : "no cross-polar field");
   single(out, "antenna temperature", value(v, noise_temperature, " K", "-") +
-                                         say(" (sky %g K, ground %g K)", d.spec.noise.temperatures.sky,
-                                             d.spec.noise.temperatures.ground));
+                                         say(" (sky %g K, ground %g K)", d.asked.noise.temperatures.sky,
+                                             d.asked.noise.temperatures.ground));
   single(out, "G/T", v[g_over_t] ? value(v, g_over_t, " dB/K", "") +
-                                       say(" with a receiver of %g K", *d.spec.noise.receiver_temperature)
+                                       say(" with a receiver of %g K", *d.asked.noise.receiver_temperature)
                                  : "- (give --receiver-temperature)");
 }
 
@@ -220,7 +220,7 @@ void write_check_table(std::ostream& out, const HornCheck& check, const Unit& un
     write_levels(out, check);
     write_planes(out, check, unit);
     write_totals(out, check);
-    const bool cassegrain = dish && dish->spec.cassegrain;
+    const bool cassegrain = dish && dish->asked.cassegrain;
     if (check.feed) write_feed(out, *check.feed, *check.best_feed, check.geometry.lambda, unit, cassegrain);
     if (dish && check.feed) write_dish(out, *dish, check.geometry.lambda, unit);
   }

@@ -78,7 +78,7 @@ void add_figures(Record& r, const std::string& prefix, Group group, const Figure
 }  // namespace
 
 void add_dish(Record& r, const std::string& prefix, const DishRow& d, double lambda, const Unit& u) {
-  cli::add_dish_columns(r, prefix, d.spec, dish::blockage_diameter(d.reflector) * lambda, u);
+  cli::add_dish_columns(r, prefix, d.asked, dish::blockage_diameter(d.reflector) * lambda, u);
   add_figures(r, prefix, Group::dish, d.figures, {}, lambda, u, "");
 }
 

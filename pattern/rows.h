@@ -17,7 +17,7 @@ namespace qeldor::pattern {
 // The dish a horn of a row feeds: as given, at the row's frequency and horn
 // (its blockage), and the dish figures of quantities.h.
 struct DishRow {
-  dish::DishSpec spec;
+  dish::DishRequest asked;
   dish::Reflector reflector;
   FigureValues figures;
 };
